@@ -1,0 +1,162 @@
+#include "content/terrain/TerrainShape.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "content/terrain/Noise.h"
+#include "content/terrain/Pcg32.h"
+
+namespace rl {
+
+namespace {
+
+// Flat-topped rock tower; inside `radius` the ground is exactly `top`.
+struct Mesa {
+    Vec2 centre;
+    float radius = 0.0f;
+    float top = 0.0f;
+};
+
+struct ShapeContext {
+    GradientNoise noise;
+    float halfExtent = 0.0f;
+    Vec2 wind{1.0f, 0.0f};
+    std::vector<Mesa> mesas;
+};
+
+float smoothstep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// 0 in the middle, 1 at the rim. A rounded square, so the corners rise along with the sides.
+float rimDistance(Vec2 p, float halfExtent) {
+    const float x = p.x / halfExtent;
+    const float z = p.y / halfExtent;
+    return std::pow(x * x * x * x + z * z * z * z, 0.25f);
+}
+
+// Scales relief from a trace at the origin to full strength outside the calm centre.
+float reliefScale(Vec2 p, float atCentre) {
+    const float calm =
+        smoothstep(CalmCentreRadius * 0.6f, CalmCentreRadius * 1.8f, glm::length(p));
+    return atCentre + (1.0f - atCentre) * calm;
+}
+
+float rimRise(Vec2 p, const ShapeContext& c, float height, float start, float power) {
+    const float rise = std::pow(smoothstep(start, 1.0f, rimDistance(p, c.halfExtent)), power);
+    const float variation = 0.8f + 0.3f * c.noise.fractal(p / 45.0f + Vec2(-211.0f, 57.0f), 2);
+    return height * rise * variation;
+}
+
+// Long dunes: ridged noise stretched across the wind, wobbled so crests are not straight.
+float duneHeight(Vec2 p, const ShapeContext& c) {
+    const Vec2 across(-c.wind.y, c.wind.x);
+    const float warp = 18.0f * c.noise.fractal(p / 90.0f + Vec2(40.0f, 40.0f), 2);
+    const float along = glm::dot(p, c.wind) + warp;
+    const float dunes = c.noise.ridged(Vec2(along / 48.0f, glm::dot(p, across) / 150.0f), 3, 0.45f);
+    const float swell = c.noise.fractal(p / 140.0f + Vec2(-70.0f, 12.0f), 2);
+    const float relief = 6.5f * dunes + 3.0f * swell;
+    return relief * reliefScale(p, 0.15f) + rimRise(p, c, 26.0f, 0.72f, 1.0f);
+}
+
+// Sheer cliffs, then a talus skirt spreading out to the dunes.
+float mesaProfile(Vec2 p, const Mesa& mesa, const ShapeContext& c) {
+    const float ragged = 2.5f * c.noise.sample(p / 9.0f + Vec2(311.0f, -173.0f));
+    const float d = glm::length(p - mesa.centre) + std::max(0.0f, ragged);
+    const float cliff = 1.0f - smoothstep(mesa.radius, mesa.radius + 4.0f, d);
+    const float skirt = 1.0f - smoothstep(mesa.radius, mesa.radius + 16.0f, d);
+    return 0.8f * cliff + 0.2f * skirt;
+}
+
+float desertHeight(Vec2 p, const ShapeContext& c) {
+    const float dunes = duneHeight(p, c);
+    float h = dunes;
+    for (const Mesa& mesa : c.mesas) {
+        h = std::max(h, dunes + (mesa.top - dunes) * mesaProfile(p, mesa, c));
+    }
+    return h;
+}
+
+float greenHeight(Vec2 p, const ShapeContext& c) {
+    const float hills = 11.0f * c.noise.fractal(p / 105.0f, 4, 0.45f) +
+                        1.5f * c.noise.fractal(p / 38.0f + Vec2(90.0f, -33.0f), 2);
+    return hills * reliefScale(p, 0.12f) + rimRise(p, c, 30.0f, 0.62f, 1.5f);
+}
+
+float snowHeight(Vec2 p, const ShapeContext& c) {
+    const float valleyFloor = 3.5f * c.noise.fractal(p / 75.0f, 3) * reliefScale(p, 0.3f);
+    const float mountain =
+        std::pow(smoothstep(0.42f, 0.97f, rimDistance(p, c.halfExtent)), 1.4f);
+    const float peaks = c.noise.ridged(p / 55.0f + Vec2(-19.0f, 140.0f), 4, 0.5f);
+    return valleyFloor + mountain * (45.0f + 45.0f * peaks);
+}
+
+// The top must clear every dune under the footprint or the plateau would not stay flat.
+float mesaTop(Vec2 centre, float radius, float rise, const ShapeContext& c) {
+    float highest = duneHeight(centre, c);
+    for (int k = 0; k < 12; ++k) {
+        const float a = static_cast<float>(k) * (2.0f * math::Pi / 12.0f);
+        const Vec2 rim = centre + (radius + 4.0f) * Vec2(std::cos(a), std::sin(a));
+        highest = std::max(highest, duneHeight(rim, c));
+    }
+    return highest + rise;
+}
+
+// A ring of mesas between the calm centre and the rim, one per sector so they never merge.
+std::vector<Mesa> placeMesas(Pcg32& rng, const ShapeContext& c) {
+    const int count = rng.range(4, 6);
+    const float sector = 2.0f * math::Pi / static_cast<float>(count);
+    const float firstAngle = rng.range(0.0f, sector);
+    std::vector<Mesa> mesas;
+    for (int k = 0; k < count; ++k) {
+        const float angle = firstAngle + sector * static_cast<float>(k) + rng.range(-0.3f, 0.3f);
+        const float distance = rng.range(85.0f, 110.0f);
+        Mesa mesa;
+        mesa.centre = distance * Vec2(std::cos(angle), std::sin(angle));
+        mesa.radius = rng.range(13.0f, 20.0f);
+        mesa.top = mesaTop(mesa.centre, mesa.radius, rng.range(20.0f, 30.0f), c);
+        mesas.push_back(mesa);
+    }
+    return mesas;
+}
+
+ShapeContext makeContext(Biome biome, uint64_t seed, float halfExtent) {
+    Pcg32 rng(seed, 0x7e44a1u);
+    ShapeContext c{GradientNoise(rng.next()), halfExtent, {}, {}};
+    const float windAngle = rng.range(0.0f, 2.0f * math::Pi);
+    c.wind = Vec2(std::cos(windAngle), std::sin(windAngle));
+    if (biome == Biome::Desert) c.mesas = placeMesas(rng, c);
+    return c;
+}
+
+float heightAt(Biome biome, Vec2 p, const ShapeContext& c) {
+    switch (biome) {
+    case Biome::Desert:
+        return desertHeight(p, c);
+    case Biome::Green:
+        return greenHeight(p, c);
+    case Biome::Snow:
+        return snowHeight(p, c);
+    }
+    return 0.0f;
+}
+
+} // namespace
+
+HeightField generateHeightField(Biome biome, uint64_t seed) {
+    HeightField field(TerrainSamplesPerSide, TerrainSpacing);
+    const ShapeContext context = makeContext(biome, seed, field.halfExtent());
+    for (int j = 0; j < field.samplesPerSide(); ++j) {
+        for (int i = 0; i < field.samplesPerSide(); ++i) {
+            const Vec3 p = field.samplePosition(i, j);
+            field.setSample(i, j, heightAt(biome, Vec2(p.x, p.z), context));
+        }
+    }
+    field.offsetAll(-field.height(0.0f, 0.0f));
+    return field;
+}
+
+} // namespace rl

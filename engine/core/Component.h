@@ -1,0 +1,125 @@
+#pragma once
+// Base of every component. Override only the hooks you use. Timed behaviour runs as named
+// sequences; operations exposed by name serve delayed and repeating calls, messages, button
+// bindings and the scenario runner.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Value.h"
+
+namespace rl {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;     // engine/physics
+struct Collision;   // engine/physics
+
+class Component : public Object {
+public:
+    using Operation = std::function<Value(const Value& argument)>;
+
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // The class name without namespace, e.g. "LevelController".
+    std::string typeName() const;
+
+    // Hooks, called by the World.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+
+    // Sequences. Several may share a name; stopping a name stops all of them.
+    void startSequence(std::string name, Sequence sequence);
+    void startSequence(Sequence sequence) { startSequence({}, std::move(sequence)); }
+    void stopSequence(std::string_view name);
+    void stopAllSequences();
+    bool isSequenceRunning(std::string_view name) const;
+    int runningSequenceCount() const;
+
+    // Operations by name. `expose` takes void() or Value() functions, with or without a
+    // Value argument.
+    template <class F> void expose(std::string name, F&& function) {
+        operations_.push_back({std::move(name), wrap(std::forward<F>(function))});
+    }
+    bool hasOperation(std::string_view name) const;
+    // Runs the operation; false (and a logged warning) when there is none by that name.
+    bool call(std::string_view name, const Value& argument = {}, Value* result = nullptr);
+    std::vector<std::string> operationNames() const;
+
+    // Delayed and repeating calls of exposed operations, on game time.
+    void invoke(std::string name, float delaySeconds);
+    void invokeRepeating(std::string name, float delaySeconds, float rateSeconds);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke(); // all of this component's
+    bool isInvoking(std::string_view name) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    struct NamedOperation {
+        std::string name;
+        Operation run;
+    };
+    struct RunningSequence {
+        std::string name;
+        Sequence sequence;
+        bool executing = false;
+        bool stopped = false;
+    };
+
+    template <class F> static Operation wrap(F&& f) {
+        using Fn = std::decay_t<F>;
+        if constexpr (std::is_invocable_v<Fn&, const Value&>) {
+            using R = std::invoke_result_t<Fn&, const Value&>;
+            if constexpr (std::is_void_v<R>)
+                return [f = Fn(std::forward<F>(f))](const Value& a) mutable { f(a); return Value{}; };
+            else
+                return [f = Fn(std::forward<F>(f))](const Value& a) mutable { return Value(f(a)); };
+        } else {
+            using R = std::invoke_result_t<Fn&>;
+            if constexpr (std::is_void_v<R>)
+                return [f = Fn(std::forward<F>(f))](const Value&) mutable { f(); return Value{}; };
+            else
+                return [f = Fn(std::forward<F>(f))](const Value&) mutable { return Value(f()); };
+        }
+    }
+
+    void runSequenceStep(RunningSequence& running, bool force);
+    void tickSequences();
+    void endSequence(RunningSequence& running);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;   // onCreate has run
+    bool started_ = false;   // start has run
+    bool enabledCalled_ = false; // onEnable ran without a matching onDisable
+    std::vector<NamedOperation> operations_;
+    std::vector<std::unique_ptr<RunningSequence>> sequences_;
+};
+
+} // namespace rl

@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace rl {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    // A child by name, or a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    Transform* root();
+    bool isChildOf(const Transform& other) const;
+
+    // Local space
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
+    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::euler(degrees); }
+
+    // World space
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(math::euler(degrees)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * math::Forward; }
+    Vec3 right() const { return rotation() * math::Right; }
+    Vec3 up() const { return rotation() * math::Up; }
+    void setForward(const Vec3& f) { setRotation(math::lookRotation(f)); }
+
+    void lookAt(const Vec3& worldPoint, const Vec3& worldUp = math::Up);
+    void lookAt(const Transform& target, const Vec3& worldUp = math::Up) {
+        lookAt(target.position(), worldUp);
+    }
+    void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void translate(const Vec3& offset, Space space = Space::Self);
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(const Vec3& p) const;
+    Vec3 inverseTransformPoint(const Vec3& p) const;
+    Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+    Vec3 transformVector(const Vec3& v) const;
+
+private:
+    friend class World;
+    void detachChild(Transform* child);
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1.0f};
+};
+
+} // namespace rl

@@ -1,0 +1,38 @@
+#include "engine/core/ValueRegistry.h"
+
+namespace rl {
+
+void ValueRegistry::add(std::string name, ValueAccess access) {
+    fixed_[std::move(name)] = std::move(access);
+}
+
+void ValueRegistry::addResolver(std::string prefix, Resolver resolver) {
+    for (auto& [p, r] : resolvers_) {
+        if (p == prefix) { // registering again replaces: registration may run once per world
+            r = std::move(resolver);
+            return;
+        }
+    }
+    resolvers_.emplace_back(std::move(prefix), std::move(resolver));
+}
+
+std::optional<ValueAccess> ValueRegistry::find(std::string_view name) const {
+    if (auto it = fixed_.find(name); it != fixed_.end()) return it->second;
+    for (const auto& [prefix, resolver] : resolvers_)
+        if (name.starts_with(prefix))
+            if (auto access = resolver(name)) return access;
+    return std::nullopt;
+}
+
+std::vector<std::string> ValueRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, _] : fixed_) out.push_back(name);
+    return out;
+}
+
+ValueRegistry& values() {
+    static ValueRegistry registry;
+    return registry;
+}
+
+} // namespace rl

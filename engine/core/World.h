@@ -1,0 +1,165 @@
+#pragma once
+// The running game: objects in scenes, the clock, the frame loop, delayed calls and the
+// engine systems (physics, rendering, input) that hook into the frame.
+//
+// Frame order: input -> pending scene loads -> fixed steps (fixed update, physics) while the
+// scaled-time accumulator allows -> start + update -> sequences and due calls -> late update
+// -> render -> destroy what was destroyed.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace rl {
+
+// An engine subsystem that takes part in the frame.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void beginFrame() {}           // input
+    virtual void fixedStep(float /*dt*/) {} // after the fixed updates of one step
+    virtual void render() {}
+    virtual void sceneUnloading(Scene&) {} // before a scene's objects are destroyed
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The live world (one at a time).
+    static World& current();
+    static World* currentOrNull();
+
+    Clock clock;
+
+    // Objects
+    GameObject* createObject(std::string name = "GameObject", Transform* parent = nullptr,
+                             bool active = true);
+    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void destroy(Component* component, float delaySeconds = 0.0f);
+    void dontDestroyOnLoad(GameObject* object);
+    bool survivesSceneChanges(const GameObject* object) const;
+
+    // The first active object by name, or by path ("Root/Child").
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive))
+                out.push_back(t);
+        return out;
+    }
+    // Every live component, in creation order (may hold empty slots during a frame).
+    const std::vector<Component*>& components() const { return components_; }
+    size_t objectCount() const;
+
+    // Scenes
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasSceneBuilder(std::string_view name) const;
+    // Queued: the load happens at the next frame's scene-load step.
+    void loadScene(std::string name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string name, LoadMode mode = LoadMode::Single);
+    void unloadScene(Scene* scene);
+    Scene* activeScene() const { return activeScene_; }
+    bool setActiveScene(Scene* scene);
+    Scene* sceneByName(std::string_view name) const;
+    std::vector<Scene*> loadedScenes() const;
+    bool hasPendingLoads() const { return !pendingLoads_.empty(); }
+    Event<Scene&, LoadMode> sceneLoaded;
+
+    // Systems
+    template <class T> T* addSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class T> T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // The frame
+    void step(float realDeltaSeconds);
+    void runFrames(int count, float realDeltaSeconds = 1.0f / 60.0f);
+
+    // Delayed and repeating calls (used through Component::invoke).
+    void scheduleCall(Component& target, std::string name, float delay, float rate);
+    void cancelCalls(const Component& target, std::string_view name);
+    bool hasScheduledCall(const Component& target, std::string_view name) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    struct ScheduledCall {
+        Ref<Component> target;
+        std::string name;
+        double due;
+        float rate; // <= 0: once
+        uint64_t scheduledFrame;
+        bool done = false;
+    };
+
+    void registerComponent(Component* c) { components_.push_back(c); }
+    bool isFindable(const Component& c, bool includeInactive) const;
+    Scene& sceneForNewObjects();
+    void processPendingLoads();
+    void performLoad(SceneLoad& load);
+    void runFixedSteps();
+    void runStarts();
+    void runUpdates();
+    void runSequencesAndCalls();
+    void runLateUpdates();
+    void flushDestroys();
+    void destroyNow(GameObject* object);
+    void destroyComponentNow(Component* component);
+    void moveToScene(GameObject* object, Scene& scene);
+    std::unique_ptr<GameObject> takeFromScene(GameObject* object);
+    void compactComponents();
+
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::vector<std::unique_ptr<Scene>> scenes_; // loaded scenes, in load order
+    std::unique_ptr<Scene> persistentScene_;     // objects that survive scene changes
+    Scene* activeScene_ = nullptr;
+    Scene* buildingScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
+
+    std::vector<Component*> components_;
+    bool componentsDirty_ = false;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<ScheduledCall> calls_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    double fixedAccumulator_ = 0.0;
+};
+
+// Shorthands for game code.
+inline World& world() { return World::current(); }
+inline void destroy(GameObject* object, float delay = 0.0f) { World::current().destroy(object, delay); }
+inline void destroy(Component* component, float delay = 0.0f) {
+    World::current().destroy(component, delay);
+}
+
+} // namespace rl

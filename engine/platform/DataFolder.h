@@ -1,0 +1,22 @@
+#pragma once
+// Where saved data lives. The app resolves it once at start and sets it as current; the
+// rest of the game asks for the current folder.
+#include <filesystem>
+#include <string>
+
+namespace rl {
+
+class DataFolder {
+public:
+    // First of: `overrideDir` (from --data-dir), $RIDGELINE_DATA_DIR,
+    // $XDG_DATA_HOME/ridgeline, ~/.local/share/ridgeline. Empty texts count as unset.
+    static std::filesystem::path choose(const std::string& overrideDir = {});
+    // choose() and create the folder; empty path (logged) when it cannot be made.
+    static std::filesystem::path resolve(const std::string& overrideDir = {});
+
+    static void setCurrent(const std::filesystem::path& folder);
+    // The folder set by the app; resolved with no override on first use if none was set.
+    static const std::filesystem::path& current();
+};
+
+} // namespace rl

@@ -1,0 +1,31 @@
+#pragma once
+// Settings kept in memory only: tests and runs that must not touch the disk.
+#include "engine/platform/SettingsStore.h"
+
+#include <map>
+#include <variant>
+
+namespace rl {
+
+class MemorySettingsStore : public SettingsStore {
+public:
+    std::int32_t getInt(const std::string& key, std::int32_t def) const override;
+    void setInt(const std::string& key, std::int32_t value) override;
+    float getFloat(const std::string& key, float def) const override;
+    void setFloat(const std::string& key, float value) override;
+    std::string getString(const std::string& key, const std::string& def) const override;
+    void setString(const std::string& key, const std::string& value) override;
+
+    bool hasKey(const std::string& key) const override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    template <typename T> T read(const std::string& key, const T& def) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+} // namespace rl
