@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace rl;
+
+namespace {
+
+// Writes each hook it receives into a shared journal.
+class Journal : public Component {
+public:
+    explicit Journal(std::vector<std::string>& log, std::string id = "J") : log_(log), id_(id) {}
+    void onCreate() override { log_.push_back(id_ + ".create"); }
+    void onEnable() override { log_.push_back(id_ + ".enable"); }
+    void start() override { log_.push_back(id_ + ".start"); }
+    void update() override {
+        if (++updates == 1) log_.push_back(id_ + ".update");
+    }
+    void onDisable() override { log_.push_back(id_ + ".disable"); }
+    void onDestroy() override { log_.push_back(id_ + ".destroy"); }
+    int updates = 0;
+
+private:
+    std::vector<std::string>& log_;
+    std::string id_;
+};
+
+struct ObjectTest : ::testing::Test {
+    World world;
+    std::vector<std::string> log;
+};
+
+TEST_F(ObjectTest, HooksRunInLifecycleOrder) {
+    GameObject* o = world.createObject("A");
+    o->addComponent<Journal>(log);
+    EXPECT_EQ(log, (std::vector<std::string>{"J.create", "J.enable"}));
+    world.step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"J.create", "J.enable", "J.start", "J.update"}));
+    world.destroy(o);
+    EXPECT_EQ(log.size(), 4u) << "destroy waits for the end of the frame";
+    world.step(1 / 60.f);
+    EXPECT_EQ(log.back(), "J.destroy");
+    EXPECT_EQ(log[log.size() - 2], "J.disable");
+}
+
+TEST_F(ObjectTest, ComponentsOfAnInactiveObjectWaitForActivation) {
+    GameObject* o = world.createObject("Prefab", nullptr, false);
+    auto* j = o->addComponent<Journal>(log);
+    world.runFrames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(j->updates, 0);
+    o->setActive(true);
+    world.step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"J.create", "J.enable", "J.start", "J.update"}));
+}
+
+TEST_F(ObjectTest, StartRunsBeforeTheFirstUpdateOfEveryComponent) {
+    struct Reader : Component {
+        int* shared = nullptr;
+        int seen = -1;
+        void update() override {
+            if (seen < 0) seen = *shared;
+        }
+    };
+    struct Writer : Component {
+        int* shared = nullptr;
+        void start() override { *shared = 42; }
+    };
+    int shared = 0;
+    auto* reader = world.createObject("R")->addComponent<Reader>();
+    reader->shared = &shared;
+    world.createObject("W")->addComponent<Writer>()->shared = &shared;
+    world.step(1 / 60.f);
+    EXPECT_EQ(reader->seen, 42) << "every start of the frame runs before any update";
+}
+
+TEST_F(ObjectTest, RefReadsEmptyAfterTheFrameOfDestruction) {
+    GameObject* o = world.createObject("A");
+    Ref<Journal> ref = o->addComponent<Journal>(log);
+    Ref<GameObject> objectRef = o;
+    world.step(1 / 60.f);
+    world.destroy(o);
+    EXPECT_TRUE(ref) << "still alive until the frame ends";
+    world.step(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(ObjectTest, DestroyingAComponentKeepsItsObject) {
+    GameObject* o = world.createObject("A");
+    Ref<Journal> ref = o->addComponent<Journal>(log);
+    world.destroy(ref.get());
+    world.step(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->getComponent<Journal>(), nullptr);
+    EXPECT_EQ(world.find("A"), o);
+}
+
+TEST_F(ObjectTest, DelayedDestroyHappensAfterItsDelay) {
+    Ref<GameObject> o = world.createObject("A");
+    world.destroy(o.get(), 0.5f);
+    world.runFrames(29);
+    EXPECT_TRUE(o);
+    world.runFrames(2);
+    EXPECT_FALSE(o);
+}
+
+TEST_F(ObjectTest, DestroyingAParentDestroysItsChildren) {
+    GameObject* parent = world.createObject("P");
+    GameObject* child = world.createObject("C", &parent->transform());
+    child->addComponent<Journal>(log, "child");
+    Ref<GameObject> childRef = child;
+    world.destroy(parent);
+    world.step(1 / 60.f);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(log.back(), "child.destroy");
+}
+
+TEST_F(ObjectTest, FindByNamePathTagAndType) {
+    GameObject* root = world.createObject("Root");
+    GameObject* child = world.createObject("Child", &root->transform());
+    child->tag = "Player";
+    child->addComponent<Journal>(log);
+    EXPECT_EQ(world.find("Child"), child);
+    EXPECT_EQ(world.find("Root/Child"), child);
+    EXPECT_EQ(world.findWithTag("Player"), child);
+    EXPECT_NE(world.findObjectOfType<Journal>(), nullptr);
+    root->setActive(false);
+    EXPECT_EQ(world.find("Child"), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(world.findObjectOfType<Journal>(), nullptr);
+    EXPECT_NE(world.findObjectOfType<Journal>(true), nullptr);
+}
+
+TEST_F(ObjectTest, TransformHierarchyComposesPositionRotationAndScale) {
+    GameObject* parent = world.createObject("P");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 90, 0});
+    parent->transform().setLocalScale(Vec3(2.0f));
+    GameObject* child = world.createObject("C", &parent->transform());
+    child->transform().setLocalPosition({0, 0, 1});
+    const Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f) << "+90 about y turns forward into right";
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    // Re-parenting keeps the world pose.
+    child->transform().setParent(nullptr);
+    EXPECT_NEAR(child->transform().position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(child->transform().localScale().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(child->transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(ObjectTest, SendMessageReachesEveryComponentThatExposesIt) {
+    struct Receiver : Component {
+        int got = 0;
+        void onCreate() override {
+            expose("ApplyDamage", [this](const Value& v) { got += static_cast<int>(v.asInt()); });
+        }
+    };
+    GameObject* o = world.createObject("A");
+    auto* a = o->addComponent<Receiver>();
+    auto* b = o->addComponent<Receiver>();
+    o->addComponent<Journal>(log);
+    EXPECT_EQ(o->sendMessage("ApplyDamage", 5), 2);
+    EXPECT_EQ(a->got + b->got, 10);
+    EXPECT_EQ(o->sendMessage("Nobody"), 0);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+using namespace rl;
+
+namespace {
+
+// Records how far its sequences got.
+class Timer : public Component {
+public:
+    bool finished = false;
+    int steps = 0;
+    uint64_t finishedFrame = 0;
+
+    Sequence waitThenFinish(float seconds) {
+        co_await wait(seconds);
+        finished = true;
+        finishedFrame = world().clock.frameCount;
+    }
+    Sequence countFrames() {
+        for (;;) {
+            ++steps;
+            co_await nextFrame();
+        }
+    }
+    Sequence inner(int& trace) {
+        trace = trace * 10 + 1;
+        co_await wait(0.5f);
+        trace = trace * 10 + 2;
+    }
+    Sequence outer(int& trace) {
+        co_await inner(trace);
+        trace = trace * 10 + 3;
+        co_await inner(trace);
+        trace = trace * 10 + 4;
+    }
+    Sequence stopsItself() {
+        ++steps;
+        stopSequence("self");
+        co_await nextFrame();
+        ++steps; // never reached
+    }
+};
+
+struct SequenceTest : ::testing::Test {
+    World world;
+    GameObject* object = world.createObject("Timer");
+    Timer* timer = object->addComponent<Timer>();
+};
+
+TEST_F(SequenceTest, ScaledWaitStretchesWithTimeScale) {
+    world.clock.timeScale = 0.3f;
+    timer->startSequence("wait", timer->waitThenFinish(3.0f));
+    world.runFrames(599);
+    EXPECT_FALSE(timer->finished) << "3 s at scale 0.3 needs 10 s of real frames";
+    world.runFrames(1);
+    EXPECT_TRUE(timer->finished);
+    EXPECT_EQ(timer->finishedFrame, 600u);
+}
+
+TEST_F(SequenceTest, ScaledWaitNeverEndsAtTimeScaleZero) {
+    world.clock.timeScale = 0.0f;
+    timer->startSequence("wait", timer->waitThenFinish(0.1f));
+    world.runFrames(1000);
+    EXPECT_FALSE(timer->finished);
+    EXPECT_TRUE(timer->isSequenceRunning("wait"));
+}
+
+TEST_F(SequenceTest, RealtimeWaitIgnoresTimeScale) {
+    struct Real : Component {
+        bool done = false;
+        Sequence run() {
+            co_await waitRealtime(1.0f);
+            done = true;
+        }
+    };
+    auto* real = object->addComponent<Real>();
+    world.clock.timeScale = 0.0f;
+    real->startSequence(real->run());
+    world.runFrames(59);
+    EXPECT_FALSE(real->done);
+    world.runFrames(1);
+    EXPECT_TRUE(real->done);
+}
+
+TEST_F(SequenceTest, StopByNameEndsOnlyThatSequence) {
+    timer->startSequence("counter", timer->countFrames());
+    timer->startSequence("wait", timer->waitThenFinish(1.0f));
+    world.runFrames(10);
+    timer->stopSequence("counter");
+    const int stepsAtStop = timer->steps;
+    world.runFrames(60);
+    EXPECT_EQ(timer->steps, stepsAtStop);
+    EXPECT_FALSE(timer->isSequenceRunning("counter"));
+    EXPECT_TRUE(timer->finished);
+}
+
+TEST_F(SequenceTest, SequenceMayStopItself) {
+    timer->startSequence("self", timer->stopsItself());
+    world.runFrames(5);
+    EXPECT_EQ(timer->steps, 1);
+    EXPECT_EQ(timer->runningSequenceCount(), 0);
+}
+
+TEST_F(SequenceTest, DeactivatingTheObjectEndsItsSequences) {
+    timer->startSequence("counter", timer->countFrames());
+    timer->startSequence("wait", timer->waitThenFinish(0.5f));
+    world.runFrames(5);
+    object->setActive(false);
+    object->setActive(true);
+    const int steps = timer->steps;
+    world.runFrames(60);
+    EXPECT_EQ(timer->steps, steps);
+    EXPECT_FALSE(timer->finished);
+    EXPECT_EQ(timer->runningSequenceCount(), 0);
+}
+
+TEST_F(SequenceTest, DeactivatingAParentEndsAChildsSequences) {
+    GameObject* parent = world.createObject("Parent");
+    object->transform().setParent(&parent->transform());
+    timer->startSequence("wait", timer->waitThenFinish(0.5f));
+    parent->setActive(false);
+    parent->setActive(true);
+    world.runFrames(60);
+    EXPECT_FALSE(timer->finished);
+}
+
+TEST_F(SequenceTest, NestedSequenceIsWaitedFor) {
+    int trace = 0;
+    timer->startSequence("outer", timer->outer(trace));
+    EXPECT_EQ(trace, 1) << "a started sequence runs at once up to its first wait";
+    world.runFrames(30);
+    EXPECT_EQ(trace, 1231);
+    world.runFrames(29);
+    EXPECT_EQ(trace, 1231);
+    world.runFrames(1);
+    EXPECT_EQ(trace, 123124) << "the outer sequence goes on in the frame the nested one ends";
+    EXPECT_EQ(timer->runningSequenceCount(), 0);
+}
+
+TEST_F(SequenceTest, StoppingTheOuterSequenceEndsTheNestedOne) {
+    int trace = 0;
+    timer->startSequence("outer", timer->outer(trace));
+    timer->stopSequence("outer");
+    world.runFrames(120);
+    EXPECT_EQ(trace, 1);
+}
+
+TEST_F(SequenceTest, WaitUntilResumesWhenTheConditionHolds) {
+    bool gate = false, passed = false;
+    struct Gate : Component {
+        Sequence run(bool& g, bool& p) {
+            co_await waitUntil([&g] { return g; });
+            p = true;
+        }
+    };
+    auto* gateComponent = object->addComponent<Gate>();
+    gateComponent->startSequence(gateComponent->run(gate, passed));
+    world.runFrames(10);
+    EXPECT_FALSE(passed);
+    gate = true;
+    world.runFrames(1);
+    EXPECT_TRUE(passed);
+}
+
+TEST_F(SequenceTest, DestroyedComponentsSequencesEnd) {
+    timer->startSequence("counter", timer->countFrames());
+    world.runFrames(3);
+    world.destroy(object);
+    world.runFrames(3); // must not resume a freed frame (the sanitizer build watches this)
+    EXPECT_EQ(world.findObjectOfType<Timer>(), nullptr);
+}
+
+TEST_F(SequenceTest, InactiveObjectCannotStartSequences) {
+    object->setActive(false);
+    timer->startSequence("wait", timer->waitThenFinish(0.1f));
+    EXPECT_EQ(timer->runningSequenceCount(), 0);
+}
+
+} // namespace
