@@ -7,7 +7,8 @@ namespace rl {
 
 HeightField::HeightField(int samplesPerSide, float spacing)
     : samplesPerSide_(std::max(2, samplesPerSide)), spacing_(std::max(spacing, 1e-3f)),
-      heights_(static_cast<std::size_t>(samplesPerSide_) * static_cast<std::size_t>(samplesPerSide_),
+      heights_(static_cast<std::size_t>(samplesPerSide_) *
+                   static_cast<std::size_t>(samplesPerSide_),
                0.0f) {}
 
 std::size_t HeightField::index(int i, int j) const {
@@ -62,15 +63,24 @@ bool HeightField::contains(float x, float z) const {
 }
 
 void HeightField::offsetAll(float delta) {
-    for (float& h : heights_) h += delta;
+    for (float& h : heights_)
+        h += delta;
 }
 
-float HeightField::minHeight() const { return *std::min_element(heights_.begin(), heights_.end()); }
+float HeightField::minHeight() const {
+    return *std::min_element(heights_.begin(), heights_.end());
+}
 
-float HeightField::maxHeight() const { return *std::max_element(heights_.begin(), heights_.end()); }
+float HeightField::maxHeight() const {
+    return *std::max_element(heights_.begin(), heights_.end());
+}
 
-Vec3 HeightField::minBounds() const { return Vec3(-halfExtent(), minHeight(), -halfExtent()); }
+Vec3 HeightField::minBounds() const {
+    return Vec3(-halfExtent(), minHeight(), -halfExtent());
+}
 
-Vec3 HeightField::maxBounds() const { return Vec3(halfExtent(), maxHeight(), halfExtent()); }
+Vec3 HeightField::maxBounds() const {
+    return Vec3(halfExtent(), maxHeight(), halfExtent());
+}
 
 } // namespace rl

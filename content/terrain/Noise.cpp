@@ -10,10 +10,10 @@ namespace {
 
 std::array<Vec2, 16> makeGradients() {
     // Sixteen evenly spaced unit directions; a table keeps trigonometry out of the inner loop.
-    constexpr std::array<float, 16> cosines{1.0f,        0.92387953f,  0.70710678f,  0.38268343f,
-                                            0.0f,        -0.38268343f, -0.70710678f, -0.92387953f,
-                                            -1.0f,       -0.92387953f, -0.70710678f, -0.38268343f,
-                                            0.0f,        0.38268343f,  0.70710678f,  0.92387953f};
+    constexpr std::array<float, 16> cosines{1.0f,  0.92387953f,  0.70710678f,  0.38268343f,
+                                            0.0f,  -0.38268343f, -0.70710678f, -0.92387953f,
+                                            -1.0f, -0.92387953f, -0.70710678f, -0.38268343f,
+                                            0.0f,  0.38268343f,  0.70710678f,  0.92387953f};
     std::array<Vec2, 16> gradients{};
     for (std::size_t i = 0; i < gradients.size(); ++i) {
         gradients[i] = Vec2(cosines[i], cosines[(i + 12) % 16]);
@@ -23,7 +23,9 @@ std::array<Vec2, 16> makeGradients() {
 
 const std::array<Vec2, 16> Gradients = makeGradients();
 
-float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float cornerContribution(int32_t ix, int32_t iy, Vec2 offset, uint32_t seed) {
     const Vec2 g = Gradients[latticeHash(ix, iy, seed) & 15u];
@@ -45,6 +47,11 @@ uint32_t latticeHash(int32_t x, int32_t y, uint32_t seed) {
 
 float latticeSigned(int32_t x, int32_t y, uint32_t seed) {
     return static_cast<float>(latticeHash(x, y, seed) >> 8) * (2.0f / 16777215.0f) - 1.0f;
+}
+
+float smoothstep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
 }
 
 float GradientNoise::sample(Vec2 p) const {

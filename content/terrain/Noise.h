@@ -12,6 +12,9 @@ uint32_t latticeHash(int32_t x, int32_t y, uint32_t seed);
 // The hash mapped to [-1, 1].
 float latticeSigned(int32_t x, int32_t y, uint32_t seed);
 
+// 0 below edge0, 1 above edge1, an S-curve between; how noise is turned into masks and bands.
+float smoothstep(float edge0, float edge1, float x);
+
 class GradientNoise {
 public:
     explicit GradientNoise(uint32_t seed) : seed_(seed) {}

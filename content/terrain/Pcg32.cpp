@@ -16,9 +16,13 @@ uint32_t Pcg32::next() {
     return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
 }
 
-float Pcg32::unit() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+float Pcg32::unit() {
+    return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Pcg32::range(float lo, float hi) { return lo + (hi - lo) * unit(); }
+float Pcg32::range(float lo, float hi) {
+    return lo + (hi - lo) * unit();
+}
 
 int Pcg32::range(int lo, int hi) {
     if (hi <= lo) return lo;

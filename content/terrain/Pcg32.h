@@ -10,9 +10,9 @@ public:
     explicit Pcg32(uint64_t seed, uint64_t stream = 0);
 
     uint32_t next();
-    float unit();                      // [0, 1)
-    float range(float lo, float hi);   // [lo, hi)
-    int range(int lo, int hi);         // [lo, hi); lo when hi <= lo
+    float unit();                    // [0, 1)
+    float range(float lo, float hi); // [lo, hi)
+    int range(int lo, int hi);       // [lo, hi); lo when hi <= lo
 
 private:
     uint64_t state_ = 0;

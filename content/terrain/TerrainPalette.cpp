@@ -1,6 +1,6 @@
 #include "content/terrain/TerrainPalette.h"
 
-#include <algorithm>
+#include "content/terrain/Noise.h"
 
 namespace rl {
 
@@ -10,11 +10,8 @@ constexpr float HeightJitterFraction = 0.15f; // of the low-to-high band
 constexpr float SlopeJitterDegrees = 3.0f;
 constexpr float BrightnessJitter = 0.06f;
 
-Vec4 rgb(float r, float g, float b) { return Vec4(r, g, b, 1.0f); }
-
-float smoothstep01(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
+Vec4 rgb(float r, float g, float b) {
+    return Vec4(r, g, b, 1.0f);
 }
 
 TerrainPalette desertPalette() {
@@ -86,12 +83,11 @@ TerrainPalette snowPalette() {
 } // namespace
 
 Vec4 TerrainPalette::groundColour(float height, float slopeDegrees, float noise) const {
-    const float band = highHeight - lowHeight;
-    const float heightT =
-        smoothstep01((height - lowHeight) / band + HeightJitterFraction * noise);
+    const float bandJitter = HeightJitterFraction * (highHeight - lowHeight) * noise;
+    const float heightT = smoothstep(lowHeight, highHeight, height + bandJitter);
     const Vec4 flat = groundLow + (groundHigh - groundLow) * heightT;
-    const float steepT = smoothstep01((slopeDegrees + SlopeJitterDegrees * noise - steepStartDegrees) /
-                                      (steepFullDegrees - steepStartDegrees));
+    const float steepT =
+        smoothstep(steepStartDegrees, steepFullDegrees, slopeDegrees + SlopeJitterDegrees * noise);
     const Vec4 colour = flat + (groundSteep - flat) * steepT;
     const float brightness = 1.0f + BrightnessJitter * noise;
     return Vec4(glm::clamp(Vec3(colour) * brightness, Vec3(0.0f), Vec3(1.0f)), 1.0f);

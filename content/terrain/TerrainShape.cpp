@@ -1,7 +1,6 @@
 #include "content/terrain/TerrainShape.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -26,27 +25,23 @@ struct ShapeContext {
     std::vector<Mesa> mesas;
 };
 
-float smoothstep(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-// 0 in the middle, 1 at the rim. A rounded square, so the corners rise along with the sides.
-float rimDistance(Vec2 p, float halfExtent) {
-    const float x = p.x / halfExtent;
-    const float z = p.y / halfExtent;
-    return std::pow(x * x * x * x + z * z * z * z, 0.25f);
+// 0 in the middle, about 1 at the rim. A rounded square, so the corners rise with the sides,
+// wobbled so the bowl does not read as a square from inside.
+float rimDistance(Vec2 p, const ShapeContext& c) {
+    const float x = std::abs(p.x) / c.halfExtent;
+    const float z = std::abs(p.y) / c.halfExtent;
+    const float wobble = 0.12f * c.noise.fractal(p / 70.0f + Vec2(123.0f, 321.0f), 2);
+    return std::cbrt(x * x * x + z * z * z) + wobble;
 }
 
 // Scales relief from a trace at the origin to full strength outside the calm centre.
 float reliefScale(Vec2 p, float atCentre) {
-    const float calm =
-        smoothstep(CalmCentreRadius * 0.6f, CalmCentreRadius * 1.8f, glm::length(p));
+    const float calm = smoothstep(CalmCentreRadius * 0.8f, CalmCentreRadius * 2.2f, glm::length(p));
     return atCentre + (1.0f - atCentre) * calm;
 }
 
 float rimRise(Vec2 p, const ShapeContext& c, float height, float start, float power) {
-    const float rise = std::pow(smoothstep(start, 1.0f, rimDistance(p, c.halfExtent)), power);
+    const float rise = std::pow(smoothstep(start, 1.0f, rimDistance(p, c)), power);
     const float variation = 0.8f + 0.3f * c.noise.fractal(p / 45.0f + Vec2(-211.0f, 57.0f), 2);
     return height * rise * variation;
 }
@@ -58,8 +53,8 @@ float duneHeight(Vec2 p, const ShapeContext& c) {
     const float along = glm::dot(p, c.wind) + warp;
     const float dunes = c.noise.ridged(Vec2(along / 48.0f, glm::dot(p, across) / 150.0f), 3, 0.45f);
     const float swell = c.noise.fractal(p / 140.0f + Vec2(-70.0f, 12.0f), 2);
-    const float relief = 6.5f * dunes + 3.0f * swell;
-    return relief * reliefScale(p, 0.15f) + rimRise(p, c, 26.0f, 0.72f, 1.0f);
+    const float relief = 8.0f * dunes + 3.0f * swell;
+    return relief * reliefScale(p, 0.1f) + rimRise(p, c, 26.0f, 0.72f, 1.0f);
 }
 
 // Sheer cliffs, then a talus skirt spreading out to the dunes.
@@ -81,15 +76,14 @@ float desertHeight(Vec2 p, const ShapeContext& c) {
 }
 
 float greenHeight(Vec2 p, const ShapeContext& c) {
-    const float hills = 11.0f * c.noise.fractal(p / 105.0f, 4, 0.45f) +
+    const float hills = 14.0f * c.noise.fractal(p / 105.0f, 4, 0.45f) +
                         1.5f * c.noise.fractal(p / 38.0f + Vec2(90.0f, -33.0f), 2);
     return hills * reliefScale(p, 0.12f) + rimRise(p, c, 30.0f, 0.62f, 1.5f);
 }
 
 float snowHeight(Vec2 p, const ShapeContext& c) {
-    const float valleyFloor = 3.5f * c.noise.fractal(p / 75.0f, 3) * reliefScale(p, 0.3f);
-    const float mountain =
-        std::pow(smoothstep(0.42f, 0.97f, rimDistance(p, c.halfExtent)), 1.4f);
+    const float valleyFloor = 5.0f * c.noise.fractal(p / 75.0f, 3) * reliefScale(p, 0.3f);
+    const float mountain = std::pow(smoothstep(0.42f, 0.97f, rimDistance(p, c)), 1.4f);
     const float peaks = c.noise.ridged(p / 55.0f + Vec2(-19.0f, 140.0f), 4, 0.5f);
     return valleyFloor + mountain * (45.0f + 45.0f * peaks);
 }

@@ -30,6 +30,20 @@ std::vector<std::string> ValueRegistry::names() const {
     return out;
 }
 
+void registerCoreValues() {
+    values().add("time.scale", {[] { return Value(World::current().clock.timeScale); },
+                                [](const Value& v) {
+                                    if (!v.isNumber()) return false;
+                                    World::current().clock.timeScale = static_cast<float>(v.asNumber());
+                                    return true;
+                                }});
+    values().add("scene.active", {[] {
+                                      Scene* s = World::current().activeScene();
+                                      return s ? Value(s->name()) : Value();
+                                  },
+                                  nullptr});
+}
+
 ValueRegistry& values() {
     static ValueRegistry registry;
     return registry;

@@ -36,6 +36,9 @@ private:
 
 ValueRegistry& values();
 
+// "time.scale" and "scene.active", read from the current World.
+void registerCoreValues();
+
 // ---- conversions between fields and Values ----
 
 template <class T> Value toValue(const T& v) { return Value(v); }

@@ -123,16 +123,18 @@ bool World::isFindable(const Component& c, bool includeInactive) const {
     return includeInactive || c.owner_->activeInHierarchy();
 }
 
-GameObject* World::find(std::string_view nameOrPath) const {
+GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const {
     const size_t slash = nameOrPath.find('/');
     const std::string_view first = nameOrPath.substr(0, slash);
     auto search = [&](const Scene& scene) -> GameObject* {
         for (const auto& o : scene.objects_) {
-            if (o->doomed_ || o->name != first || !o->activeInHierarchy()) continue;
+            if (o->doomed_ || o->name != first) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
             if (slash == std::string_view::npos) return o.get();
             if (o->transform().parent()) continue; // a path starts at a root
             Transform* t = o->transform().find(nameOrPath.substr(slash + 1));
-            if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+            if (t && (includeInactive || t->gameObject().activeInHierarchy()))
+                return &t->gameObject();
         }
         return nullptr;
     };

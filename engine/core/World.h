@@ -51,7 +51,7 @@ public:
     bool survivesSceneChanges(const GameObject* object) const;
 
     // The first active object by name, or by path ("Root/Child").
-    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* find(std::string_view nameOrPath, bool includeInactive = false) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const {

@@ -7,7 +7,11 @@ namespace {
 std::atomic<bool> reachable{true};
 }
 
-bool networkReachable() { return reachable.load(); }
-void setNetworkReachable(bool value) { reachable.store(value); }
+bool networkReachable() {
+    return reachable.load();
+}
+void setNetworkReachable(bool value) {
+    reachable.store(value);
+}
 
 } // namespace rl::AppInfo

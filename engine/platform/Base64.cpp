@@ -18,7 +18,9 @@ constexpr std::array<int, 256> makeReverse() {
 }
 constexpr std::array<int, 256> kReverse = makeReverse();
 
-int sextet(char c) { return kReverse[static_cast<unsigned char>(c)]; }
+int sextet(char c) {
+    return kReverse[static_cast<unsigned char>(c)];
+}
 
 } // namespace
 

@@ -51,7 +51,9 @@ fs::path DataFolder::resolve(const std::string& overrideDir) {
     return folder;
 }
 
-void DataFolder::setCurrent(const fs::path& folder) { currentFolder() = folder; }
+void DataFolder::setCurrent(const fs::path& folder) {
+    currentFolder() = folder;
+}
 
 const fs::path& DataFolder::current() {
     if (!currentFolder()) currentFolder() = resolve();

@@ -4,10 +4,12 @@
 #include "engine/platform/DataFolder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() {
+    return std::strerror(errno);
+}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -46,7 +50,9 @@ bool replaceFile(const fs::path& target, const char* data, std::size_t size) {
 
 } // namespace
 
-Files Files::inDataFolder() { return Files(DataFolder::current()); }
+Files Files::inDataFolder() {
+    return Files(DataFolder::current());
+}
 
 bool Files::isSafeName(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos) return false;
@@ -83,7 +89,9 @@ std::optional<std::string> Files::readRaw(std::string_view name) const {
     return content;
 }
 
-std::optional<std::string> Files::readText(std::string_view name) const { return readRaw(name); }
+std::optional<std::string> Files::readText(std::string_view name) const {
+    return readRaw(name);
+}
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(std::string_view name) const {
     auto content = readRaw(name);

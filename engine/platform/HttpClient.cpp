@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/HttpAddress.h"
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -36,13 +35,6 @@ HttpResult failure(std::string error, int status = 0) {
     return result;
 }
 
-bool startsWithNoCase(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
-
 // One running GET: its request, what arrived so far and how to judge it.
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
@@ -64,8 +56,7 @@ struct Transfer {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return failure(tooLargeError());
-        if (code != CURLE_OK)
-            return failure(errorText[0] ? errorText : curl_easy_strerror(code));
+        if (code != CURLE_OK) return failure(errorText[0] ? errorText : curl_easy_strerror(code));
         HttpResult result;
         result.status = static_cast<int>(status);
         result.bytes = std::move(body);
@@ -187,7 +178,8 @@ private:
         }
         active_.clear();
         std::lock_guard lock(mutex_);
-        for (auto& transfer : incoming_) transfer->request->finish(failure("cancelled"));
+        for (auto& transfer : incoming_)
+            transfer->request->finish(failure("cancelled"));
         incoming_.clear();
     }
 
@@ -205,10 +197,6 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() = default;
-
-bool HttpClient::isHttpAddress(const std::string& url) {
-    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-}
 
 std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpOptions& options) {
     auto request = std::make_shared<HttpRequest>(url);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rl {
@@ -57,8 +58,6 @@ public:
 
     // Only http and https addresses; anything else comes back already done, with an error.
     std::shared_ptr<HttpRequest> get(const std::string& url, const HttpOptions& options = {});
-
-    static bool isHttpAddress(const std::string& url);
 
 private:
     class Worker;

@@ -21,7 +21,9 @@ float MemorySettingsStore::getFloat(const std::string& key, float def) const {
     return read(key, def);
 }
 
-void MemorySettingsStore::setFloat(const std::string& key, float value) { values_[key] = value; }
+void MemorySettingsStore::setFloat(const std::string& key, float value) {
+    values_[key] = value;
+}
 
 std::string MemorySettingsStore::getString(const std::string& key, const std::string& def) const {
     return read(key, def);
@@ -31,10 +33,16 @@ void MemorySettingsStore::setString(const std::string& key, const std::string& v
     values_[key] = value;
 }
 
-bool MemorySettingsStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool MemorySettingsStore::hasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
-void MemorySettingsStore::deleteKey(const std::string& key) { values_.erase(key); }
+void MemorySettingsStore::deleteKey(const std::string& key) {
+    values_.erase(key);
+}
 
-void MemorySettingsStore::deleteAll() { values_.clear(); }
+void MemorySettingsStore::deleteAll() {
+    values_.clear();
+}
 
 } // namespace rl

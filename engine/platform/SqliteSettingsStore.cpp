@@ -64,9 +64,14 @@ template <typename T> std::optional<T> parseWhole(const std::string& text) {
 std::optional<std::int32_t> columnInt(sqlite3_stmt* statement) {
     std::optional<std::int64_t> wide;
     switch (sqlite3_column_type(statement, 1)) {
-    case SQLITE_INTEGER: wide = sqlite3_column_int64(statement, 1); break;
-    case SQLITE_TEXT: wide = parseWhole<std::int64_t>(columnText(statement, 1)); break;
-    default: break;
+    case SQLITE_INTEGER:
+        wide = sqlite3_column_int64(statement, 1);
+        break;
+    case SQLITE_TEXT:
+        wide = parseWhole<std::int64_t>(columnText(statement, 1));
+        break;
+    default:
+        break;
     }
     if (!wide || *wide < std::numeric_limits<std::int32_t>::min() ||
         *wide > std::numeric_limits<std::int32_t>::max())
@@ -77,9 +82,12 @@ std::optional<std::int32_t> columnInt(sqlite3_stmt* statement) {
 std::optional<float> columnFloat(sqlite3_stmt* statement) {
     switch (sqlite3_column_type(statement, 1)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(statement, 1));
-    case SQLITE_TEXT: return parseWhole<float>(columnText(statement, 1));
-    default: return std::nullopt;
+    case SQLITE_FLOAT:
+        return static_cast<float>(sqlite3_column_double(statement, 1));
+    case SQLITE_TEXT:
+        return parseWhole<float>(columnText(statement, 1));
+    default:
+        return std::nullopt;
     }
 }
 
@@ -91,7 +99,8 @@ void renameIfPresent(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (!fs::exists(from, ec)) return;
     fs::rename(from, to, ec);
-    if (ec) Log::error("Could not move " + from.string() + " to " + to.string() + ": " + ec.message());
+    if (ec)
+        Log::error("Could not move " + from.string() + " to " + to.string() + ": " + ec.message());
 }
 
 fs::path withSuffix(fs::path path, const std::string& suffix) {
@@ -105,16 +114,24 @@ class SqliteSettingsStore::Database {
 public:
     ~Database() { close(); }
 
-    // Returns what went wrong, or an empty text when the database is ready.
-    std::string open(const fs::path& file) {
+    struct Failure {
+        int code; // primary SQLite result code
+        std::string message;
+    };
+
+    // Empty when the database is ready.
+    std::optional<Failure> open(const fs::path& file) {
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK)
-            return lastError();
-        sqlite3_busy_timeout(db, 2000);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema})
-            if (!exec(sql)) return lastError();
-        if (std::string problem = integrityProblem(); !problem.empty()) return problem;
-        return prepareAll();
+            return lastFailure();
+        sqlite3_busy_timeout(db, 1000);
+        // Check before changing anything, so a file moved aside is exactly what was found.
+        if (auto failure = integrityFailure()) return failure;
+        if (!exec(kSchema)) return lastFailure();
+        if (!prepareAll()) return lastFailure();
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+            if (!exec(sql)) return lastFailure();
+        return std::nullopt;
     }
 
     void close() {
@@ -128,8 +145,9 @@ public:
 
     bool isOpen() const { return removeAll != nullptr; }
 
-    std::string lastError() const {
-        return db ? sqlite3_errmsg(db) : "out of memory";
+    std::string lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    Failure lastFailure() const {
+        return {db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM, lastError()};
     }
 
     // Saves one key; `bindValue` binds parameter 3. Logged when it did not commit.
@@ -162,22 +180,22 @@ private:
         return rc == SQLITE_DONE;
     }
 
-    std::string integrityProblem() {
+    std::optional<Failure> integrityFailure() {
         Statement check = prepare("PRAGMA quick_check");
-        if (!check) return lastError();
-        if (sqlite3_step(check.get()) != SQLITE_ROW) return lastError();
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return lastFailure();
         std::string verdict = columnText(check.get(), 0);
-        return verdict == "ok" ? std::string() : "integrity check: " + verdict;
+        if (verdict == "ok") return std::nullopt;
+        return Failure{SQLITE_CORRUPT, "integrity check: " + verdict};
     }
 
-    std::string prepareAll() {
-        select = prepare("SELECT type, value FROM prefs WHERE key = ?1");
-        upsert = prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                         "value = excluded.value");
-        remove = prepare("DELETE FROM prefs WHERE key = ?1");
-        if (select && upsert && remove) removeAll = prepare("DELETE FROM prefs");
-        return isOpen() ? std::string() : lastError();
+    // Stops at the first failure so its error is the one reported.
+    bool prepareAll() {
+        return (select = prepare("SELECT type, value FROM prefs WHERE key = ?1")) &&
+               (upsert = prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                 "value = excluded.value")) &&
+               (remove = prepare("DELETE FROM prefs WHERE key = ?1")) &&
+               (removeAll = prepare("DELETE FROM prefs"));
     }
 
     Statement prepare(const char* sql) {
@@ -211,17 +229,33 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& folder)
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
 
-bool SqliteSettingsStore::isOpen() const { return db_->isOpen(); }
+bool SqliteSettingsStore::isOpen() const {
+    return db_->isOpen();
+}
+
+namespace {
+
+// Damaged files and tables our statements cannot use; a busy or unwritable file is not
+// moved aside, since it may hold good progress.
+bool isUnreadable(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+}
+
+} // namespace
 
 void SqliteSettingsStore::open() {
-    std::string problem = db_->open(path_);
-    if (problem.empty()) return;
+    auto failure = db_->open(path_);
+    if (!failure) return;
+    if (isUnreadable(failure->code)) {
+        // Move the files while the connection still holds them: closing it first would let
+        // SQLite delete the -wal and -shm it could not use.
+        moveAside(failure->message);
+        db_->close();
+        failure = db_->open(path_);
+        if (!failure) return;
+    }
     db_->close();
-    moveAside(problem);
-    problem = db_->open(path_);
-    if (problem.empty()) return;
-    db_->close();
-    Log::error("Could not make settings database " + path_.string() + ": " + problem +
+    Log::error("Could not open settings database " + path_.string() + ": " + failure->message +
                "; settings will not be saved");
 }
 
@@ -251,9 +285,8 @@ void SqliteSettingsStore::setInt(const std::string& key, std::int32_t value) {
 }
 
 void SqliteSettingsStore::setFloat(const std::string& key, float value) {
-    db_->save(key, "float", [value](sqlite3_stmt* s) {
-        sqlite3_bind_double(s, 3, static_cast<double>(value));
-    });
+    db_->save(key, "float",
+              [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 void SqliteSettingsStore::setString(const std::string& key, const std::string& value) {

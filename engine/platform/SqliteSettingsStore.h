@@ -13,14 +13,16 @@ public:
     static constexpr const char* kFileName = "settings.db";
 
     // Opens or makes settings.db in `folder`. A database that cannot be read is moved aside
-    // to settings.db.corrupt-<unix time> and a fresh one is made; both are logged.
+    // (with its -wal/-shm) to settings.db.corrupt-<unix time> and a fresh one is made. One
+    // that is only locked by another program stays where it is. Both are logged.
     explicit SqliteSettingsStore(const std::filesystem::path& folder);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // False only when not even a fresh database could be made; reads then give defaults.
+    // False when no usable database could be had; reads then give defaults and writes are
+    // dropped.
     bool isOpen() const;
 
     std::int32_t getInt(const std::string& key, std::int32_t def) const override;

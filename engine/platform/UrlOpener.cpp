@@ -1,9 +1,9 @@
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/HttpAddress.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -17,17 +17,10 @@ namespace {
 
 bool headlessMode = false;
 
-bool hasSchemePrefix(std::string_view address, std::string_view prefix) {
-    return address.size() > prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), address.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
-
 // Plain ASCII tests: the C library's classes follow the locale.
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 bool spawnBrowser(const std::string& address) {
@@ -52,8 +45,7 @@ bool spawnBrowser(const std::string& address) {
 } // namespace
 
 bool isOpenable(std::string_view address) {
-    if (!hasSchemePrefix(address, "http://") && !hasSchemePrefix(address, "https://"))
-        return false;
+    if (!isHttpAddress(address)) return false;
     return std::none_of(address.begin(), address.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte <= ' ' || byte == 0x7f;
@@ -73,8 +65,12 @@ bool open(std::string_view address) {
     return spawnBrowser(text);
 }
 
-void setHeadless(bool value) { headlessMode = value; }
-bool headless() { return headlessMode; }
+void setHeadless(bool value) {
+    headlessMode = value;
+}
+bool headless() {
+    return headlessMode;
+}
 
 std::string percentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";

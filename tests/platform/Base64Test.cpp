@@ -15,8 +15,12 @@ struct Vector {
 };
 
 TEST(Base64, EncodesAndDecodesTheRfcVectors) {
-    const Vector vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                              {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    const Vector vectors[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
                               {"foobar", "Zm9vYmFy"}};
     for (const Vector& v : vectors) {
         SCOPED_TRACE(v.plain);
@@ -29,7 +33,8 @@ TEST(Base64, EncodesAndDecodesTheRfcVectors) {
 
 TEST(Base64, RoundTripsEveryByteValueThroughTheWholeAlphabet) {
     std::vector<std::uint8_t> all(256);
-    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     const std::string encoded = Base64::encode(all);
     EXPECT_EQ(encoded.substr(encoded.size() - 12), "+fr7/P3+/w==");
     EXPECT_EQ(Base64::decode(encoded), all);

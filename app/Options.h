@@ -1,0 +1,20 @@
+#pragma once
+// The command line of the ridgeline executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rl {
+
+struct Options {
+    bool headless = false;
+    bool demo = false;
+    std::string dataDir;
+    std::string scenario;
+    std::optional<uint64_t> seed;
+};
+
+// Parses argv; returns an exit code when the program should stop at once (help, errors).
+std::optional<int> parseOptions(int argc, char** argv, Options& options);
+
+} // namespace rl

@@ -1,0 +1,52 @@
+#pragma once
+// Runs a scenario: a JSON list of steps (or an object with a "steps" list) that loads scenes,
+// advances frames, presses buttons, calls operations and reads, writes and checks registered
+// values. Prints one JSON line per print, per call that returns a value, and per expect.
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace rl {
+
+class World;
+
+class ScenarioRunner {
+public:
+    // `useDataDir` switches the settings store to a folder (the "dataDir" step).
+    ScenarioRunner(World& world, std::ostream& out,
+                   std::function<void(const std::string&)> useDataDir);
+
+    // 0 when every step ran and every expectation held.
+    int run(const nlohmann::ordered_json& scenario);
+    int runFile(const std::string& path);
+
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+private:
+    struct StepError {
+        std::string message;
+    };
+
+    void runStep(const nlohmann::ordered_json& step);
+    void runSteps(const nlohmann::ordered_json& steps);
+    void loadScene(const std::string& name);
+    void click(const std::string& name);
+    void call(const nlohmann::ordered_json& step);
+    void set(const nlohmann::ordered_json& assignments);
+    void print(const nlohmann::ordered_json& names);
+    void expect(const nlohmann::ordered_json& wanted);
+    bool holds(const nlohmann::ordered_json& wanted);
+    void repeat(const nlohmann::ordered_json& spec);
+    nlohmann::ordered_json read(const std::string& name);
+    void emit(nlohmann::ordered_json line);
+
+    World& world_;
+    std::ostream& out_;
+    std::function<void(const std::string&)> useDataDir_;
+    int stepNumber_ = 0;
+    bool failed_ = false;
+    bool sceneLoaded_ = false;
+};
+
+} // namespace rl

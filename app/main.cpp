@@ -1,0 +1,52 @@
+// ridgeline: the game's executable. Window mode, the headless demo and the scenario runner all
+// run the same World with the same scenes.
+#include <iostream>
+#include <memory>
+
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "content/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "state/GlobalConstant.h"
+
+using namespace rl;
+
+namespace {
+
+void useDataFolder(const std::string& overrideDir) {
+    const auto folder = DataFolder::resolve(overrideDir);
+    DataFolder::setCurrent(folder);
+    Settings::use(std::make_unique<SqliteSettingsStore>(folder));
+}
+
+int runDemo(World& world) {
+    world.loadScene(GlobalConstant::gameplaySceneName);
+    world.runFrames(5, ScenarioRunner::FrameTime);
+    std::cout << GlobalConstant::toJson() << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
+    if (options.seed) Random::seed(*options.seed);
+
+    useDataFolder(options.dataDir);
+    World world;
+    registerScenes(world);
+    registerValues();
+
+    if (!options.scenario.empty()) {
+        ScenarioRunner runner(world, std::cout, useDataFolder);
+        return runner.runFile(options.scenario);
+    }
+    if (!options.headless) Log::info("The window is not built yet: running the headless demo.");
+    return runDemo(world);
+}

@@ -1,0 +1,89 @@
+#include "content/terrain/PropLayouts.h"
+
+namespace rl {
+
+namespace {
+
+using K = PropKind;
+
+// Two adobe houses in an L, walled on the open sides.
+SettlementLayout adobeCompound() {
+    return {{{K::Building, {0.0f, 0.0f}, 0.0f},
+             {K::Building, {10.5f, 2.0f}, 90.0f},
+             {K::Wall, {0.0f, -8.0f}, 0.0f},
+             {K::Wall, {6.0f, -8.0f}, 0.0f},
+             {K::Wall, {-7.0f, -4.5f}, 90.0f}}};
+}
+
+SettlementLayout adobeOutpost() {
+    return {{{K::Building, {0.0f, 0.0f}, 0.0f},
+             {K::Wall, {-6.5f, 0.5f}, 90.0f},
+             {K::Wall, {2.0f, 6.5f}, 0.0f}}};
+}
+
+// Farmhouse with a fenced pen to one side, crates by the door and a stone wall behind.
+SettlementLayout farm() {
+    SettlementLayout layout{{{K::Building, {0.0f, 0.0f}, 0.0f},
+                             {K::Wall, {-2.6f, 6.0f}, 0.0f},
+                             {K::Wall, {2.6f, 6.0f}, 0.0f},
+                             {K::Crate, {-2.2f, -4.4f}, 10.0f},
+                             {K::Crate, {-1.0f, -4.6f}, -5.0f},
+                             {K::Crate, {-5.4f, 1.0f}, 30.0f}}};
+    for (float x : {8.5f, 11.5f, 14.5f}) {
+        layout.pieces.push_back({K::Fence, {x, 4.5f}, 0.0f});
+        layout.pieces.push_back({K::Fence, {x, -4.5f}, 0.0f});
+    }
+    for (float z : {-3.0f, 0.0f, 3.0f})
+        layout.pieces.push_back({K::Fence, {16.0f, z}, 90.0f});
+    for (float z : {-3.0f, 3.0f})
+        layout.pieces.push_back({K::Fence, {7.0f, z}, 90.0f}); // gate
+    return layout;
+}
+
+SettlementLayout cabin() {
+    return {{{K::Building, {0.0f, 0.0f}, 0.0f},
+             {K::Crate, {5.0f, -1.2f}, 0.0f},
+             {K::Crate, {5.1f, 0.0f}, 15.0f},
+             {K::Crate, {-5.0f, 2.0f}, -20.0f},
+             {K::Crate, {1.5f, -4.3f}, 40.0f},
+             {K::Fence, {-3.0f, -7.0f}, 0.0f},
+             {K::Fence, {0.0f, -7.0f}, 0.0f},
+             {K::Fence, {3.0f, -7.0f}, 0.0f}}};
+}
+
+BiomeProps desert() {
+    return {{adobeCompound(), adobeOutpost()},
+            {{K::Rock, 80, 0.6f, 2.2f, 0.3f, 0.0f, 1e9f},
+             {K::Cactus, 60, 0.7f, 1.3f, 0.15f, 0.0f, 1e9f}}};
+}
+
+BiomeProps green() {
+    return {{farm()},
+            {{K::BroadleafTree, 250, 0.8f, 1.3f, 0.05f, 80.0f, 1e9f},
+             {K::Rock, 45, 0.5f, 1.8f, 0.3f, 0.0f, 1e9f}}};
+}
+
+BiomeProps snow() {
+    return {{cabin()},
+            {{K::Pine, 180, 0.8f, 1.4f, 0.05f, 70.0f, 40.0f},
+             {K::Rock, 60, 0.6f, 2.4f, 0.3f, 0.0f, 1e9f}}};
+}
+
+} // namespace
+
+const BiomeProps& biomeProps(Biome biome) {
+    static const BiomeProps Desert = desert();
+    static const BiomeProps Green = green();
+    static const BiomeProps Snow = snow();
+    switch (biome) {
+    case Biome::Desert:
+        return Desert;
+    case Biome::Green:
+        return Green;
+    case Biome::Snow:
+        return Snow;
+    }
+    return Green;
+}
+
+} // namespace rl

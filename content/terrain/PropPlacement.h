@@ -1,0 +1,20 @@
+#pragma once
+// Scatters a biome's props over its height field: settlements first on flat ground near the
+// middle, then rocks and trees by dart throwing with rejection. Every prop stands on ground no
+// steeper than its kind allows, outside the start circle, and at least the sum of both
+// clearances away from any prop that is not part of the same settlement.
+#include <cstdint>
+#include <vector>
+
+#include "content/terrain/Biome.h"
+#include "content/terrain/HeightField.h"
+#include "content/terrain/Prop.h"
+
+namespace rl {
+
+inline constexpr float StartClearRadius = 12.0f;
+inline constexpr float PropEdgeMargin = 8.0f; // kept free inside the rim of the grid
+
+std::vector<Prop> placeProps(Biome biome, const HeightField& field, uint64_t seed);
+
+} // namespace rl

@@ -1,0 +1,106 @@
+#include "state/GameData.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/ValueRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Settings.h"
+#include "state/PrefsArrays.h"
+
+namespace rl {
+namespace {
+Ref<GameData> g_instance;
+}
+
+const std::vector<SavedKey>& GameData::keys() {
+    static const std::vector<SavedKey> all{
+        Coins,       UnlockLevel, UnlockChapter, DefaultGun,  PurchasedItem, Guns,
+        CurrentGun,  SelectedGun, WatchVideo1,   WatchVideo2, WatchVideo3,   WatchVideo4,
+        Senstivity,  SoundVolume, GraphicSetting, PlayFirstTime, Language};
+    return all;
+}
+
+GameData& GameData::Instance() {
+    if (GameData* live = g_instance.get()) return *live;
+    World& w = World::current();
+    GameObject* object = w.createObject("GameData");
+    w.dontDestroyOnLoad(object);
+    return *object->addComponent<GameData>();
+}
+
+void GameData::onCreate() {
+    if (!g_instance) g_instance = this; // a later one is neither the instance nor destroyed
+}
+
+void GameData::start() {
+    if (g_instance.get() == this) world().dontDestroyOnLoad(&gameObject());
+}
+
+void GameData::onDestroy() {
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+int32_t GameData::readInt(const SavedKey& key) {
+    return Settings::store().getInt(key.key, static_cast<int32_t>(key.missing));
+}
+
+void GameData::writeInt(const SavedKey& key, int32_t value) { Settings::store().setInt(key.key, value); }
+
+float GameData::readFloat(const SavedKey& key) {
+    return Settings::store().getFloat(key.key, static_cast<float>(key.missing));
+}
+
+void GameData::writeFloat(const SavedKey& key, float value) {
+    Settings::store().setFloat(key.key, value);
+}
+
+std::vector<int32_t> GameData::GetPurchaseItemList() const {
+    return PrefsArrays::GetIntArray(PurchasedItem.key, static_cast<int32_t>(PurchasedItem.missing), 1);
+}
+
+void GameData::SetPurchasedItemList(const std::vector<int32_t>& items) {
+    PrefsArrays::SetIntArray(PurchasedItem.key, items);
+}
+
+void GameData::registerValues() {
+    for (const SavedKey& key : keys()) {
+        ValueAccess access;
+        switch (key.kind) {
+        case SavedKey::Kind::Int:
+            access.get = [key] { return Value(readInt(key)); };
+            access.set = [key](const Value& v) {
+                if (!v.isNumber()) return false;
+                writeInt(key, static_cast<int32_t>(v.asInt()));
+                return true;
+            };
+            break;
+        case SavedKey::Kind::Float:
+            access.get = [key] { return Value(readFloat(key)); };
+            access.set = [key](const Value& v) {
+                if (!v.isNumber()) return false;
+                writeFloat(key, static_cast<float>(v.asNumber()));
+                return true;
+            };
+            break;
+        case SavedKey::Kind::IntArray:
+            access.get = [key] {
+                Value::Array out;
+                for (int32_t i : PrefsArrays::GetIntArray(key.key, static_cast<int32_t>(key.missing), 1))
+                    out.emplace_back(i);
+                return Value(out);
+            };
+            access.set = [key](const Value& v) {
+                if (!v.isArray()) return false;
+                std::vector<int32_t> items;
+                for (const Value& e : v.asArray()) {
+                    if (!e.isNumber()) return false;
+                    items.push_back(static_cast<int32_t>(e.asInt()));
+                }
+                return PrefsArrays::SetIntArray(key.key, items);
+            };
+            break;
+        }
+        values().add(std::string("prefs.") + key.key, std::move(access));
+    }
+}
+
+} // namespace rl

@@ -1,0 +1,32 @@
+#pragma once
+// The mission's decision flags, health kits, bomb flags, the body part last hit and the aim
+// point of the slow-motion bullet. One per mission scene; the next mission gets a fresh one.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "state/SharedTypes.h"
+
+namespace rl {
+
+class GameStateHandler : public Component {
+public:
+    bool recoveryHealthPanelPopUpFlag = false;
+    int healthKitsAvailable = 1;
+    bool timeBombExplodedFlag = false;
+    bool timeBombScreenTextTypingStartFlag = false;
+    bool levelWinCalledFlag = false;
+    bool levelFailedCalledFlag = false;
+    bool movedToNextPointFlag = false;
+    BodyPart bodyPartHitted = BodyPart::HeadShot;
+    Vec3 targetPositionForBullet{0.0f};
+
+    // The live handler; makes a scene object named "GameStateHandler" when none lives.
+    static GameStateHandler& Instance();
+    static bool HasInstance();
+
+    void onCreate() override;
+    void onDestroy() override;
+
+    static void registerValues();
+};
+
+} // namespace rl
