@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "StateFixture.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "state/GameData.h"
+
+using namespace rl;
+
+namespace {
+
+struct GameDataTest : test::StateFixture {};
+
+TEST_F(GameDataTest, FreshInstallReadsTheMissingValues) {
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.GetPurchaseItemList(), std::vector<int32_t>{0}) << "weapon 0 is owned";
+    EXPECT_EQ(data.GetCurrentGunIndex(), 1);
+    EXPECT_EQ(GameData::readInt(GameData::UnlockLevel), 1);
+    EXPECT_EQ(data.GetCoins(), 0);
+    EXPECT_EQ(data.GetGuns(), -1);
+    EXPECT_EQ(data.GetGraphicLevel(), 2);
+    EXPECT_FLOAT_EQ(data.GetSenstivty(), 3.0f);
+    EXPECT_FLOAT_EQ(data.GetVolum(), 1.0f);
+    EXPECT_EQ(GameData::readInt(GameData::Language), 0);
+}
+
+TEST_F(GameDataTest, AccessorsWriteTheirKeysAtOnce) {
+    GameData& data = GameData::Instance();
+    data.SetCoins(250);
+    data.SetWatchVideo3(2);
+    data.SetSenstivty(4.5f);
+    data.SetPurchasedItemList({0, 4});
+    SettingsStore& store = Settings::store();
+    EXPECT_EQ(store.getInt("coins", -1), 250);
+    EXPECT_EQ(store.getInt("GetWatchVideo3", -1), 2);
+    EXPECT_FLOAT_EQ(store.getFloat("senstivity", -1), 4.5f);
+    EXPECT_EQ(store.getString("PurchasedItem", ""), "AQAAAAAEAAAA");
+}
+
+TEST_F(GameDataTest, TheFirstInstanceSurvivesSceneChangesAndALaterOneIsNotTheInstance) {
+    world.registerScene("A", [](World& w, Scene&) { w.createObject("GameData")->addComponent<GameData>(); });
+    world.loadScene("A");
+    world.step(1 / 60.f);
+    GameData* first = &GameData::Instance();
+    world.loadScene("A");
+    world.step(1 / 60.f);
+    EXPECT_EQ(&GameData::Instance(), first);
+    EXPECT_TRUE(world.survivesSceneChanges(&first->gameObject()));
+    EXPECT_EQ(world.findObjectsOfType<GameData>().size(), 2u) << "the later one is not destroyed";
+}
+
+TEST_F(GameDataTest, ProgressSurvivesReopeningTheDatabase) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("ridgeline-gamedata-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Settings::use(std::make_unique<SqliteSettingsStore>(folder));
+    GameData::Instance().SetCoins(1234);
+    GameData::Instance().SetPurchasedItemList({0, 2, 5});
+    Settings::use(std::make_unique<SqliteSettingsStore>(folder)); // closes and reopens the file
+    EXPECT_EQ(GameData::Instance().GetCoins(), 1234);
+    EXPECT_EQ(GameData::Instance().GetPurchaseItemList(), (std::vector<int32_t>{0, 2, 5}));
+    Settings::use(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
