@@ -12,6 +12,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--scenario", options.scenario, "Run a scenario file (JSON steps); implies --headless")
         ->check(CLI::ExistingFile);
     app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

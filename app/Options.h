@@ -11,6 +11,7 @@ struct Options {
     bool demo = false;
     std::string dataDir;
     std::string scenario;
+    std::string contentDir;
     std::optional<uint64_t> seed;
 };
 

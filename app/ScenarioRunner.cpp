@@ -16,8 +16,9 @@ using json = nlohmann::ordered_json;
 using nlohmann::ordered_json;
 
 ScenarioRunner::ScenarioRunner(World& world, std::ostream& out,
-                               std::function<void(const std::string&)> useDataDir)
-    : world_(world), out_(out), useDataDir_(std::move(useDataDir)) {}
+                               std::function<void(const std::string&)> useDataDir,
+                               std::function<std::optional<std::string>()> takeFatalError)
+    : world_(world), out_(out), useDataDir_(std::move(useDataDir)), takeFatalError_(std::move(takeFatalError)) {}
 
 int ScenarioRunner::runFile(const std::string& path) {
     std::ifstream file(path);
@@ -43,6 +44,8 @@ int ScenarioRunner::run(const json& scenario) {
         ++stepNumber_;
         try {
             runStep(step);
+            if (takeFatalError_)
+                if (auto fatal = takeFatalError_()) throw StepError{*fatal};
         } catch (const StepError& e) {
             emit({{"step", stepNumber_}, {"error", e.message}});
             return 1;

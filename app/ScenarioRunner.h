@@ -3,6 +3,7 @@
 // advances frames, presses buttons, calls operations and reads, writes and checks registered
 // values. Prints one JSON line per print, per call that returns a value, and per expect.
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,9 +14,11 @@ class World;
 
 class ScenarioRunner {
 public:
-    // `useDataDir` switches the settings store to a folder (the "dataDir" step).
+    // `useDataDir` switches the settings store to a folder (the "dataDir" step);
+    // `takeFatalError` hands over an error the game could not go on from (a broken level file).
     ScenarioRunner(World& world, std::ostream& out,
-                   std::function<void(const std::string&)> useDataDir);
+                   std::function<void(const std::string&)> useDataDir,
+                   std::function<std::optional<std::string>()> takeFatalError = {});
 
     // 0 when every step ran and every expectation held.
     int run(const nlohmann::ordered_json& scenario);
@@ -44,6 +47,7 @@ private:
     World& world_;
     std::ostream& out_;
     std::function<void(const std::string&)> useDataDir_;
+    std::function<std::optional<std::string>()> takeFatalError_;
     int stepNumber_ = 0;
     bool failed_ = false;
     bool sceneLoaded_ = false;

@@ -5,6 +5,8 @@
 
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "content/ContentErrors.h"
+#include "content/ContentPaths.h"
 #include "content/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +29,10 @@ void useDataFolder(const std::string& overrideDir) {
 int runDemo(World& world) {
     world.loadScene(GlobalConstant::gameplaySceneName);
     world.runFrames(5, ScenarioRunner::FrameTime);
+    if (auto error = takeContentError()) {
+        std::cerr << *error << std::endl;
+        return 1;
+    }
     std::cout << GlobalConstant::toJson() << std::endl;
     return 0;
 }
@@ -37,6 +43,7 @@ int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
     if (options.seed) Random::seed(*options.seed);
+    if (!options.contentDir.empty()) setContentDir(options.contentDir);
 
     useDataFolder(options.dataDir);
     World world;
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
     registerValues();
 
     if (!options.scenario.empty()) {
-        ScenarioRunner runner(world, std::cout, useDataFolder);
+        ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
         return runner.runFile(options.scenario);
     }
     if (!options.headless) Log::info("The window is not built yet: running the headless demo.");

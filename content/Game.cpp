@@ -2,6 +2,12 @@
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
+#include "content/scenes/TerrainScene.h"
+#include "fps/LookControl.h"
+#include "mission/GameController.h"
+#include "mission/LevelController.h"
+#include "mission/StartMissionObjective.h"
+#include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiValues.h"
@@ -12,12 +18,21 @@ namespace rl {
 void registerScenes(World& world) {
     world.registerScene("FPS_Menu", buildMenuScene);
     world.registerScene("GamePlay", buildMissionScene);
+    for (Biome biome : AllBiomes) world.registerScene(std::string(biomeName(biome)), terrainSceneBuilder(biome));
+    SceneObjectsContainer::findControllers = [](SceneObjectsContainer& container) {
+        container.levelController = World::current().findObjectOfType<LevelController>();
+        container.gameController = World::current().findObjectOfType<GameController>();
+    };
 }
 
 void registerValues() {
     registerCoreValues();
     registerUiValues();
     registerStateValues();
+    LevelController::registerValues();
+    StartMissionObjective::registerValues();
+    GameController::registerValues();
+    LookControl::registerValues();
 }
 
 } // namespace rl

@@ -23,4 +23,12 @@ inline constexpr int ThreeGrenades = 6;
 inline constexpr int NoReward = 7;
 } // namespace RewardCode
 
+// Object layers the game's masks are made of.
+namespace GameLayer {
+inline constexpr int Default = 0;   // ground and ordinary props
+inline constexpr int Breakable = 1; // props a shot or blast can break
+inline constexpr int Player = 11;
+inline constexpr int Characters = 13; // soldiers and animals, and their body parts
+} // namespace GameLayer
+
 } // namespace rl

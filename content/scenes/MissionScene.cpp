@@ -1,21 +1,95 @@
 #include "content/scenes/MissionScene.h"
 
+#include "content/ContentPaths.h"
+#include "content/levels/LevelFiles.h"
+#include "content/levels/LevelTemplate.h"
+#include "content/scenes/MissionHud.h"
 #include "content/scenes/SceneParts.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffects.h"
+#include "fps/LookControl.h"
+#include "mission/GameController.h"
+#include "mission/StartMissionObjective.h"
+#include "props/FollowTarget.h"
 #include "state/GameStateHandler.h"
 #include "state/SceneObjectsContainer.h"
 
 namespace rl {
+namespace {
+
+constexpr float PlayerHeight = 1.8f;
+constexpr float EyeHeight = 1.6f;
+
+void buildPlayer(World& world, SceneObjectsContainer& container) {
+    GameObject* player = world.createObject("Player");
+    player->tag = "Player";
+    player->layer = GameLayer::Player;
+    auto* capsule = player->addComponent<CharacterController>();
+    capsule->setRadius(0.35f);
+    capsule->setHeight(PlayerHeight);
+    capsule->setCenter({0, PlayerHeight * 0.5f, 0});
+    GameObject* eye = world.createObject("MainCamera", &player->transform());
+    eye->transform().setLocalPosition({0, EyeHeight, 0});
+    eye->addComponent<Camera>()->depth = 0;
+    eye->addComponent<AudioListener>();
+    auto* look = eye->addComponent<LookControl>();
+    look->minimumX = -360;
+    look->maximumX = 360;
+    container.player = player;
+    container.FpsMain = player;
+    container.playerCameraSmoothMouseLookScript = look;
+}
+
+void buildBriefingCamera(World& world, SceneObjectsContainer& container) {
+    GameObject* camera = world.createObject("ObjectiveCamera", nullptr, false);
+    auto* view = camera->addComponent<Camera>();
+    view->depth = 1; // over the player's view while the briefing runs
+    view->fieldOfView = 50;
+    auto* follow = camera->addComponent<FollowTarget>();
+    follow->startcamera = camera;
+    follow->speed = 0.25f;
+    auto* invert = camera->addComponent<ColorInvertFilter>();
+    invert->fade = 0;
+    auto* seeThrough = camera->addComponent<SeeThroughEffect>();
+    seeThrough->setEnabled(false);
+    container.objectiveFollowCamera = follow;
+    container.objectiveCameraFilterScript = invert;
+    container.objectCameraSeeThrough = seeThrough;
+}
+
+std::shared_ptr<TemplatesContainer> missionTemplates() {
+    auto templates = std::make_shared<TemplatesContainer>();
+    templates->templateName = "Missions";
+    for (const LevelParseResult& level : readLevelFiles(contentDir() / "levels"))
+        templates->levels.push_back(levelTemplate(level));
+    return templates;
+}
+
+} // namespace
 
 void buildMissionScene(World& world, Scene&) {
     addGameData(world);
     SoundManager* sounds = addSoundManager(world);
     world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
+
     GameObject* registry = world.createObject("SceneObjectsContainer", nullptr, false);
     auto* container = registry->addComponent<SceneObjectsContainer>();
     container->soundManager = sounds;
-    container->templatesContainer = std::make_shared<TemplatesContainer>();
+    container->templatesContainer = missionTemplates();
+    buildPlayer(world, *container);
+    buildBriefingCamera(world, *container);
+    GameObject* canvas = buildMissionHud(world, *container);
+    if (auto* briefing = canvas->getComponentInChildren<StartMissionObjective>()) {
+        briefing->soundManager = sounds;
+        briefing->startCame = &container->objectiveFollowCamera->gameObject();
+    }
     registry->setActive(true);
+
+    // Made last: when it is enabled it makes the level, which needs all of the above.
+    world.createObject("GameController")->addComponent<GameController>();
 }
 
 } // namespace rl

@@ -1,6 +1,8 @@
 #include "content/scenes/SceneParts.h"
 
+#include "content/terrain/TerrainMesh.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/World.h"
 #include "state/GameData.h"
 #include "state/SoundManager.h"
@@ -16,6 +18,23 @@ SoundManager* addSoundManager(World& world) {
     sounds->bgSoundSource = object->addComponent<AudioSource>();
     sounds->bgSoundSource->loop = true;
     return sounds;
+}
+
+MeshRenderer* addMeshRenderer(GameObject& object, MeshPtr mesh, Colour tint) {
+    auto* renderer = object.addComponent<MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->material.tintColour = tint;
+    return renderer;
+}
+
+Mesh toMesh(const TerrainMesh& terrain) {
+    Mesh mesh;
+    mesh.name = "Terrain";
+    mesh.positions = terrain.positions;
+    mesh.normals = terrain.normals;
+    mesh.colours = terrain.colours;
+    mesh.indices = terrain.indices;
+    return mesh;
 }
 
 } // namespace rl

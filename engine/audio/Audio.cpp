@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <iterator>
 #include <utility>
 
 namespace rl {
@@ -15,7 +16,10 @@ void AudioSource::onEnable() {
 
 void AudioSource::record(std::shared_ptr<AudioClip> c, float v, bool oneShot, double at) {
     if (!c) return;
-    if (requests_.size() >= MaxPendingRequests) requests_.erase(requests_.begin());
+    if (requests_.size() >= MaxPendingRequests) {
+        requests_.erase(requests_.begin());
+        if (firstAfterStop_ > 0) --firstAfterStop_;
+    }
     requests_.push_back({c, v, oneShot, at});
     lastPlayed_ = std::move(c);
     ++playCount_;
@@ -24,6 +28,7 @@ void AudioSource::record(std::shared_ptr<AudioClip> c, float v, bool oneShot, do
 void AudioSource::play() {
     if (!clip) return;
     playing_ = true;
+    paused_ = false;
     record(clip, volume, false, -1.0);
 }
 
@@ -34,10 +39,38 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 void AudioSource::playScheduled(double audioTime) {
     if (!clip) return;
     playing_ = true;
+    paused_ = false;
     record(clip, volume, false, audioTime);
 }
 
-void AudioSource::stop() { playing_ = false; }
-void AudioSource::pause() { playing_ = false; }
+void AudioSource::stop() {
+    playing_ = false;
+    paused_ = false;
+    stopPending_ = true;
+    firstAfterStop_ = requests_.size();
+}
+
+void AudioSource::pause() {
+    playing_ = false;
+    paused_ = true;
+}
+
+// Only the audio system knows whether the paused clip is still there to carry on; it puts
+// the playing flag right on its next pass.
+void AudioSource::unPause() {
+    if (!paused_) return;
+    paused_ = false;
+    playing_ = true;
+}
+
+AudioSource::Pending AudioSource::takePending() {
+    Pending pending;
+    pending.stopped = std::exchange(stopPending_, false);
+    const auto first = requests_.begin() + static_cast<std::ptrdiff_t>(firstAfterStop_);
+    pending.requests.assign(std::make_move_iterator(first), std::make_move_iterator(requests_.end()));
+    requests_.clear();
+    firstAfterStop_ = 0;
+    return pending;
+}
 
 } // namespace rl

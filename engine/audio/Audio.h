@@ -1,8 +1,11 @@
 #pragma once
-// Clips and sound sources as data components. The mixer (window mode) or the null device
-// (headless) plays what the sources ask for.
+// Clips and sound sources as data components. Sources record what game code asks of them;
+// the AudioSystem (engine/audio/AudioSystem.h) turns that into mixer voices and reports back
+// whether they still play. Without an AudioSystem the requests just pile up for tests.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,9 +41,11 @@ public:
     void play();
     void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
     void playScheduled(double audioTime);
-    void stop();
-    void pause();
+    void stop();   // the clip and every one-shot of this source
+    void pause();  // the clip only; play() starts it over, unPause() carries on
+    void unPause();
     bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
 
     // What was asked of the source, for the mixer and for tests.
     struct Request {
@@ -55,8 +60,21 @@ public:
     int playCount() const { return playCount_; }
 
 private:
+    friend class AudioSystem;
+    // What the audio system has not seen yet: whether stop() was called, and the requests
+    // made after the last stop (earlier ones were stopped before they could be heard).
+    struct Pending {
+        bool stopped = false;
+        std::vector<Request> requests;
+    };
+    Pending takePending();
+    void setPlaying(bool playing) { playing_ = playing; }
+
     void record(std::shared_ptr<AudioClip> c, float v, bool oneShot, double at);
     bool playing_ = false;
+    bool paused_ = false;
+    bool stopPending_ = false;
+    size_t firstAfterStop_ = 0; // index into requests_
     std::vector<Request> requests_;
     std::shared_ptr<AudioClip> lastPlayed_;
     int playCount_ = 0;

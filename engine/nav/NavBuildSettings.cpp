@@ -5,7 +5,9 @@
 namespace rl {
 namespace {
 
-bool positive(float v) { return std::isfinite(v) && v > 0.0f; }
+bool positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
 } // namespace
 

@@ -6,8 +6,8 @@
 namespace rl {
 
 struct NavBuildSettings {
-    float cellSize = 0.3f;   // metres; about radius / 1.5 keeps gaps between obstacles open
-    float cellHeight = 0.2f; // metres
+    float cellSize = 0.2f;   // metres; half the agent radius, as erosion works in whole cells
+    float cellHeight = 0.1f; // metres; the mesh floats up to this much above the ground
     float agentHeight = 1.8f;
     float agentRadius = 0.4f;
     float agentMaxClimb = 0.5f;  // step height, metres

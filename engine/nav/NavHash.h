@@ -11,13 +11,16 @@ class Fnv1a64 {
 public:
     void bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) byte(p[i]);
+        for (std::size_t i = 0; i < size; ++i)
+            byte(p[i]);
     }
     void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) byte(static_cast<unsigned char>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            byte(static_cast<unsigned char>(v >> (8 * i)));
     }
     void u64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(v >> (8 * i)));
+        for (int i = 0; i < 8; ++i)
+            byte(static_cast<unsigned char>(v >> (8 * i)));
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }

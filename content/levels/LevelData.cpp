@@ -1,0 +1,199 @@
+#include "content/levels/LevelData.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace rl {
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads fields with messages that name the file, the field's position and what was expected.
+class Reader {
+public:
+    struct Error {
+        std::string message;
+    };
+
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& at, const std::string& expected) const {
+        throw Error{file_ + ": at " + (at.empty() ? "/" : at) + ": " + expected};
+    }
+    const Json& field(const Json& object, const std::string& at, const char* name, bool required) const {
+        static const Json missing;
+        if (!object.contains(name)) {
+            if (required) fail(at + "/" + name, std::string("missing field \"") + name + "\"");
+            return missing;
+        }
+        return object[name];
+    }
+    float number(const Json& object, const std::string& at, const char* name, float fallback,
+                 bool required = false) const {
+        const Json& v = field(object, at, name, required);
+        if (v.is_null()) return fallback;
+        if (!v.is_number()) fail(at + "/" + name, "expected a number");
+        return v.get<float>();
+    }
+    int integer(const Json& object, const std::string& at, const char* name, int fallback,
+                bool required = false) const {
+        const Json& v = field(object, at, name, required);
+        if (v.is_null()) return fallback;
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
+            fail(at + "/" + name, "expected a whole number from 0 to 1000000");
+        return v.get<int>();
+    }
+    bool boolean(const Json& object, const std::string& at, const char* name, bool fallback) const {
+        const Json& v = field(object, at, name, false);
+        if (v.is_null()) return fallback;
+        if (!v.is_boolean()) fail(at + "/" + name, "expected true or false");
+        return v.get<bool>();
+    }
+    std::string text(const Json& object, const std::string& at, const char* name) const {
+        const Json& v = field(object, at, name, false);
+        if (v.is_null()) return {};
+        if (!v.is_string()) fail(at + "/" + name, "expected a text");
+        return v.get<std::string>();
+    }
+    const Json& list(const Json& object, const std::string& at, const char* name) const {
+        static const Json empty = Json::array();
+        const Json& v = field(object, at, name, false);
+        if (v.is_null()) return empty;
+        if (!v.is_array()) fail(at + "/" + name, "expected a list");
+        return v;
+    }
+    template <class E>
+    E choice(const Json& object, const std::string& at, const char* name,
+             std::initializer_list<std::pair<const char*, E>> names, E fallback) const {
+        const Json& v = field(object, at, name, false);
+        if (v.is_null()) return fallback;
+        std::string all;
+        for (const auto& [n, e] : names) {
+            if (v.is_string() && v.get<std::string>() == n) return e;
+            all += std::string(all.empty() ? "" : ", ") + n;
+        }
+        fail(at + "/" + name, "expected one of " + all);
+    }
+
+    Place place(const Json& v, const std::string& at) const {
+        if (!v.is_object()) fail(at, "expected a place {\"position\": [x, z], \"heading\": degrees}");
+        Place p;
+        const Json& position = field(v, at, "position", true);
+        if (!position.is_array() || (position.size() != 2 && position.size() != 3) ||
+            !std::all_of(position.begin(), position.end(), [](const Json& n) { return n.is_number(); }))
+            fail(at + "/position", "expected [x, z] or [x, y, z] in metres");
+        p.x = position[0].get<float>();
+        if (position.size() == 3) {
+            p.y = position[1].get<float>();
+            p.z = position[2].get<float>();
+        } else p.z = position[1].get<float>();
+        p.heading = number(v, at, "heading", 0);
+        p.aboveGround = number(v, at, "aboveGround", 0);
+        return p;
+    }
+    Place place(const Json& object, const std::string& at, const char* name) const {
+        return place(field(object, at, name, true), at + "/" + name);
+    }
+
+private:
+    std::string file_;
+};
+
+CharacterData readCharacter(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a character object");
+    CharacterData c;
+    c.kind = r.choice<CharacterKind>(v, at, "kind",
+                                     {{"soldier", CharacterKind::Soldier}, {"deer", CharacterKind::Deer},
+                                      {"boar", CharacterKind::Boar}, {"wolf", CharacterKind::Wolf}},
+                                     CharacterKind::Soldier);
+    c.place = r.place(v, at, "place");
+    c.aiType = r.integer(v, at, "aiType", 3);
+    if (c.aiType > 3) r.fail(at + "/aiType", "expected 0 SeeAndRun, 1 SeeAndAttack, 2 Zombie or 3 ShooterAi");
+    c.isThisAnimalToKill = r.boolean(v, at, "isThisAnimalToKill", false);
+    c.walkOnPatrol = r.boolean(v, at, "walkOnPatrol", false);
+    const Json& route = r.list(v, at, "route");
+    for (size_t i = 0; i < route.size(); ++i) c.route.push_back(r.place(route[i], at + "/route/" + std::to_string(i)));
+    return c;
+}
+
+TimeBombData readBomb(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a bomb point object");
+    TimeBombData bomb;
+    bomb.place = r.place(v, at, "place");
+    const Json& blown = r.list(v, at, "objectsToDestroy");
+    for (size_t i = 0; i < blown.size(); ++i) {
+        const std::string here = at + "/objectsToDestroy/" + std::to_string(i);
+        if (!blown[i].is_object()) r.fail(here, "expected an object {\"kind\": ..., \"place\": ...}");
+        BlownObjectData object;
+        object.kind = r.choice<BlownKind>(blown[i], here, "kind",
+                                          {{"crate", BlownKind::Crate}, {"wall", BlownKind::Wall},
+                                           {"barrel", BlownKind::Barrel}},
+                                          BlownKind::Crate);
+        object.place = r.place(blown[i], here, "place");
+        bomb.objectsToDestroy.push_back(object);
+    }
+    return bomb;
+}
+
+LevelData readLevel(const Reader& r, const Json& root) {
+    if (!root.is_object()) r.fail("", "expected a level object");
+    LevelData level;
+    level.environmentType = static_cast<int>(r.choice<int>(
+        root, "", "environmentType", {{"DESERT", 0}, {"GREEN", 1}, {"SNOW", 2}}, -1));
+    if (level.environmentType < 0) r.fail("/environmentType", "missing field \"environmentType\"");
+    level.remainingTimeForLevel = r.number(root, "", "remainingTimeForLevel", 0, true);
+    if (level.remainingTimeForLevel <= 0) r.fail("/remainingTimeForLevel", "expected a time limit above 0 seconds");
+    level.playerPosition = r.place(root, "", "playerPosition");
+    level.animalsTokill = r.integer(root, "", "animalsTokill", 0, true);
+    level.animalsToKillWithHeadShoot = r.integer(root, "", "animalsToKillWithHeadShoot", 0);
+    level.animalsToKillWithHeartShoot = r.integer(root, "", "animalsToKillWithHeartShoot", 0);
+    const Json& bombs = r.list(root, "", "timeBombs");
+    for (size_t i = 0; i < bombs.size(); ++i) level.timeBombs.push_back(readBomb(r, bombs[i], "/timeBombs/" + std::to_string(i)));
+    level.timeToComplete = r.number(root, "", "timeToComplete", 0);
+    level.objectiveCamerasTargetTransform = r.place(root, "", "objectiveCamerasTargetTransform");
+    level.objectiveCameraPositionToStart = r.place(root, "", "objectiveCameraPositionToStart");
+    level.targetPositionToMove = r.place(root, "", "targetPositionToMove");
+    level.navmeshAgentSpeed = r.number(root, "", "navmeshAgentSpeed", 3.5f);
+    level.enemiesToKillsFirstPart = r.integer(root, "", "enemiesToKillsFirstPart", 0);
+    level.objectiveText = r.text(root, "", "objectiveText");
+    level.objectiveDescription = r.text(root, "", "objectiveDescription");
+    const Json& characters = r.list(root, "", "characters");
+    for (size_t i = 0; i < characters.size(); ++i)
+        level.characters.push_back(readCharacter(r, characters[i], "/characters/" + std::to_string(i)));
+    return level;
+}
+
+} // namespace
+
+LevelParseResult parseLevel(const std::string& text, const std::string& fileName) {
+    LevelParseResult result;
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // The library's message carries the line and column.
+        const std::string what = e.what();
+        const size_t detail = what.find("parse error");
+        result.error = fileName + ": " + (detail == std::string::npos ? what : what.substr(detail));
+        return result;
+    }
+    try {
+        Reader reader(fileName);
+        result.level = readLevel(reader, root);
+        result.level->file = fileName;
+    } catch (const Reader::Error& e) {
+        result.error = e.message;
+    }
+    return result;
+}
+
+LevelParseResult readLevelFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) return {std::nullopt, path + ": cannot be read"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseLevel(text.str(), path);
+}
+
+} // namespace rl

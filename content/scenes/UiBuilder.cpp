@@ -1,0 +1,90 @@
+#include "content/scenes/UiBuilder.h"
+
+#include "engine/core/World.h"
+
+namespace rl {
+namespace {
+
+Vec2 anchorPoint(Anchor a) {
+    switch (a) {
+    case Anchor::TopLeft: return {0, 1};
+    case Anchor::Top: return {0.5f, 1};
+    case Anchor::TopRight: return {1, 1};
+    case Anchor::Left: return {0, 0.5f};
+    case Anchor::Center: return {0.5f, 0.5f};
+    case Anchor::Right: return {1, 0.5f};
+    case Anchor::BottomLeft: return {0, 0};
+    case Anchor::Bottom: return {0.5f, 0};
+    case Anchor::BottomRight: return {1, 0};
+    case Anchor::Stretch: return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.5f};
+}
+
+} // namespace
+
+GameObject* UiBuilder::widget(GameObject* parent, const std::string& name, UiBox box, bool active) {
+    GameObject* object = world_.createObject(name, parent ? &parent->transform() : nullptr, active);
+    auto* rect = object->addComponent<UiRect>();
+    if (box.anchor == Anchor::Stretch) {
+        rect->stretchToParent();
+        rect->sizeDelta = box.size; // grows (or, negative, insets) the parent's box
+        rect->anchoredPosition = box.position;
+        return object;
+    }
+    const Vec2 p = anchorPoint(box.anchor);
+    rect->anchorMin = rect->anchorMax = rect->pivot = p;
+    rect->anchoredPosition = box.position;
+    rect->sizeDelta = box.size;
+    return object;
+}
+
+GameObject* UiBuilder::canvas(const std::string& name, int sortOrder) {
+    GameObject* object = widget(nullptr, name, {Anchor::Stretch, {0, 0}, {0, 0}}, true);
+    object->addComponent<Canvas>()->sortOrder = sortOrder;
+    return object;
+}
+
+GameObject* UiBuilder::panel(GameObject& parent, const std::string& name, UiBox box, Colour colour, bool active) {
+    GameObject* object = widget(&parent, name, box, active);
+    if (colour.a > 0) object->addComponent<Image>()->colour = colour;
+    return object;
+}
+
+Text* UiBuilder::text(GameObject& parent, const std::string& name, const std::string& value, UiBox box,
+                      float fontSize, Colour colour, TextAlign align) {
+    auto* t = widget(&parent, name, box, true)->addComponent<Text>();
+    t->text = value;
+    t->fontSize = fontSize;
+    t->colour = colour;
+    t->align = align;
+    return t;
+}
+
+Image* UiBuilder::image(GameObject& parent, const std::string& name, UiBox box, Colour colour, bool active) {
+    auto* i = widget(&parent, name, box, active)->addComponent<Image>();
+    i->colour = colour;
+    return i;
+}
+
+Button* UiBuilder::button(GameObject& parent, const std::string& name, const std::string& label, UiBox box,
+                          Colour colour, bool active) {
+    GameObject* object = widget(&parent, name, box, active);
+    object->addComponent<Image>()->colour = colour;
+    auto* b = object->addComponent<Button>();
+    if (!label.empty()) text(*object, name + "Label", label, {Anchor::Stretch, {0, 0}, {0, 0}}, box.size.y * 0.45f);
+    return b;
+}
+
+Slider* UiBuilder::slider(GameObject& parent, const std::string& name, UiBox box, float min, float max,
+                          float value) {
+    GameObject* object = widget(&parent, name, box, true);
+    object->addComponent<Image>()->colour = {0.1f, 0.1f, 0.1f, 0.6f};
+    auto* s = object->addComponent<Slider>();
+    s->minValue = min;
+    s->maxValue = max;
+    s->setValueWithoutNotify(value);
+    return s;
+}
+
+} // namespace rl

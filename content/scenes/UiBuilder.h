@@ -1,0 +1,40 @@
+#pragma once
+// Short-hands for laying out screens on the 1280x720 reference canvas.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Widgets.h"
+
+namespace rl {
+
+class World;
+
+enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
+
+struct UiBox {
+    Anchor anchor = Anchor::Center;
+    Vec2 position{0, 0}; // offset from the anchor, reference pixels (+y up)
+    Vec2 size{100, 40};
+};
+
+class UiBuilder {
+public:
+    explicit UiBuilder(World& world) : world_(world) {}
+
+    GameObject* canvas(const std::string& name, int sortOrder);
+    GameObject* panel(GameObject& parent, const std::string& name, UiBox box, Colour colour = {0, 0, 0, 0},
+                      bool active = true);
+    Text* text(GameObject& parent, const std::string& name, const std::string& value, UiBox box,
+               float fontSize = 24, Colour colour = {1, 1, 1, 1}, TextAlign align = TextAlign::Center);
+    Image* image(GameObject& parent, const std::string& name, UiBox box, Colour colour = {1, 1, 1, 1},
+                 bool active = true);
+    Button* button(GameObject& parent, const std::string& name, const std::string& label, UiBox box,
+                   Colour colour = {0.15f, 0.18f, 0.22f, 0.85f}, bool active = true);
+    Slider* slider(GameObject& parent, const std::string& name, UiBox box, float min, float max, float value);
+
+private:
+    GameObject* widget(GameObject* parent, const std::string& name, UiBox box, bool active);
+    World& world_;
+};
+
+} // namespace rl

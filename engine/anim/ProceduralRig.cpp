@@ -1,0 +1,137 @@
+#include "engine/anim/ProceduralRig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace rl {
+
+namespace {
+
+constexpr float TwoPi = 2.0f * math::Pi;
+// The idle pose uses half and one and a half times the breath phase; this wraps all three.
+constexpr float BreathWrap = 2.0f * TwoPi;
+constexpr float StillSpeed = 0.05f; // m/s; below this the gait keeps its nominal pace
+constexpr float SpeedSmoothing = 8.0f;
+constexpr float BipedLyingHeight = 0.15f;
+constexpr float QuadrupedLyingFraction = 0.3f; // of the body's rest height
+
+} // namespace
+
+bool ProceduralRig::bindPart(std::string_view partName, Transform& part) {
+    const std::optional<RigBone> bone = boneFromName(partName);
+    if (!bone) {
+        Log::error("ProceduralRig: no body part named \"" + std::string(partName) + "\"");
+        return false;
+    }
+    BoundPart& bound = parts_[static_cast<size_t>(*bone)];
+    bound.object = &part.gameObject();
+    bound.restPosition = part.localPosition();
+    bound.restRotation = part.localRotation();
+    return true;
+}
+
+int ProceduralRig::bindHierarchy(Transform& root) {
+    int count = 0;
+    if (boneFromName(root.gameObject().name) && bindPart(root.gameObject().name, root)) ++count;
+    for (Transform* child : root.children()) count += bindHierarchy(*child);
+    return count;
+}
+
+bool ProceduralRig::hasPart(RigBone bone) const {
+    return static_cast<bool>(parts_[static_cast<size_t>(bone)].object);
+}
+
+void ProceduralRig::resetPose() { apply(RigPose{}); }
+
+Animator* ProceduralRig::findAnimator() {
+    if (!animator) {
+        Animator* found = gameObject().getComponentInParent<Animator>();
+        if (!found) found = gameObject().getComponentInChildren<Animator>(true);
+        animator = found;
+    }
+    return animator.get();
+}
+
+void ProceduralRig::measureSpeed(float deltaSeconds) {
+    const Vec3 position = transform().position();
+    if (hasLastPosition_ && deltaSeconds > 0.0f) {
+        const Vec3 moved = position - lastPosition_;
+        const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z) / deltaSeconds;
+        measuredSpeed_ += (speed - measuredSpeed_) * (1.0f - std::exp(-SpeedSmoothing * deltaSeconds));
+    }
+    lastPosition_ = position;
+    hasLastPosition_ = true;
+}
+
+float ProceduralRig::gaitScale(RigMotion motion) const {
+    const float nominal = nominalSpeed(kind, motion);
+    if (nominal <= 0.0f || measuredSpeed_ < StillSpeed) return 1.0f;
+    return std::clamp(measuredSpeed_ / nominal, 0.6f, 1.6f);
+}
+
+float ProceduralRig::restRootHeight() const {
+    const BoundPart& root = parts_[static_cast<size_t>(rootBone(kind))];
+    return root.object ? root.restPosition.y : 1.0f;
+}
+
+PoseInput ProceduralRig::inputFor(RigMotion motion, float stateSeconds,
+                                  float normalizedTime) const {
+    PoseInput in;
+    in.motion = motion;
+    in.gaitPhase = gaitPhase_;
+    in.breathPhase = breathPhase_;
+    in.stateSeconds = stateSeconds;
+    in.normalizedTime = normalizedTime;
+    in.amplitude = std::sqrt(gaitScale(motion));
+    in.rootHeight = restRootHeight();
+    in.lyingHeight = lyingHeight >= 0.0f              ? lyingHeight
+                     : kind == RigKind::Biped ? BipedLyingHeight
+                                              : QuadrupedLyingFraction * in.rootHeight;
+    return in;
+}
+
+void ProceduralRig::apply(const RigPose& pose) {
+    for (size_t i = 0; i < RigBoneCount; ++i) {
+        GameObject* object = parts_[i].object.get();
+        if (!object) continue;
+        Transform& t = object->transform();
+        t.setLocalRotation(parts_[i].restRotation * math::euler(pose.bones[i].eulerDegrees));
+        t.setLocalPosition(parts_[i].restPosition + pose.bones[i].offset);
+    }
+}
+
+void ProceduralRig::advance(float deltaSeconds) {
+    Animator* source = findAnimator();
+    const float step = std::max(deltaSeconds, 0.0f) * (source ? std::max(source->speed, 0.0f) : 1.0f);
+    measureSpeed(deltaSeconds);
+
+    const RigMotion motion = source ? motionForState(source->currentStateName()) : RigMotion::Idle;
+    const float stride = strideFrequency(kind, motion) * gaitScale(motion);
+    gaitPhase_ = std::fmod(gaitPhase_ + TwoPi * stride * step, TwoPi);
+    breathPhase_ = std::fmod(breathPhase_ + TwoPi * BreathsPerSecond * step, BreathWrap);
+
+    if (!source) {
+        apply(computePose(kind, inputFor(motion, 0.0f, 0.0f)));
+        return;
+    }
+    RigPose pose =
+        computePose(kind, inputFor(motion, source->stateSeconds(), source->normalizedTime()));
+    if (source->inTransition()) {
+        const std::string& leaving = source->previousStateName();
+        const AnimState* left = source->controller().findState(leaving);
+        const float seconds = source->previousStateSeconds();
+        const PoseInput from = inputFor(motionForState(leaving), seconds,
+                                        left ? seconds / left->lengthSeconds : 0.0f);
+        pose = blendPoses(computePose(kind, from), pose, source->fadeWeight());
+    }
+    apply(pose);
+}
+
+void ProceduralRig::lateUpdate() { advance(world().clock.deltaTime); }
+
+} // namespace rl

@@ -1,0 +1,67 @@
+#pragma once
+// Poses a character's body-part objects from its Animator's state: breathing at idle, a
+// stride for walk and run (faster and wider with the ground speed), an aim or a lunge for
+// attack, and a fall that stays down for death. Parts are bound by name at set-up; their
+// transforms at that moment are the rest pose.
+#include <array>
+#include <string_view>
+
+#include "engine/anim/RigPose.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rl {
+
+class Animator;
+
+class ProceduralRig : public Component {
+public:
+    explicit ProceduralRig(RigKind kind = RigKind::Biped) : kind(kind) {}
+
+    RigKind kind;
+    // The controller to follow; when empty, the first Animator on this object, its parents or
+    // its children.
+    Ref<Animator> animator;
+    // Height of the root part above the ground once dead; below 0 takes the body plan's own.
+    float lyingHeight = -1.0f;
+
+    // Binds one part by its bone name ("UpperLegL", "Body", ...); false and a logged error
+    // for a name no body plan has.
+    bool bindPart(std::string_view partName, Transform& part);
+    // Binds every object under `root` (itself included) whose name is a bone; returns how many.
+    int bindHierarchy(Transform& root);
+    bool hasPart(RigBone bone) const;
+    // Puts every bound part back in its rest pose.
+    void resetPose();
+
+    float gaitPhase() const { return gaitPhase_; }
+    float measuredSpeed() const { return measuredSpeed_; }
+
+    // One step of game time; lateUpdate() calls it with the scaled frame time, after the
+    // Animator has moved on.
+    void advance(float deltaSeconds);
+    void lateUpdate() override;
+
+private:
+    struct BoundPart {
+        Ref<GameObject> object;
+        Vec3 restPosition{0.0f};
+        Quat restRotation{1, 0, 0, 0};
+    };
+
+    Animator* findAnimator();
+    void measureSpeed(float deltaSeconds);
+    float gaitScale(RigMotion motion) const;
+    PoseInput inputFor(RigMotion motion, float stateSeconds, float normalizedTime) const;
+    void apply(const RigPose& pose);
+    float restRootHeight() const;
+
+    std::array<BoundPart, RigBoneCount> parts_{};
+    float gaitPhase_ = 0.0f;
+    float breathPhase_ = 0.0f;
+    float measuredSpeed_ = 0.0f;
+    Vec3 lastPosition_{0.0f};
+    bool hasLastPosition_ = false;
+};
+
+} // namespace rl

@@ -1,0 +1,77 @@
+#pragma once
+// Glyphs rasterised on demand with stb_truetype into one single-channel texture. Latin text
+// uses DejaVu Sans; code points it lacks (Chinese, Japanese, Korean) come from Droid Sans
+// Fallback. Sizes are whole pixels.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/gl/GlApi.h"
+
+namespace rl::gl {
+
+struct Glyph {
+    Vec2 uvMin{0.0f}, uvMax{0.0f}; // uvMin at the glyph's top-left
+    Vec2 offset{0.0f};             // top-left corner from the pen on the baseline, y up
+    Vec2 size{0.0f};               // pixels
+    float advance = 0.0f;
+};
+
+struct FontPaths {
+    std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+};
+
+class FontAtlas {
+public:
+    static constexpr int Size = 2048;
+
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Loads the fonts; a missing one is logged and text falls back to what is there.
+    bool load(const FontPaths& paths = {});
+    bool hasFont() const;
+
+    // nullptr when no font has the code point or the atlas is full for this frame.
+    const Glyph* glyph(uint32_t codepoint, int pixelSize);
+    float lineHeight(int pixelSize) const;
+    float ascent(int pixelSize) const;
+
+    // Starts over when the atlas is nearly full (between frames, so no quad points at a
+    // reused spot), and sends new glyphs to the texture.
+    void beginFrame();
+    void upload();
+    GLuint texture() const { return texture_; }
+
+private:
+    struct Font;
+    struct Key {
+        uint32_t codepoint;
+        int pixelSize;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()((uint64_t(k.codepoint) << 16) ^ uint64_t(k.pixelSize));
+        }
+    };
+
+    bool rasterise(uint32_t codepoint, int pixelSize, Glyph& out);
+    bool place(int width, int height, int& x, int& y);
+    void clear();
+
+    std::vector<Font> fonts_; // in fallback order
+    std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+    std::vector<uint8_t> pixels_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    int dirtyTop_ = 0, dirtyBottom_ = 0; // rows not yet on the texture
+    bool full_ = false;
+    GLuint texture_ = 0;
+};
+
+} // namespace rl::gl

@@ -1,0 +1,91 @@
+#include "engine/gl/GlFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace rl::gl {
+
+namespace {
+
+Vec3 rgb(const Colour& c) { return {c.r, c.g, c.b}; }
+
+Environment environmentFrom(const RenderSettings& settings, const Light* sun) {
+    Environment env;
+    env.skyTop = rgb(settings.skyTop);
+    env.skyHorizon = rgb(settings.skyHorizon);
+    env.ambientSky = rgb(settings.ambientSky);
+    env.ambientGround = rgb(settings.ambientGround);
+    env.fogColour = rgb(settings.fogColour);
+    if (settings.fog) env.fogRange = {settings.fogStart, settings.fogEnd};
+    if (sun) {
+        env.sunDirection = math::normalizeSafe(sun->direction());
+        env.sunColour = rgb(sun->colour) * sun->intensity;
+        env.sunShadows = sun->castShadows;
+    }
+    return env;
+}
+
+template <class T> bool take(Component* c, std::vector<T*>& into) {
+    if (auto* t = dynamic_cast<T*>(c)) {
+        if (t->isActiveAndEnabled()) into.push_back(t);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FrameScene::gather(const World& world) {
+    *this = FrameScene{};
+    quality = QualitySettings::current();
+    const Light* sun = nullptr;
+    const RenderSettings* settings = nullptr;
+    for (Component* c : world.components()) {
+        if (!c) continue;
+        if (take(c, renderers) || take(c, particles) || take(c, lines) || take(c, trails) ||
+            take(c, cameras))
+            continue;
+        if (auto* light = dynamic_cast<Light*>(c); light && !sun && light->isActiveAndEnabled())
+            sun = light;
+        else if (auto* s = dynamic_cast<RenderSettings*>(c); s && !settings && s->isActiveAndEnabled())
+            settings = s;
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    static const RenderSettings defaults;
+    environment = environmentFrom(settings ? *settings : defaults, sun);
+}
+
+View makeView(Camera& camera, int framebufferWidth, int framebufferHeight,
+              const QualityPreset& quality) {
+    const ViewportRect& r = camera.viewport;
+    auto px = [](float f, int size) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)); };
+    View v;
+    v.camera = &camera;
+    v.viewport.x = px(r.x, framebufferWidth);
+    v.viewport.y = px(r.y, framebufferHeight);
+    v.viewport.width = std::max(1, px(r.x + r.width, framebufferWidth) - v.viewport.x);
+    v.viewport.height = std::max(1, px(r.y + r.height, framebufferHeight) - v.viewport.y);
+    camera.aspect = static_cast<float>(v.viewport.width) / static_cast<float>(v.viewport.height);
+    const Transform& t = camera.transform();
+    v.position = t.position();
+    v.forward = t.forward();
+    v.right = t.right();
+    v.up = t.up();
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    v.drawDistance = std::min(camera.farClip, quality.drawDistance);
+    return v;
+}
+
+} // namespace rl::gl

@@ -1,0 +1,60 @@
+#pragma once
+// What one frame draws, gathered in a single pass over the world's components, and the
+// per-camera view the passes share.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/QualitySettings.h"
+
+namespace rl {
+class World;
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class LineRenderer;
+class TrailRenderer;
+class Light;
+class RenderSettings;
+} // namespace rl
+
+namespace rl::gl {
+
+struct Environment {
+    Vec3 sunDirection{0.0f, -1.0f, 0.0f}; // the way the light travels
+    Vec3 sunColour{0.0f};                 // colour times intensity; zero without a sun
+    bool sunShadows = false;
+    Vec3 skyTop, skyHorizon;
+    Vec3 ambientSky, ambientGround;
+    Vec3 fogColour;
+    Vec2 fogRange{1.0f, 0.0f}; // start, end; end <= start means no fog
+};
+
+struct FrameScene {
+    std::vector<Camera*> cameras; // by depth
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> particles;
+    std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
+    Environment environment;
+    QualityPreset quality;
+
+    void gather(const World& world);
+};
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct View {
+    const Camera* camera = nullptr;
+    Mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    Vec3 position{0.0f}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    float drawDistance = 0.0f;
+    PixelRect viewport;
+};
+
+// The camera's view on a framebuffer of this size; also keeps the camera's aspect current.
+View makeView(Camera& camera, int framebufferWidth, int framebufferHeight,
+              const QualityPreset& quality);
+
+} // namespace rl::gl

@@ -1,0 +1,163 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/gl/GlApi.h"
+#include "engine/gl/GlFrame.h"
+#include "engine/gl/GlScenePass.h"
+#include "engine/gl/GlScreenPass.h"
+#include "engine/gl/GlSpritePass.h"
+#include "engine/gl/GlTarget.h"
+#include "engine/gl/GlUiPass.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffects.h"
+
+namespace rl {
+
+namespace {
+constexpr uint64_t CollectMeshesEvery = 300; // frames
+constexpr float MaxBlur = 0.95f;
+
+template <class T> T* enabledOn(const Camera& camera) {
+    T* effect = camera.gameObject().getComponent<T>();
+    return effect && effect->enabled() ? effect : nullptr;
+}
+} // namespace
+
+struct GlRenderer::Impl {
+    explicit Impl(World& w) : world(w) {}
+
+    bool init() { return scene.init() && sprites.init() && screen.init() && ui.init(); }
+    void render();
+    void renderCamera(Camera& camera);
+    void applyEffects(Camera& camera, bool hasBackground);
+    void motionBlur(Camera& camera, float amount);
+
+    World& world;
+    gl::FrameScene frame;
+    gl::ScenePass scene;
+    gl::SpritePass sprites;
+    gl::ScreenPass screen;
+    gl::UiPass ui;
+    gl::Target picture, scratch, background, history;
+    Ref<Camera> historyOwner;
+    uint64_t historyFrame = 0; // the frame the history was last written in
+    int width = 0, height = 0;
+    uint64_t frames = 0;
+    FrameStats stats;
+};
+
+void GlRenderer::Impl::render() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window) return;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (width <= 0 || height <= 0 || !picture.ensure(width, height, true)) return;
+    frame.gather(world);
+    stats = FrameStats{};
+    stats.cameras = static_cast<int>(frame.cameras.size());
+
+    picture.bind();
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : frame.cameras) renderCamera(*camera);
+
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::copyColour(picture.framebuffer(), 0, width, height);
+    ui.draw(world, width, height);
+    stats.uiQuads = ui.lastQuadCount();
+    if (++frames % CollectMeshesEvery == 0) scene.collectUnused();
+}
+
+void GlRenderer::Impl::renderCamera(Camera& camera) {
+    const gl::View view = gl::makeView(camera, width, height, frame.quality);
+    const bool sky = camera.clearMode == CameraClear::Skybox;
+    if (sky) {
+        scene.renderShadows(frame, view);
+        stats.shadowCasters += scene.lastShadowCasterCount();
+    }
+    picture.bind();
+    const gl::PixelRect& r = view.viewport;
+    gl::Viewport(r.x, r.y, r.width, r.height);
+    gl::Scissor(r.x, r.y, r.width, r.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    if (sky) screen.drawSky(frame.environment, view);
+
+    const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
+    const bool hasBackground = seeThrough && seeThrough->transparency > 0.0f &&
+                               background.ensure(width, height, false);
+    if (hasBackground) gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
+
+    picture.bind();
+    gl::Viewport(r.x, r.y, r.width, r.height);
+    scene.drawMeshes(frame, view);
+    sprites.draw(frame, view);
+    stats.meshesDrawn += scene.lastDrawCount();
+    stats.particles += sprites.lastParticleCount();
+    applyEffects(camera, hasBackground);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Impl::applyEffects(Camera& camera, bool hasBackground) {
+    if (!scratch.ensure(width, height, false)) return;
+    auto copyToScratch = [&] {
+        gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+    };
+    if (hasBackground) {
+        copyToScratch();
+        const float t = std::clamp(enabledOn<SeeThroughEffect>(camera)->transparency, 0.0f, 1.0f);
+        screen.blend(scratch.colour(), background.colour(), t);
+    }
+    if (const auto* invert = enabledOn<ColorInvertFilter>(camera); invert && invert->fade > 0.0f) {
+        copyToScratch();
+        screen.invert(scratch.colour(), std::clamp(invert->fade, 0.0f, 1.0f));
+    }
+    if (const auto* blur = enabledOn<MotionBlur>(camera); blur && frame.quality.motionBlur)
+        motionBlur(camera, std::clamp(blur->blurAmount, 0.0f, MaxBlur));
+}
+
+void GlRenderer::Impl::motionBlur(Camera& camera, float amount) {
+    const bool fresh = !history.framebuffer() || history.width() != width ||
+                       history.height() != height || historyOwner.get() != &camera ||
+                       historyFrame + 1 != frames; // a gap: the old picture is stale
+    if (!history.ensure(width, height, false)) return;
+    if (!fresh) {
+        gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+        screen.blend(scratch.colour(), history.colour(), amount);
+    }
+    gl::copyColour(picture.framebuffer(), history.framebuffer(), width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+    historyOwner = &camera;
+    historyFrame = frames;
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(World& world) {
+    if (!SDL_GL_GetCurrentContext()) {
+        Log::error("renderer: no OpenGL context");
+        return nullptr;
+    }
+    if (!gl::loaded() && !gl::load()) return nullptr;
+    auto impl = std::make_unique<Impl>(world);
+    if (!impl->init()) {
+        Log::error("renderer: shaders failed to build");
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::render() { impl_->render(); }
+
+const GlRenderer::FrameStats& GlRenderer::lastFrame() const { return impl_->stats; }
+
+} // namespace rl

@@ -1,0 +1,174 @@
+#include "engine/gl/GlScenePass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/gl/GlShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace rl::gl {
+
+namespace {
+
+struct Sphere {
+    Vec3 centre;
+    float radius;
+};
+
+Sphere worldSphere(const GpuMesh& mesh, const Mat4& model) {
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                  glm::length(Vec3(model[2]))});
+    return {Vec3(model * Vec4(mesh.centre, 1.0f)), mesh.radius * scale};
+}
+
+// The frustum's planes from a view-projection matrix (normals point inwards).
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+    const Mat4 t = glm::transpose(m);
+    std::array<Vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                  t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool inFrustum(const std::array<Vec4, 6>& planes, const Sphere& s) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), s.centre) + p.w < -s.radius) return false;
+    return true;
+}
+
+constexpr float ShadowDepthBias = 1.5f; // polygon offset units
+constexpr float ShadowNormalOffsetTexels = 1.5f;
+
+} // namespace
+
+bool ScenePass::init() {
+    return lit_.build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
+           depth_.build("shadow", shaders::DepthVertex, shaders::DepthFragment);
+}
+
+std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view) {
+    std::vector<Item> items;
+    const auto planes = frustumPlanes(view.viewProjection);
+    for (const MeshRenderer* r : frame.renderers) {
+        if (!r->visible || !view.camera->drawsLayer(r->gameObject().layer)) continue;
+        const GpuMesh* mesh = meshes_.get(r->mesh);
+        if (!mesh || mesh->indexCount == 0) continue;
+        const Mat4 model = r->transform().localToWorld();
+        const Sphere s = worldSphere(*mesh, model);
+        const float distance = glm::distance(s.centre, view.position);
+        if (distance - s.radius > view.drawDistance || !inFrustum(planes, s)) continue;
+        items.push_back({r, mesh, model, distance});
+    }
+    return items;
+}
+
+void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
+    const QualityPreset& q = frame.quality;
+    shadowsReady_ = false;
+    casters_ = 0;
+    if (q.shadowMapSize <= 0 || !frame.environment.sunShadows || !shadowMap_.ensure(q.shadowMapSize))
+        return;
+    const Vec3 light = frame.environment.sunDirection;
+    const float radius = q.shadowDistance * 0.5f;
+    const Vec3 up = std::abs(light.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // Move the box in whole texels so shadow edges do not crawl as the camera moves.
+    const float texel = 2.0f * radius / static_cast<float>(q.shadowMapSize);
+    const Mat4 facing = glm::lookAt(Vec3(0.0f), light, up);
+    Vec3 centre = Vec3(facing * Vec4(view.position + view.forward * radius, 1.0f));
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    centre = Vec3(glm::inverse(facing) * Vec4(centre, 1.0f));
+    const Mat4 lightView = glm::lookAt(centre - light * radius * 3.0f, centre, up);
+    const Mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
+    lightViewProjection_ = lightProjection * lightView;
+    shadowTaps_ = q.shadowFilterTaps;
+    shadowTexelMetres_ = texel;
+
+    shadowMap_.bind();
+    Enable(GL_DEPTH_TEST);
+    DepthMask(GL_TRUE);
+    Clear(GL_DEPTH_BUFFER_BIT);
+    Enable(GL_POLYGON_OFFSET_FILL);
+    PolygonOffset(1.1f, ShadowDepthBias);
+    depth_.use();
+    depth_.set("u_lightViewProjection", lightViewProjection_);
+    const Vec3 middle = centre - light * radius;
+    for (const MeshRenderer* r : frame.renderers) {
+        if (!r->visible || !r->castShadows) continue;
+        const GpuMesh* mesh = meshes_.get(r->mesh);
+        if (!mesh || mesh->indexCount == 0) continue;
+        const Mat4 model = r->transform().localToWorld();
+        const Sphere s = worldSphere(*mesh, model);
+        if (glm::distance(s.centre, middle) > radius * 3.0f + s.radius) continue;
+        depth_.set("u_model", model);
+        BindVertexArray(mesh->vertexArray);
+        DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++casters_;
+    }
+    BindVertexArray(0);
+    Disable(GL_POLYGON_OFFSET_FILL);
+    shadowsReady_ = true;
+}
+
+void ScenePass::setEnvironment(const Environment& env, const View& view) {
+    lit_.use();
+    lit_.set("u_viewProjection", view.viewProjection);
+    lit_.set("u_cameraPosition", view.position);
+    lit_.set("u_sunDirection", env.sunDirection);
+    lit_.set("u_sunColour", env.sunColour);
+    lit_.set("u_ambientSky", env.ambientSky);
+    lit_.set("u_ambientGround", env.ambientGround);
+    lit_.set("u_fogColour", env.fogColour);
+    lit_.set("u_fogRange", env.fogRange);
+    lit_.set("u_shadowMap", 0);
+    ActiveTexture(GL_TEXTURE0);
+    BindTexture(GL_TEXTURE_2D, shadowMap_.depth());
+    const bool shadows = shadowsReady_ && shadowMap_.size() > 0;
+    lit_.set("u_shadowTaps", shadows ? shadowTaps_ : 0);
+    lit_.set("u_lightViewProjection", lightViewProjection_);
+    const float texel = shadows ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f;
+    lit_.set("u_shadowTexel", texel);
+    lit_.set("u_normalOffset", shadows ? shadowTexelMetres_ * ShadowNormalOffsetTexels : 0.0f);
+}
+
+void ScenePass::drawItem(const Item& item) {
+    const Colour c = item.renderer->material.finalColour();
+    lit_.set("u_model", item.model);
+    lit_.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    lit_.set("u_colour", Vec4(c.r, c.g, c.b, c.a));
+    lit_.set("u_unlit", item.renderer->material.unlit ? 1 : 0);
+    lit_.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
+    BindVertexArray(item.mesh->vertexArray);
+    DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawn_;
+}
+
+void ScenePass::drawMeshes(const FrameScene& frame, const View& view) {
+    drawn_ = 0;
+    std::vector<Item> items = visible(frame, view);
+    auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
+        return !i.renderer->material.isTransparent();
+    });
+    std::sort(transparent, items.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    setEnvironment(frame.environment, view);
+    Enable(GL_DEPTH_TEST);
+    DepthFunc(GL_LEQUAL);
+    DepthMask(GL_TRUE);
+    Disable(GL_CULL_FACE);
+    for (auto it = items.begin(); it != transparent; ++it) drawItem(*it);
+    Enable(GL_BLEND);
+    BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DepthMask(GL_FALSE);
+    for (auto it = transparent; it != items.end(); ++it) drawItem(*it);
+    DepthMask(GL_TRUE);
+    Disable(GL_BLEND);
+    BindVertexArray(0);
+}
+
+} // namespace rl::gl

@@ -1,0 +1,47 @@
+#pragma once
+// Meshes: the sun's shadow map, then the lit, fogged, vertex-coloured surfaces of one view.
+// Opaque surfaces draw first, see-through ones after, back to front.
+#include <vector>
+
+#include "engine/gl/GlFrame.h"
+#include "engine/gl/GlMeshCache.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GlTarget.h"
+
+namespace rl::gl {
+
+class ScenePass {
+public:
+    bool init();
+    // Renders the shadow map around the view; afterwards the map is used by drawMeshes.
+    void renderShadows(const FrameScene& frame, const View& view);
+    // Draws into the currently bound framebuffer (depth test on).
+    void drawMeshes(const FrameScene& frame, const View& view);
+    void collectUnused() { meshes_.collectUnused(); }
+
+    int lastDrawCount() const { return drawn_; }
+    int lastShadowCasterCount() const { return casters_; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        Mat4 model;
+        float distance;
+    };
+    // The renderers of the frame that a sphere test keeps, with their GPU meshes.
+    std::vector<Item> visible(const FrameScene& frame, const View& view);
+    void setEnvironment(const Environment& env, const View& view);
+    void drawItem(const Item& item);
+
+    Program lit_, depth_;
+    MeshCache meshes_;
+    ShadowMap shadowMap_;
+    Mat4 lightViewProjection_{1.0f};
+    bool shadowsReady_ = false;
+    int shadowTaps_ = 0;
+    float shadowTexelMetres_ = 0.0f;
+    int drawn_ = 0, casters_ = 0;
+};
+
+} // namespace rl::gl

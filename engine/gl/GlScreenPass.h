@@ -1,0 +1,30 @@
+#pragma once
+// Full-screen passes: the sky gradient behind a Skybox camera's view, and the camera image
+// effects (colour inversion, blending two pictures for see-through and motion blur).
+#include "engine/gl/GlFrame.h"
+#include "engine/gl/GlProgram.h"
+
+namespace rl::gl {
+
+class ScreenPass {
+public:
+    ScreenPass() = default;
+    ~ScreenPass();
+    ScreenPass(const ScreenPass&) = delete;
+    ScreenPass& operator=(const ScreenPass&) = delete;
+
+    bool init();
+    // Into the bound framebuffer, depth untouched.
+    void drawSky(const Environment& env, const View& view);
+    void invert(GLuint source, float fade);
+    // mix(source, other, amount)
+    void blend(GLuint source, GLuint other, float amount);
+
+private:
+    void drawTriangle();
+
+    Program sky_, invert_, blend_;
+    GLuint emptyVertexArray_ = 0;
+};
+
+} // namespace rl::gl

@@ -1,0 +1,232 @@
+#include "engine/gl/GlShaders.h"
+
+namespace rl::gl::shaders {
+
+#define RL_FOG_FUNCTION                                                                            \
+    "uniform vec3 u_cameraPosition;\n"                                                             \
+    "uniform vec3 u_fogColour;\n"                                                                  \
+    "uniform vec2 u_fogRange;\n"                                                                   \
+    "vec3 applyFog(vec3 colour, vec3 world) {\n"                                                   \
+    "    if (u_fogRange.y <= u_fogRange.x) return colour;\n"                                       \
+    "    float d = distance(world, u_cameraPosition);\n"                                           \
+    "    float f = clamp((d - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);\n"         \
+    "    return mix(colour, u_fogColour, f);\n"                                                    \
+    "}\n"
+
+const char* const MeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+uniform float u_normalOffset;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_colour;
+out vec4 v_light;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    v_world = world.xyz;
+    v_normal = n;
+    v_colour = a_colour;
+    // Sampling the shadow a little off the surface keeps lit faces free of acne.
+    v_light = u_lightViewProjection * vec4(world.xyz + n * u_normalOffset, 1.0);
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const MeshFragment = RL_FOG_FUNCTION R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_colour;
+in vec4 v_light;
+uniform vec4 u_colour;
+uniform int u_unlit;
+uniform int u_receiveShadows;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColour;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform sampler2DShadow u_shadowMap;
+uniform int u_shadowTaps;
+uniform float u_shadowTexel;
+out vec4 o_colour;
+
+float sunVisibility() {
+    if (u_shadowTaps == 0 || u_receiveShadows == 0) return 1.0;
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    if (u_shadowTaps == 1) {
+        sum = texture(u_shadowMap, p);
+    } else if (u_shadowTaps == 4) {
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * u_shadowTexel;
+            sum += texture(u_shadowMap, vec3(p.xy + o, p.z));
+        }
+        sum *= 0.25;
+    } else {
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z));
+        sum /= 9.0;
+    }
+    // Fade out toward the edge of the shadowed area instead of ending in a hard line.
+    vec2 edge = abs(p.xy - 0.5) * 2.0;
+    return mix(sum, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+}
+
+void main() {
+    vec4 base = v_colour * u_colour;
+    vec3 colour = base.rgb;
+    if (u_unlit == 0) {
+        vec3 n = normalize(v_normal);
+        float facing = max(dot(n, -u_sunDirection), 0.0);
+        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+        colour = base.rgb * (ambient + u_sunColour * (facing * sunVisibility()));
+    }
+    o_colour = vec4(applyFog(colour, v_world), base.a);
+}
+)";
+
+const char* const DepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProjection;
+void main() {
+    gl_Position = u_lightViewProjection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const DepthFragment = R"(
+void main() {}
+)";
+
+const char* const ScreenVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+in vec2 v_uv;
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_ground;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColour;
+out vec4 o_colour;
+void main() {
+    vec2 ndc = v_uv * 2.0 - 1.0;
+    vec4 nearPoint = u_inverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 colour = dir.y >= 0.0 ? mix(u_skyHorizon, u_skyTop, pow(dir.y, 0.6))
+                               : mix(u_skyHorizon, u_ground, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float sun = max(dot(dir, -u_sunDirection), 0.0);
+    colour += u_sunColour * (pow(sun, 900.0) * 0.8 + pow(sun, 16.0) * 0.12);
+    o_colour = vec4(colour, 1.0);
+}
+)";
+
+const char* const InvertFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform float u_fade;
+out vec4 o_colour;
+void main() {
+    vec3 c = texture(u_source, v_uv).rgb;
+    o_colour = vec4(mix(c, vec3(1.0) - c, u_fade), 1.0);
+}
+)";
+
+const char* const BlendFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform sampler2D u_other;
+uniform float u_amount;
+out vec4 o_colour;
+void main() {
+    o_colour = vec4(mix(texture(u_source, v_uv).rgb, texture(u_other, v_uv).rgb, u_amount), 1.0);
+}
+)";
+
+const char* const SpriteVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+    v_world = a_position;
+    v_colour = a_colour;
+    v_uv = a_uv;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const SpriteFragment = RL_FOG_FUNCTION R"(
+in vec3 v_world;
+in vec4 v_colour;
+in vec2 v_uv;
+uniform int u_round;
+out vec4 o_colour;
+void main() {
+    float alpha = v_colour.a;
+    if (u_round == 1) alpha *= 1.0 - smoothstep(0.7, 1.0, length(v_uv * 2.0 - 1.0));
+    if (alpha <= 0.003) discard;
+    o_colour = vec4(applyFog(v_colour.rgb, v_world), alpha);
+}
+)";
+
+const char* const UiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec2 a_fill;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_colour;
+out vec2 v_local;
+out vec2 v_fill;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    v_local = a_local;
+    v_fill = a_fill;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// a_fill.x: 1 for glyphs (alpha from the atlas); a_fill.y: radial fill amount, < 0 for none.
+const char* const UiFragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in vec2 v_local;
+in vec2 v_fill;
+uniform sampler2D u_atlas;
+out vec4 o_colour;
+void main() {
+    vec4 c = v_colour;
+    if (v_fill.x > 0.5) c.a *= texture(u_atlas, v_uv).r;
+    if (v_fill.y >= 0.0) {
+        vec2 d = v_local - 0.5;
+        float a = atan(d.x, d.y); // clockwise from the top
+        if (a < 0.0) a += 6.2831853;
+        if (a > v_fill.y * 6.2831853) discard;
+    }
+    o_colour = c;
+}
+)";
+
+} // namespace rl::gl::shaders

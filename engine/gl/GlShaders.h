@@ -1,0 +1,20 @@
+#pragma once
+// Shader sources. They use only what GLSL 3.30 core and GLSL ES 3.00 share; the version line
+// is added at run time for the context in use.
+
+namespace rl::gl::shaders {
+
+extern const char* const MeshVertex;
+extern const char* const MeshFragment;
+extern const char* const DepthVertex;
+extern const char* const DepthFragment;
+extern const char* const ScreenVertex; // a full-screen triangle from gl_VertexID
+extern const char* const SkyFragment;
+extern const char* const InvertFragment;
+extern const char* const BlendFragment;
+extern const char* const SpriteVertex;
+extern const char* const SpriteFragment;
+extern const char* const UiVertex;
+extern const char* const UiFragment;
+
+} // namespace rl::gl::shaders

@@ -1,0 +1,240 @@
+#include "engine/gl/GlUiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/gl/GlShaders.h"
+#include "engine/render/Utf8.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace rl::gl {
+
+namespace {
+
+const Colour ButtonColour{0.86f, 0.86f, 0.86f, 1.0f};
+const Colour TrackColour{0.15f, 0.15f, 0.15f, 0.8f};
+const Colour SliderFillColour{0.95f, 0.72f, 0.20f, 1.0f};
+const Colour HandleColour{1.0f, 1.0f, 1.0f, 1.0f};
+const Colour CaptionColour{0.08f, 0.08f, 0.08f, 1.0f};
+const Colour DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr float CaptionPadding = 10.0f; // reference pixels
+
+Colour times(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+// Scripts written without spaces may break between any two characters.
+bool breaksAnywhere(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+} // namespace
+
+UiPass::UiPass() : stream_({2, 2, 4, 2, 2}) {}
+
+bool UiPass::init() {
+    fonts_.load();
+    return program_.build("ui", shaders::UiVertex, shaders::UiFragment);
+}
+
+UiPass::Box UiPass::toPixels(const UiRect::Box& box) const {
+    return {box.min * scale_, box.max * scale_};
+}
+
+void UiPass::draw(const World& world, int width, int height) {
+    scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / UiReferenceSize;
+    vertices_.clear();
+    quads_ = 0;
+    fonts_.beginFrame();
+    for (const GameObject* object : uiDrawOrder(world)) drawObject(*object);
+    if (vertices_.empty()) return;
+    fonts_.upload();
+
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+    Viewport(0, 0, width, height);
+    Disable(GL_DEPTH_TEST);
+    Disable(GL_CULL_FACE);
+    Enable(GL_BLEND);
+    BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("u_screenSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    program_.set("u_atlas", 0);
+    ActiveTexture(GL_TEXTURE0);
+    BindTexture(GL_TEXTURE_2D, fonts_.texture());
+    stream_.drawTriangles(vertices_);
+    Disable(GL_BLEND);
+}
+
+void UiPass::drawObject(const GameObject& object) {
+    const UiRect* rect = object.getComponent<UiRect>();
+    if (!rect) return;
+    const Box box = toPixels(rect->canvasBox());
+    const Selectable* selectable = object.getComponent<Selectable>();
+    const bool dimmed = selectable && selectable->isActiveAndEnabled() && !selectable->interactable;
+    const Image* image = object.getComponent<Image>();
+    const bool hasImage = image && image->isActiveAndEnabled();
+    if (hasImage) addImage(*image, box, dimmed);
+
+    if (auto* button = dynamic_cast<const Button*>(selectable);
+        button && button->isActiveAndEnabled() && !hasImage)
+        addQuad(box.min, box.max, {dimmed ? times(ButtonColour, DisabledTint) : ButtonColour});
+    if (auto* slider = dynamic_cast<const Slider*>(selectable);
+        slider && slider->isActiveAndEnabled())
+        addSlider(*slider, box);
+    if (auto* dropdown = dynamic_cast<const Dropdown*>(selectable);
+        dropdown && dropdown->isActiveAndEnabled())
+        addDropdown(*dropdown, box, hasImage);
+
+    const Text* text = object.getComponent<Text>();
+    if (text && text->isActiveAndEnabled() && !text->worldSpace && !text->text.empty())
+        addText(decodeUtf8(text->text), text->fontSize, text->colour, text->align, box);
+}
+
+void UiPass::addImage(const Image& image, Box box, bool dimmed) {
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    QuadStyle style{dimmed ? times(image.colour, DisabledTint) : image.colour};
+    if (style.colour.a <= 0.0f) return;
+    switch (image.fillMethod) {
+    case FillMethod::None:
+        break;
+    case FillMethod::Horizontal:
+        box.max.x = box.min.x + (box.max.x - box.min.x) * fill;
+        style.localMax.x = fill;
+        break;
+    case FillMethod::Vertical:
+        box.max.y = box.min.y + (box.max.y - box.min.y) * fill;
+        style.localMax.y = fill;
+        break;
+    case FillMethod::Radial360:
+        style.radialFill = fill;
+        break;
+    }
+    if (image.fillMethod != FillMethod::None && fill <= 0.0f) return;
+    addQuad(box.min, box.max, style);
+}
+
+void UiPass::addSlider(const Slider& slider, Box box) {
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float h = box.max.y - box.min.y;
+    const float midY = (box.min.y + box.max.y) * 0.5f;
+    const float trackHalf = h * 0.18f;
+    const float fillEnd = box.min.x + (box.max.x - box.min.x) * t;
+    addQuad({box.min.x, midY - trackHalf}, {box.max.x, midY + trackHalf}, {TrackColour});
+    addQuad({box.min.x, midY - trackHalf}, {fillEnd, midY + trackHalf}, {SliderFillColour});
+    const float handleHalf = h * 0.4f;
+    addQuad({fillEnd - handleHalf * 0.6f, midY - handleHalf},
+            {fillEnd + handleHalf * 0.6f, midY + handleHalf}, {HandleColour});
+}
+
+void UiPass::addDropdown(const Dropdown& dropdown, Box box, bool hasImage) {
+    if (!hasImage) addQuad(box.min, box.max, {ButtonColour});
+    const float fontSize = (box.max.y - box.min.y) / scale_.y * 0.5f;
+    const float pad = CaptionPadding * scale_.x;
+    const Box inner{{box.min.x + pad, box.min.y}, {box.max.x - pad, box.max.y}};
+    const int value = dropdown.value();
+    if (value >= 0 && value < static_cast<int>(dropdown.options.size()))
+        addText(decodeUtf8(dropdown.options[static_cast<size_t>(value)]), fontSize, CaptionColour,
+                TextAlign::Left, inner);
+    addText({0x25BC}, fontSize * 0.7f, CaptionColour, TextAlign::Right, inner); // a down arrow
+}
+
+float UiPass::advance(uint32_t codepoint, int pixelSize) {
+    const Glyph* g = fonts_.glyph(codepoint, pixelSize);
+    return g ? g->advance : 0.0f;
+}
+
+std::vector<UiPass::Line> UiPass::wrap(const std::vector<uint32_t>& text, int pixelSize,
+                                       float maxWidth) {
+    std::vector<Line> lines;
+    Line line;
+    auto finish = [&](size_t nextBegin) {
+        while (line.end > line.begin && isSpace(text[line.end - 1])) {
+            line.width -= advance(text[line.end - 1], pixelSize);
+            --line.end;
+        }
+        lines.push_back(line);
+        line = Line{nextBegin, nextBegin, 0.0f};
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            finish(i + 1);
+            ++i;
+            continue;
+        }
+        // The next unbreakable piece: a word, one space, or one character of a spaceless script.
+        size_t end = i + 1;
+        if (!isSpace(text[i]) && !breaksAnywhere(text[i]))
+            while (end < text.size() && text[end] != '\n' && !isSpace(text[end]) &&
+                   !breaksAnywhere(text[end]))
+                ++end;
+        float width = 0.0f;
+        for (size_t k = i; k < end; ++k) width += advance(text[k], pixelSize);
+        const bool empty = line.end == line.begin;
+        if (!empty && !isSpace(text[i]) && line.width + width > maxWidth) finish(i);
+        if (line.end == line.begin && isSpace(text[i]) && !lines.empty()) {
+            line.begin = line.end = end; // no leading space on a wrapped line
+        } else {
+            line.width += width;
+            line.end = end;
+        }
+        i = end;
+    }
+    finish(text.size());
+    return lines;
+}
+
+void UiPass::addText(const std::vector<uint32_t>& text, float fontSize, Colour colour,
+                     TextAlign align, Box box) {
+    if (!fonts_.hasFont() || colour.a <= 0.0f) return;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * scale_.y)), 4, 256);
+    const std::vector<Line> lines = wrap(text, pixelSize, box.max.x - box.min.x);
+    const float lineHeight = fonts_.lineHeight(pixelSize);
+    const float ascent = fonts_.ascent(pixelSize);
+    const float blockTop = (box.min.y + box.max.y) * 0.5f + lineHeight * lines.size() * 0.5f;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Line& line = lines[n];
+        const float baseline = std::round(blockTop - ascent - lineHeight * static_cast<float>(n) +
+                                          (lineHeight - pixelSize) * 0.5f);
+        float x = box.min.x;
+        if (align == TextAlign::Center) x = (box.min.x + box.max.x - line.width) * 0.5f;
+        if (align == TextAlign::Right) x = box.max.x - line.width;
+        x = std::round(x);
+        for (size_t k = line.begin; k < line.end; ++k) {
+            const Glyph* g = fonts_.glyph(text[k], pixelSize);
+            if (!g) continue;
+            if (g->size.x > 0.0f) {
+                const Vec2 topLeft(std::round(x + g->offset.x), baseline + g->offset.y);
+                QuadStyle style{colour, g->uvMin, g->uvMax};
+                style.glyph = true;
+                addQuad({topLeft.x, topLeft.y - g->size.y}, {topLeft.x + g->size.x, topLeft.y},
+                        style);
+            }
+            x += g->advance;
+        }
+    }
+}
+
+void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
+    if (max.x <= min.x || max.y <= min.y) return;
+    // Glyph textures run top to bottom; the quad's top edge takes uvMin.y.
+    const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+        const float fx = c[0], fy = c[1];
+        const float v[] = {
+            min.x + (max.x - min.x) * fx,
+            min.y + (max.y - min.y) * fy,
+            s.uvMin.x + (s.uvMax.x - s.uvMin.x) * fx,
+            s.uvMax.y + (s.uvMin.y - s.uvMax.y) * fy,
+            s.colour.r, s.colour.g, s.colour.b, s.colour.a,
+            s.localMin.x + (s.localMax.x - s.localMin.x) * fx,
+            s.localMin.y + (s.localMax.y - s.localMin.y) * fy,
+            s.glyph ? 1.0f : 0.0f,
+            s.radialFill,
+        };
+        vertices_.insert(vertices_.end(), std::begin(v), std::end(v));
+    }
+    ++quads_;
+}
+
+} // namespace rl::gl

@@ -1,0 +1,61 @@
+#pragma once
+// Screen-space canvases over the finished picture: images (with horizontal, vertical and
+// radial fill), text, and the default looks of buttons, sliders and drop-downs. The
+// 1280x720 reference canvas is stretched over the window; text scales with its height.
+#include <cstdint>
+#include <vector>
+
+#include "engine/gl/GlFontAtlas.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GlStream.h"
+#include "engine/ui/Widgets.h"
+
+namespace rl {
+class World;
+}
+
+namespace rl::gl {
+
+class UiPass {
+public:
+    UiPass();
+    bool init();
+    void draw(const World& world, int width, int height);
+    int lastQuadCount() const { return quads_; }
+
+private:
+    struct Box {
+        Vec2 min, max;
+    };
+    struct QuadStyle {
+        Colour colour;
+        Vec2 uvMin{0.0f}, uvMax{0.0f};
+        Vec2 localMin{0.0f}, localMax{1.0f};
+        bool glyph = false;
+        float radialFill = -1.0f;
+    };
+    struct Line {
+        size_t begin = 0, end = 0;
+        float width = 0.0f;
+    };
+
+    Box toPixels(const UiRect::Box& box) const;
+    void drawObject(const GameObject& object);
+    void addImage(const Image& image, Box box, bool dimmed);
+    void addSlider(const Slider& slider, Box box);
+    void addDropdown(const Dropdown& dropdown, Box box, bool hasImage);
+    void addText(const std::vector<uint32_t>& text, float fontSize, Colour colour, TextAlign align,
+                 Box box);
+    void addQuad(Vec2 min, Vec2 max, const QuadStyle& style);
+    float advance(uint32_t codepoint, int pixelSize);
+    std::vector<Line> wrap(const std::vector<uint32_t>& text, int pixelSize, float maxWidth);
+
+    Program program_;
+    StreamBuffer stream_;
+    FontAtlas fonts_;
+    std::vector<float> vertices_;
+    Vec2 scale_{1.0f};
+    int quads_ = 0;
+};
+
+} // namespace rl::gl

@@ -1,0 +1,260 @@
+#include "engine/nav/NavCrowd.h"
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavQuery.h"
+
+#include <DetourCrowd.h>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+namespace rl {
+namespace {
+
+struct CrowdFree {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+struct QueryFree {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+
+bool validParams(const NavAgentParams& p) {
+    const auto ok = [](float v) { return std::isfinite(v) && v >= 0.0f; };
+    return ok(p.radius) && ok(p.height) && p.height > 0.0f && ok(p.speed) && ok(p.acceleration);
+}
+
+dtCrowdAgentParams toDetour(const NavAgentParams& p) {
+    dtCrowdAgentParams d{};
+    d.radius = p.radius;
+    d.height = p.height;
+    d.maxSpeed = p.speed;
+    d.maxAcceleration = p.acceleration;
+    // Ranges in agent radii: neighbours seen for avoidance, and how far ahead the path is
+    // straightened.
+    d.collisionQueryRange = p.radius * 12.0f;
+    d.pathOptimizationRange = p.radius * 30.0f;
+    d.separationWeight = 2.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    return d;
+}
+
+} // namespace
+
+struct NavCrowd::Impl {
+    struct Agent {
+        int slot = -1;
+        NavAgentParams params;
+        std::optional<Vec3> destination;
+        bool stopped = false;
+    };
+
+    NavMesh* mesh = nullptr;
+    std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query; // our own questions, not the crowd's
+    dtQueryFilter filter;                             // same as the crowd's default filter
+    std::unordered_map<NavAgentId, Agent> agents;
+    NavAgentId nextId = 0;
+    bool ready = false;
+
+    Agent* find(NavAgentId id) {
+        const auto it = agents.find(id);
+        if (it != agents.end()) return &it->second;
+        Log::error("NavCrowd: no agent " + std::to_string(id));
+        return nullptr;
+    }
+
+    const dtCrowdAgent& detour(const Agent& agent) const { return *crowd->getAgent(agent.slot); }
+
+    std::optional<nav::MeshPoint> snap(const Vec3& point) const {
+        return nav::snap(*query, filter, point, mesh->searchExtents());
+    }
+
+    int place(const Vec3& position, const NavAgentParams& params) {
+        const auto onMesh = snap(position);
+        const Vec3 start = onMesh ? onMesh->position : position;
+        const dtCrowdAgentParams detourParams = toDetour(params);
+        return crowd->addAgent(nav::raw(start), &detourParams);
+    }
+
+    void requestMove(const Agent& agent) {
+        if (const auto target = snap(*agent.destination))
+            crowd->requestMoveTarget(agent.slot, target->poly, nav::raw(target->position));
+    }
+
+    void updateParams(Agent& agent) {
+        const dtCrowdAgentParams detourParams = toDetour(agent.params);
+        crowd->updateAgentParameters(agent.slot, &detourParams);
+    }
+
+    float corridorLength(const dtCrowdAgent& agent) const {
+        const dtPathCorridor& corridor = agent.corridor;
+        return nav::pathLength(nav::straightPath(
+            *query, nav::toVec3(corridor.getPos()), nav::toVec3(corridor.getTarget()),
+            {corridor.getPath(), static_cast<std::size_t>(corridor.getPathCount())}));
+    }
+
+    float plannedLength(const Vec3& from, const Vec3& to) const {
+        const auto start = snap(from);
+        const auto end = snap(to);
+        if (!start || !end) return std::numeric_limits<float>::infinity();
+        const auto corners = nav::findPath(*query, filter, *start, *end, NavPathMode::Partial);
+        return corners.empty() ? std::numeric_limits<float>::infinity() : nav::pathLength(corners);
+    }
+};
+
+NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->mesh = &mesh;
+    impl_->crowd.reset(dtAllocCrowd());
+    impl_->query.reset(dtAllocNavMeshQuery());
+    impl_->ready = impl_->crowd && impl_->query &&
+                   impl_->crowd->init(maxAgents, maxAgentRadius, mesh.detourMesh()) &&
+                   !dtStatusFailed(impl_->query->init(mesh.detourMesh(), nav::QueryNodes));
+    if (!impl_->ready) Log::error("NavCrowd: cannot set up the crowd");
+}
+
+NavCrowd::~NavCrowd() = default;
+
+NavAgentId NavCrowd::addAgent(const Vec3& position, const NavAgentParams& params) {
+    if (!impl_->ready) return InvalidNavAgent;
+    if (!validParams(params)) {
+        Log::error("NavCrowd: agent sizes, speed and acceleration must be finite and not "
+                   "negative, height above zero");
+        return InvalidNavAgent;
+    }
+    const int slot = impl_->place(position, params);
+    if (slot < 0) {
+        Log::error("NavCrowd: the crowd is full");
+        return InvalidNavAgent;
+    }
+    const NavAgentId id = impl_->nextId++;
+    impl_->agents.emplace(id, Impl::Agent{slot, params, std::nullopt, false});
+    return id;
+}
+
+void NavCrowd::removeAgent(NavAgentId id) {
+    if (Impl::Agent* agent = impl_->find(id)) {
+        impl_->crowd->removeAgent(agent->slot);
+        impl_->agents.erase(id);
+    }
+}
+
+bool NavCrowd::contains(NavAgentId id) const {
+    return impl_->agents.contains(id);
+}
+int NavCrowd::agentCount() const {
+    return static_cast<int>(impl_->agents.size());
+}
+
+bool NavCrowd::setDestination(NavAgentId id, const Vec3& point) {
+    Impl::Agent* agent = impl_->find(id);
+    if (!agent || impl_->detour(*agent).state == DT_CROWDAGENT_STATE_INVALID) return false;
+    const auto target = impl_->snap(point);
+    if (!target) return false;
+    agent->destination = target->position;
+    if (!agent->stopped)
+        impl_->crowd->requestMoveTarget(agent->slot, target->poly, nav::raw(target->position));
+    return true;
+}
+
+void NavCrowd::resetPath(NavAgentId id) {
+    if (Impl::Agent* agent = impl_->find(id)) {
+        agent->destination.reset();
+        impl_->crowd->resetMoveTarget(agent->slot);
+    }
+}
+
+void NavCrowd::stop(NavAgentId id) {
+    if (Impl::Agent* agent = impl_->find(id)) {
+        agent->stopped = true;
+        impl_->crowd->resetMoveTarget(agent->slot);
+    }
+}
+
+void NavCrowd::resume(NavAgentId id) {
+    Impl::Agent* agent = impl_->find(id);
+    if (!agent || !agent->stopped) return;
+    agent->stopped = false;
+    if (agent->destination) impl_->requestMove(*agent);
+}
+
+bool NavCrowd::isStopped(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    return agent && agent->stopped;
+}
+
+void NavCrowd::setSpeed(NavAgentId id, float speed) {
+    Impl::Agent* agent = impl_->find(id);
+    if (!agent) return;
+    if (!(speed >= 0.0f) || !std::isfinite(speed)) {
+        Log::error("NavCrowd: speed must be finite and not negative");
+        return;
+    }
+    agent->params.speed = speed;
+    impl_->updateParams(*agent);
+}
+
+void NavCrowd::setAcceleration(NavAgentId id, float acceleration) {
+    Impl::Agent* agent = impl_->find(id);
+    if (!agent) return;
+    if (!(acceleration >= 0.0f) || !std::isfinite(acceleration)) {
+        Log::error("NavCrowd: acceleration must be finite and not negative");
+        return;
+    }
+    agent->params.acceleration = acceleration;
+    impl_->updateParams(*agent);
+}
+
+bool NavCrowd::warp(NavAgentId id, const Vec3& point) {
+    Impl::Agent* agent = impl_->find(id);
+    if (!agent || !impl_->snap(point)) return false;
+    // Detour has no teleport; a fresh agent in the freed slot starts clean at the new point.
+    impl_->crowd->removeAgent(agent->slot);
+    agent->slot = impl_->place(point, agent->params);
+    agent->destination.reset();
+    return true;
+}
+
+void NavCrowd::update(float dt) {
+    if (impl_->ready && dt > 0.0f) impl_->crowd->update(dt, nullptr);
+}
+
+Vec3 NavCrowd::position(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    return agent ? nav::toVec3(impl_->detour(*agent).npos) : Vec3(0.0f);
+}
+
+Vec3 NavCrowd::velocity(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    return agent ? nav::toVec3(impl_->detour(*agent).vel) : Vec3(0.0f);
+}
+
+std::optional<Vec3> NavCrowd::destination(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    return agent ? agent->destination : std::nullopt;
+}
+
+bool NavCrowd::hasPath(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    return agent && agent->destination &&
+           impl_->detour(*agent).targetState != DT_CROWDAGENT_TARGET_FAILED;
+}
+
+float NavCrowd::remainingDistance(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    if (!agent || !agent->destination) return 0.0f;
+    const dtCrowdAgent& detour = impl_->detour(*agent);
+    if (!agent->stopped && detour.targetState == DT_CROWDAGENT_TARGET_VALID)
+        return impl_->corridorLength(detour);
+    // Still planning, or stopped (Detour then drops the corridor): ask the mesh.
+    return impl_->plannedLength(nav::toVec3(detour.npos), *agent->destination);
+}
+
+bool NavCrowd::isOnMesh(NavAgentId id) const {
+    const Impl::Agent* agent = impl_->find(id);
+    return agent && impl_->detour(*agent).state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+} // namespace rl

@@ -1,0 +1,123 @@
+// PhysicsWorld's queries: Bullet's ray, sweep and contact tests with per-collider filtering.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/QueryCallbacks.h"
+#include "engine/physics/bullet/Simulation.h"
+
+namespace rl {
+namespace {
+
+using physics::ColliderSlot;
+using physics::toBt;
+using physics::toVec3;
+
+struct MaskFilter {
+    std::uint32_t mask;
+    TriggerMode triggers;
+
+    bool accepts(const ColliderSlot& slot) const {
+        const Collider& c = *slot.collider;
+        return (triggers == TriggerMode::Collide || !c.isTrigger()) &&
+               (layerBit(c.gameObject().layer) & mask) != 0;
+    }
+    bool acceptsBody(const physics::BodyRecord& body) const {
+        return std::any_of(body.colliders.begin(), body.colliders.end(),
+                           [&](const ColliderSlot* s) { return accepts(*s); });
+    }
+};
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction; // unit
+    float length;
+    btVector3 from() const { return toBt(origin); }
+    btVector3 to() const { return toBt(origin + direction * length); }
+};
+
+// Null for a zero direction or a length that isn't positive.
+std::optional<Ray> makeRay(const Vec3& origin, const Vec3& direction, float maxDistance) {
+    const float size = glm::length(direction);
+    const float length = std::min(maxDistance, MaxQueryDistance); // infinity becomes the cap
+    if (!(size > 1e-6f) || !(length > 0.0f)) return std::nullopt;
+    return Ray{origin, direction / size, length};
+}
+
+RaycastHit makeHit(const ColliderSlot& slot, const Vec3& point, const btVector3& normal,
+                   float distance) {
+    Collider* collider = slot.collider;
+    Rigidbody* body = collider->attachedRigidbody();
+    return {collider, body, body ? &body->transform() : &collider->transform(), point,
+            math::normalizeSafe(toVec3(normal)), distance};
+}
+
+} // namespace
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                TriggerMode triggers) const {
+    const auto ray = makeRay(origin, direction, maxDistance);
+    if (!ray) return std::nullopt;
+    physics::ClosestRay<MaskFilter> found({layerMask, triggers});
+    sim_->world().rayTest(ray->from(), ray->to(), found);
+    if (!found.hit) return std::nullopt;
+    const float distance = found.hit->fraction * ray->length;
+    return makeHit(*found.hit->slot, ray->origin + ray->direction * distance, found.hit->normal,
+                   distance);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 TriggerMode triggers) const {
+    std::vector<RaycastHit> hits;
+    const auto ray = makeRay(origin, direction, maxDistance);
+    if (!ray) return hits;
+    physics::AllRays<MaskFilter> found({layerMask, triggers});
+    sim_->world().rayTest(ray->from(), ray->to(), found);
+    hits.reserve(found.hits.size());
+    for (const physics::FoundHit& h : found.hits) {
+        const float distance = h.fraction * ray->length;
+        hits.push_back(makeHit(*h.slot, ray->origin + ray->direction * distance, h.normal, distance));
+    }
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float radius,
+                                                   const Vec3& direction, float maxDistance,
+                                                   std::uint32_t layerMask,
+                                                   TriggerMode triggers) const {
+    if (!(radius > 0.0f)) return raycast(origin, direction, maxDistance, layerMask, triggers);
+    const auto ray = makeRay(origin, direction, maxDistance);
+    if (!ray) return std::nullopt;
+    const btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), ray->from());
+    const btTransform to(btQuaternion::getIdentity(), ray->to());
+    physics::ClosestSweep<MaskFilter> found({layerMask, triggers}, toBt(ray->direction), true);
+    sim_->world().convexSweepTest(&sphere, from, to, found);
+    if (!found.hit) return std::nullopt;
+    return makeHit(*found.hit->slot, toVec3(found.hit->point), found.hit->normal,
+                   found.hit->fraction * ray->length);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius,
+                                                   std::uint32_t layerMask,
+                                                   TriggerMode triggers) const {
+    std::vector<Collider*> out;
+    if (!(radius > 0.0f)) return out;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    physics::Overlaps<MaskFilter> found({layerMask, triggers}, probe);
+    sim_->world().contactTest(&probe, found);
+    for (const auto& contact : found.contacts)
+        if (std::find(out.begin(), out.end(), contact.slot->collider) == out.end())
+            out.push_back(contact.slot->collider);
+    return out;
+}
+
+} // namespace rl

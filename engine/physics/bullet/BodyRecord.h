@@ -1,0 +1,74 @@
+#pragma once
+// What the simulation keeps per Bullet object and per registered collider.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletMath.h"
+#include "engine/physics/bullet/ColliderShape.h"
+
+namespace rl {
+class Collider;
+class GameObject;
+} // namespace rl
+
+namespace rl::physics {
+
+struct BodyRecord;
+
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    std::unique_ptr<ColliderShape> shape; // null: nothing to collide with (an empty mesh)
+    BodyRecord* body = nullptr;           // the Bullet object its shape is part of
+    int child = -1;                       // its index in that body's compound
+    Vec3 builtScale{1.0f};
+    bool shapeStale = false;              // rebuild at the next re-attach
+    Pose seenPose;                        // relative to the body when part of a compound
+    std::size_t index = 0;                // in the simulation's list
+};
+
+enum class BodyKind {
+    Static,   // a collider without a Rigidbody
+    Rigid,    // a Rigidbody: a compound of its primitive colliders
+    Follower, // a trigger or mesh under a Rigidbody, carried along as a kinematic object
+    Character // a CharacterController's capsule, placed by its own sweeps
+};
+
+struct BodyRecord {
+    BodyKind kind = BodyKind::Static;
+    std::unique_ptr<btRigidBody> object;
+    std::unique_ptr<btCompoundShape> compound;
+    Rigidbody* rigidbody = nullptr;       // Rigid: its own; Follower: the one it rides on
+    GameObject* owner = nullptr;          // the layer and the pose come from this object
+    std::vector<ColliderSlot*> colliders; // Rigid: by compound child index; otherwise one
+    bool trigger = false;
+    bool inWorld = false;
+    int layer = 0;          // as last seen, to notice changes
+    Pose seenPose;          // the transform's pose when last synced or written
+    Pose writtenPose;       // the simulated pose last written to the transform
+    Vec3 velocityBeforeStep{0.0f};
+    std::size_t index = 0;  // in the simulation's list
+
+    bool moves() const { return kind != BodyKind::Static; }
+    bool isDynamic() const { return kind == BodyKind::Rigid && !rigidbody->isKinematic(); }
+    // The collider a contact or hit on `childIndex` belongs to.
+    ColliderSlot* colliderAt(int childIndex) const {
+        if (kind != BodyKind::Rigid) return colliders.empty() ? nullptr : colliders.front();
+        if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= colliders.size())
+            return nullptr;
+        return colliders[static_cast<std::size_t>(childIndex)];
+    }
+    // A dynamic body's velocity as it went into the step; the others' as they come out of it.
+    Vec3 impactVelocity() const {
+        return isDynamic() ? velocityBeforeStep : toVec3(object->getLinearVelocity());
+    }
+};
+
+inline BodyRecord* recordOf(const btCollisionObject* object) {
+    return object ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+
+} // namespace rl::physics

@@ -1,0 +1,138 @@
+#pragma once
+// Bullet query callbacks that turn hits into colliders and filter them collider by collider, so
+// a part of a compound body is judged by its own layer and trigger flag.
+//
+// A Filter has `bool acceptsBody(const BodyRecord&) const` (a cheap test per Bullet object) and
+// `bool accepts(const ColliderSlot&) const`.
+#include <optional>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/bullet/BodyRecord.h"
+
+namespace rl::physics {
+
+struct FoundHit {
+    const ColliderSlot* slot = nullptr;
+    btScalar fraction = 1.0f;
+    btVector3 normal{0.0f, 0.0f, 0.0f};
+    btVector3 point{0.0f, 0.0f, 0.0f}; // sweeps only
+};
+
+// Compound parts report their child index in m_triangleIndex; other shapes have one collider.
+inline const ColliderSlot* slotHit(const btCollisionObject* object,
+                                   const btCollisionWorld::LocalShapeInfo* info) {
+    const BodyRecord* body = recordOf(object);
+    return body ? body->colliderAt(info ? info->m_triangleIndex : -1) : nullptr;
+}
+
+template <class Filter> bool passes(const Filter& filter, const btBroadphaseProxy* proxy) {
+    const BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return body && filter.acceptsBody(*body);
+}
+
+inline btVector3 worldNormal(const btCollisionObject* object, const btVector3& normal,
+                             bool inWorldSpace) {
+    return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
+template <class Filter> class ClosestRay : public btCollisionWorld::RayResultCallback {
+public:
+    explicit ClosestRay(const Filter& filter) : filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
+        const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
+        if (!slot || !filter_.accepts(*slot)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = FoundHit{slot, r.m_hitFraction,
+                       worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace), {}};
+        return r.m_hitFraction;
+    }
+
+    std::optional<FoundHit> hit;
+
+private:
+    Filter filter_;
+};
+
+template <class Filter> class AllRays : public btCollisionWorld::RayResultCallback {
+public:
+    explicit AllRays(const Filter& filter) : filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
+        const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
+        if (slot && filter_.accepts(*slot)) {
+            m_collisionObject = r.m_collisionObject;
+            hits.push_back({slot, r.m_hitFraction,
+                            worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace), {}});
+        }
+        return m_closestHitFraction; // unchanged: keep looking along the whole ray
+    }
+
+    std::vector<FoundHit> hits;
+
+private:
+    Filter filter_;
+};
+
+// Hits of a convex shape swept along `direction`. Surfaces it moves away from or along don't
+// count; with skipStartOverlaps, neither does what it overlaps before moving.
+template <class Filter> class ClosestSweep : public btCollisionWorld::ConvexResultCallback {
+public:
+    ClosestSweep(const Filter& filter, const btVector3& direction, bool skipStartOverlaps)
+        : filter_(filter), direction_(direction), skipStartOverlaps_(skipStartOverlaps) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
+        const ColliderSlot* slot = slotHit(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!slot || !filter_.accepts(*slot)) return m_closestHitFraction;
+        const btVector3 normal = worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorldSpace);
+        if (normal.dot(direction_) >= 0.0f) return m_closestHitFraction;
+        if (skipStartOverlaps_ && r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        hit = FoundHit{slot, r.m_hitFraction, normal, r.m_hitPointLocal}; // the point is in world space
+        return r.m_hitFraction;
+    }
+
+    std::optional<FoundHit> hit;
+
+private:
+    Filter filter_;
+    btVector3 direction_;
+    bool skipStartOverlaps_;
+};
+
+// Everything overlapping a probe object (which need not be in the world).
+template <class Filter> class Overlaps : public btCollisionWorld::ContactResultCallback {
+public:
+    struct Contact {
+        const ColliderSlot* slot;
+        float distance; // negative: overlapping
+        Vec3 pushOut;   // the direction that moves the probe out
+    };
+
+    Overlaps(const Filter& filter, const btCollisionObject& probe) : filter_(filter), probe_(probe) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+        const bool probeFirst = w0->getCollisionObject() == &probe_;
+        const BodyRecord* body =
+            recordOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
+        const ColliderSlot* slot = body ? body->colliderAt(probeFirst ? index1 : index0) : nullptr;
+        if (!slot || !filter_.accepts(*slot)) return 0.0f;
+        // Bullet's normal points from the second object towards the first.
+        const Vec3 normal = toVec3(cp.m_normalWorldOnB);
+        contacts.push_back({slot, cp.getDistance(), probeFirst ? normal : -normal});
+        return 0.0f;
+    }
+
+    std::vector<Contact> contacts;
+
+private:
+    Filter filter_;
+    const btCollisionObject& probe_;
+};
+
+} // namespace rl::physics

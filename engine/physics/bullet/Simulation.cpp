@@ -1,0 +1,522 @@
+#include "engine/physics/bullet/Simulation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace rl::physics {
+namespace {
+
+constexpr float DefaultGravity = -9.81f;
+// Bullet's defaults (0.8 m/s, 1 rad/s) put slowly rolling things to sleep.
+constexpr float SleepLinear = 0.1f;
+constexpr float SleepAngular = 0.1f;
+// The share of a body's thinnest half extent its continuous-collision sphere covers.
+constexpr float CcdSphereShare = 0.9f;
+
+btVector3 freeAxes(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {hasConstraint(set, x) ? 0.0f : 1.0f, hasConstraint(set, y) ? 0.0f : 1.0f,
+            hasConstraint(set, z) ? 0.0f : 1.0f};
+}
+
+void addUnique(std::vector<BodyRecord*>& list, BodyRecord* record) {
+    if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
+}
+
+void checkLayer(const GameObject& object) {
+    if (isValidLayer(object.layer)) return;
+    Log::error("Physics: \"" + object.path() + "\" is on layer " + std::to_string(object.layer) +
+               "; layers are 0..31");
+}
+
+void makeKinematic(btRigidBody& body) {
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+} // namespace
+
+Simulation::Simulation()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+    world_->setGravity(btVector3(0.0f, DefaultGravity, 0.0f));
+    world_->setForceUpdateAllAabbs(false); // static things update their bounds when they move
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+Simulation::~Simulation() {
+    for (auto& slot : slots_) slot->collider->slot_ = nullptr;
+    for (auto& body : bodies_) {
+        removeFromWorld(*body);
+        if (body->kind == BodyKind::Rigid) body->rigidbody->record_ = nullptr;
+    }
+}
+
+// ---- records ----
+
+BodyRecord& Simulation::addRecord(std::unique_ptr<BodyRecord> record) {
+    record->index = bodies_.size();
+    record->object->setUserPointer(record.get());
+    bodies_.push_back(std::move(record));
+    return *bodies_.back();
+}
+
+void Simulation::eraseRecord(BodyRecord& record) {
+    removeFromWorld(record);
+    const std::size_t i = record.index;
+    std::swap(bodies_[i], bodies_.back());
+    bodies_[i]->index = i;
+    bodies_.pop_back();
+}
+
+void Simulation::addToWorld(BodyRecord& record) {
+    if (record.inWorld) return;
+    // Every pair passes the group test; PairFilter decides.
+    world_->addRigidBody(record.object.get(), btBroadphaseProxy::DefaultFilter,
+                         btBroadphaseProxy::AllFilter);
+    record.inWorld = true;
+}
+
+void Simulation::removeFromWorld(BodyRecord& record) {
+    if (!record.inWorld) return;
+    world_->removeRigidBody(record.object.get());
+    record.inWorld = false;
+}
+
+// Bullet caches pairs; adding the object again asks the filter afresh.
+void Simulation::refilter(BodyRecord& record) {
+    if (!record.inWorld) return;
+    removeFromWorld(record);
+    addToWorld(record);
+}
+
+void Simulation::applyBodySettings(BodyRecord& record) {
+    btRigidBody& body = *record.object;
+    const Rigidbody& rb = *record.rigidbody;
+    if (rb.isKinematic()) {
+        body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        makeKinematic(body);
+    } else {
+        btVector3 inertia = btVector3(1.0f, 1.0f, 1.0f) * rb.mass();
+        if (record.compound) record.compound->calculateLocalInertia(rb.mass(), inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(rb.mass(), inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    // Gravity after the mass: Bullet stores it as a force.
+    if (rb.useGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world_->getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    const RigidbodyConstraints c = rb.constraints();
+    body.setLinearFactor(freeAxes(c, RigidbodyConstraints::FreezePositionX,
+                                  RigidbodyConstraints::FreezePositionY,
+                                  RigidbodyConstraints::FreezePositionZ));
+    body.setAngularFactor(freeAxes(c, RigidbodyConstraints::FreezeRotationX,
+                                   RigidbodyConstraints::FreezeRotationY,
+                                   RigidbodyConstraints::FreezeRotationZ));
+    // Frozen axes stop at once, not just stop accelerating.
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    body.updateInertiaTensor();
+
+    // Fast small things (grenades) would tunnel through thin walls and terrain otherwise.
+    float ccdRadius = 0.0f;
+    if (record.compound && !rb.isKinematic()) {
+        btVector3 lo, hi;
+        record.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        ccdRadius = std::min({half.x(), half.y(), half.z()});
+    }
+    body.setCcdMotionThreshold(ccdRadius);
+    body.setCcdSweptSphereRadius(ccdRadius * CcdSphereShare);
+}
+
+// ---- colliders ----
+
+void Simulation::addCollider(Collider& collider) {
+    if (collider.slot_) return;
+    auto owned = std::make_unique<ColliderSlot>();
+    ColliderSlot& slot = *owned;
+    slot.collider = &collider;
+    slot.index = slots_.size();
+    collider.slot_ = &slot;
+    slots_.push_back(std::move(owned));
+    checkLayer(collider.gameObject());
+    slot.shapeStale = true;
+    reattach({&slot});
+}
+
+void Simulation::removeCollider(Collider& collider) {
+    ColliderSlot* slot = collider.slot_;
+    if (!slot) return;
+    std::vector<BodyRecord*> changed;
+    detach(*slot, changed);
+    for (BodyRecord* body : changed) rebuildCompound(*body);
+    collider.slot_ = nullptr;
+    const std::size_t i = slot->index;
+    std::swap(slots_[i], slots_.back());
+    slots_[i]->index = i;
+    slots_.pop_back();
+    // Last: exit hooks run from here and may register or remove more.
+    events_.forget(collider);
+}
+
+void Simulation::rebuildCollider(Collider& collider) {
+    if (ColliderSlot* slot = collider.slot_) {
+        slot->shapeStale = true;
+        reattach({slot});
+    }
+}
+
+void Simulation::buildShape(ColliderSlot& slot) {
+    slot.builtScale = slot.collider->transform().lossyScale();
+    slot.shape = slot.collider->buildShape(slot.builtScale);
+    slot.shapeStale = false;
+}
+
+void Simulation::attach(ColliderSlot& slot, std::vector<BodyRecord*>& changedBodies) {
+    if (!slot.shape || !slot.shape->get()) return;
+    const Collider& collider = *slot.collider;
+    Rigidbody* carrier = collider.isCharacter() ? nullptr : findRigidbody(collider);
+    if (carrier && collider.canJoinBody() && !collider.isTrigger()) {
+        BodyRecord& body = *carrier->record_;
+        body.colliders.push_back(&slot);
+        slot.body = &body;
+        addUnique(changedBodies, &body);
+        return;
+    }
+    attachStandalone(slot, carrier);
+}
+
+void Simulation::attachStandalone(ColliderSlot& slot, Rigidbody* carrier) {
+    Collider& collider = *slot.collider;
+    auto record = std::make_unique<BodyRecord>();
+    record->kind = collider.isCharacter() ? BodyKind::Character
+                   : carrier              ? BodyKind::Follower
+                                          : BodyKind::Static;
+    record->rigidbody = carrier;
+    record->owner = &collider.gameObject();
+    record->colliders = {&slot};
+    record->trigger = collider.isTrigger();
+    record->layer = record->owner->layer;
+    record->seenPose = standalonePose(slot);
+
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape->get());
+    info.m_startWorldTransform = toBt(record->seenPose);
+    record->object = std::make_unique<btRigidBody>(info);
+    if (record->trigger)
+        record->object->setCollisionFlags(record->object->getCollisionFlags() |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (record->moves()) makeKinematic(*record->object);
+
+    slot.body = &addRecord(std::move(record));
+    slot.child = -1;
+    addToWorld(*slot.body);
+}
+
+void Simulation::detach(ColliderSlot& slot, std::vector<BodyRecord*>& changedBodies) {
+    BodyRecord* body = slot.body;
+    if (!body) return;
+    slot.body = nullptr;
+    slot.child = -1;
+    if (body->kind == BodyKind::Rigid) {
+        std::erase(body->colliders, &slot);
+        addUnique(changedBodies, body);
+    } else {
+        eraseRecord(*body);
+    }
+}
+
+void Simulation::reattach(const std::vector<ColliderSlot*>& slots) {
+    std::vector<BodyRecord*> changed;
+    std::vector<std::unique_ptr<ColliderShape>> retired; // compounds may still point at them
+    for (ColliderSlot* slot : slots) detach(*slot, changed);
+    for (ColliderSlot* slot : slots) {
+        if (slot->shapeStale) {
+            retired.push_back(std::move(slot->shape));
+            buildShape(*slot);
+        }
+        if (slot->collider->isActiveAndEnabled()) attach(*slot, changed);
+    }
+    for (BodyRecord* body : changed) rebuildCompound(*body);
+}
+
+void Simulation::rebuildCompound(BodyRecord& record) {
+    removeFromWorld(record);
+    std::unique_ptr<btCompoundShape> compound;
+    if (!record.colliders.empty()) {
+        compound =
+            std::make_unique<btCompoundShape>(true, static_cast<int>(record.colliders.size()));
+        for (std::size_t i = 0; i < record.colliders.size(); ++i) {
+            ColliderSlot& part = *record.colliders[i];
+            part.child = static_cast<int>(i);
+            part.seenPose = poseInBody(part, record);
+            compound->addChildShape(toBt(part.seenPose), part.shape->get());
+        }
+    }
+    btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
+    record.object->setCollisionShape(shape);
+    record.compound = std::move(compound);
+    applyBodySettings(record);
+    addToWorld(record);
+}
+
+bool Simulation::attachedWrongly(const ColliderSlot& slot) const {
+    const Collider& collider = *slot.collider;
+    if (!slot.body) return slot.shape && slot.shape->get() && collider.isActiveAndEnabled();
+    const Rigidbody* wanted = collider.isCharacter() ? nullptr : findRigidbody(collider);
+    return wanted != slot.body->rigidbody;
+}
+
+Rigidbody* Simulation::findRigidbody(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_)
+                return rb;
+    return nullptr;
+}
+
+// ---- rigid bodies ----
+
+void Simulation::addRigidbody(Rigidbody& rb) {
+    if (rb.record_) return;
+    checkLayer(rb.gameObject());
+    auto record = std::make_unique<BodyRecord>();
+    record->kind = BodyKind::Rigid;
+    record->rigidbody = &rb;
+    record->owner = &rb.gameObject();
+    record->layer = record->owner->layer;
+    record->seenPose = rootPose(*record);
+    record->writtenPose = record->seenPose;
+
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, &emptyShape_);
+    info.m_startWorldTransform = toBt(record->seenPose);
+    record->object = std::make_unique<btRigidBody>(info);
+    record->object->setSleepingThresholds(SleepLinear, SleepAngular);
+    record->object->setLinearVelocity(toBt(rb.velocity_));
+    record->object->setAngularVelocity(toBt(rb.angularVelocity_));
+    BodyRecord& body = addRecord(std::move(record));
+    rb.record_ = &body;
+
+    // Take over the colliders below that were static or rode on a body further up.
+    std::vector<ColliderSlot*> adopted;
+    for (Collider* collider : rb.gameObject().getComponentsInChildren<Collider>(true))
+        if (collider->slot_ && attachedWrongly(*collider->slot_)) adopted.push_back(collider->slot_);
+    reattach(adopted);
+    if (!body.inWorld) rebuildCompound(body);
+}
+
+void Simulation::removeRigidbody(Rigidbody& rb) {
+    BodyRecord* body = rb.record_;
+    if (!body) return;
+    rb.velocity_ = toVec3(body->object->getLinearVelocity());
+    rb.angularVelocity_ = toVec3(body->object->getAngularVelocity());
+    rb.record_ = nullptr;
+
+    std::vector<ColliderSlot*> riders;
+    for (ColliderSlot* part : body->colliders) {
+        part->body = nullptr;
+        part->child = -1;
+        riders.push_back(part);
+    }
+    body->colliders.clear();
+    for (auto& slot : slots_)
+        if (slot->body && slot->body->kind == BodyKind::Follower && slot->body->rigidbody == &rb)
+            riders.push_back(slot.get());
+    eraseRecord(*body);
+    reattach(riders);
+}
+
+void Simulation::refreshBody(Rigidbody& rb) {
+    BodyRecord* body = rb.record_;
+    if (!body) return;
+    removeFromWorld(*body);
+    applyBodySettings(*body);
+    addToWorld(*body);
+}
+
+// ---- pair rules ----
+
+void Simulation::setLayerCollision(int a, int b, bool collide) {
+    rules_.layers.set(a, b, collide);
+    for (auto& body : bodies_) refilter(*body);
+}
+
+void Simulation::setIgnored(Collider& a, Collider& b, bool ignore) {
+    rules_.setIgnored(a.id(), b.id(), ignore);
+    BodyRecord* bodyA = a.slot_ ? a.slot_->body : nullptr;
+    BodyRecord* bodyB = b.slot_ ? b.slot_->body : nullptr;
+    if (bodyA) refilter(*bodyA);
+    if (bodyB && bodyB != bodyA) refilter(*bodyB);
+}
+
+void Simulation::colliderDestroyed(const Collider& collider) { rules_.forget(collider.id()); }
+
+// ---- poses ----
+
+Pose Simulation::standalonePose(const ColliderSlot& slot) {
+    const Transform& t = slot.collider->transform();
+    const Vec3 origin = t.transformPoint(slot.shape ? slot.shape->offset : Vec3(0.0f));
+    if (slot.collider->isCharacter()) return {origin, Quat(1.0f, 0.0f, 0.0f, 0.0f)}; // upright
+    return {origin, t.rotation()};
+}
+
+// Walks the local transforms up to the body so the result has no noise from the body's motion.
+Pose Simulation::poseInBody(const ColliderSlot& slot, const BodyRecord& body) {
+    const Transform* root = &body.owner->transform();
+    Vec3 position = slot.shape->offset;
+    Quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Transform* t = &slot.collider->transform(); t && t != root; t = t->parent()) {
+        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
+        rotation = t->localRotation() * rotation;
+    }
+    return {root->lossyScale() * position, glm::normalize(rotation)};
+}
+
+Pose Simulation::rootPose(const BodyRecord& body) {
+    const Transform& t = body.owner->transform();
+    return {t.position(), t.rotation()};
+}
+
+void Simulation::placeCharacter(ColliderSlot& slot, const Vec3& center) {
+    BodyRecord* body = slot.body;
+    if (!body) return;
+    body->seenPose = {center, Quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    body->object->setWorldTransform(toBt(body->seenPose));
+    world_->updateSingleAabb(body->object.get());
+}
+
+// ---- the step ----
+
+void Simulation::syncTransforms() {
+    std::vector<ColliderSlot*> changed;
+    for (auto& slot : slots_) {
+        if (slot->collider->transform().lossyScale() != slot->builtScale) slot->shapeStale = true;
+        if (slot->shapeStale || attachedWrongly(*slot)) changed.push_back(slot.get());
+    }
+    if (!changed.empty()) reattach(changed);
+    for (auto& body : bodies_) syncBody(*body);
+}
+
+void Simulation::syncBody(BodyRecord& record) {
+    if (record.owner->layer != record.layer) {
+        record.layer = record.owner->layer;
+        checkLayer(*record.owner);
+        refilter(record);
+    }
+    if (record.kind == BodyKind::Rigid) {
+        syncRigid(record);
+        return;
+    }
+    const Pose pose = standalonePose(*record.colliders.front());
+    if (pose == record.seenPose) return;
+    record.seenPose = pose;
+    record.object->setWorldTransform(toBt(pose));
+    world_->updateSingleAabb(record.object.get());
+}
+
+void Simulation::syncRigid(BodyRecord& record) {
+    btRigidBody& body = *record.object;
+    bool moved = false;
+    if (const Pose pose = rootPose(record); pose != record.seenPose) {
+        record.seenPose = pose;
+        body.setWorldTransform(toBt(pose));
+        if (record.isDynamic()) { // teleported by game code
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.activate(true);
+        }
+        moved = true;
+    }
+    if (record.compound) {
+        bool reshaped = false;
+        for (ColliderSlot* part : record.colliders) {
+            const Pose pose = poseInBody(*part, record);
+            if (pose == part->seenPose) continue;
+            part->seenPose = pose;
+            record.compound->updateChildTransform(part->child, toBt(pose), false);
+            reshaped = true;
+        }
+        if (reshaped) {
+            record.compound->recalculateLocalAabb();
+            moved = true;
+        }
+    }
+    if (moved) world_->updateSingleAabb(&body);
+}
+
+void Simulation::applyPendingMoves() {
+    for (auto& body : bodies_) {
+        if (body->kind != BodyKind::Rigid) continue;
+        Rigidbody& rb = *body->rigidbody;
+        Transform& t = body->owner->transform();
+        if (rb.pendingPosition_) t.setPosition(*rb.pendingPosition_);
+        if (rb.pendingRotation_) t.setRotation(*rb.pendingRotation_);
+        rb.pendingPosition_.reset();
+        rb.pendingRotation_.reset();
+    }
+}
+
+void Simulation::prepareBodies(float dt) {
+    for (auto& record : bodies_) {
+        if (!record->isDynamic()) continue;
+        btRigidBody& body = *record->object;
+        Rigidbody& rb = *record->rigidbody;
+        if (rb.angularAcceleration_ != Vec3(0.0f)) {
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    toBt(rb.angularAcceleration_ * dt) * body.getAngularFactor());
+            rb.angularAcceleration_ = Vec3(0.0f);
+            body.activate(true);
+        }
+        if (body.isActive()) {
+            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag() * dt));
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag() * dt));
+        }
+        record->velocityBeforeStep = toVec3(body.getLinearVelocity());
+    }
+}
+
+void Simulation::writeBack() {
+    for (auto& record : bodies_) {
+        if (!record->isDynamic()) continue;
+        btRigidBody& body = *record->object;
+        const float maxSpin = record->rigidbody->maxAngularVelocity();
+        const btVector3 spin = body.getAngularVelocity();
+        if (spin.length2() > maxSpin * maxSpin) body.setAngularVelocity(spin * (maxSpin / spin.length()));
+
+        const Pose simulated = toPose(body.getWorldTransform());
+        if (simulated == record->writtenPose) continue;
+        record->writtenPose = simulated;
+        record->owner->transform().setPositionAndRotation(simulated.position, simulated.rotation);
+        record->seenPose = rootPose(*record); // as the transform reads it back
+    }
+}
+
+void Simulation::step(float dt) {
+    applyPendingMoves();
+    syncTransforms();
+    prepareBodies(dt);
+    world_->stepSimulation(dt, 0, dt); // one step of exactly dt: the engine already runs fixed steps
+    writeBack();
+    events_.collect(*dispatcher_, rules_);
+    events_.deliver();
+}
+
+} // namespace rl::physics

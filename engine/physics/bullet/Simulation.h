@@ -1,0 +1,96 @@
+#pragma once
+// The Bullet world behind PhysicsWorld. Every Rigidbody is one Bullet body whose shape is a
+// compound of its primitive colliders; every other collider is a Bullet object of its own.
+// Components register here from their enable hooks and leave from their disable hooks.
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet/BodyRecord.h"
+#include "engine/physics/bullet/ContactEvents.h"
+#include "engine/physics/bullet/PairRules.h"
+
+namespace rl {
+class Collider;
+class Rigidbody;
+class World;
+} // namespace rl
+
+namespace rl::physics {
+
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    const PairRules& rules() const { return rules_; }
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void rebuildCollider(Collider& collider); // its size or data changed
+    void addRigidbody(Rigidbody& body);
+    void removeRigidbody(Rigidbody& body);
+    void refreshBody(Rigidbody& body); // mass, kinematic, gravity or constraints changed
+
+    void setLayerCollision(int a, int b, bool collide);
+    void setIgnored(Collider& a, Collider& b, bool ignore);
+    void colliderDestroyed(const Collider& collider); // drops its ignored pairs
+
+    // Puts a character's capsule where its sweeps took it.
+    void placeCharacter(ColliderSlot& slot, const Vec3& center);
+
+    void syncTransforms();
+    void step(float dt);
+
+private:
+    BodyRecord& addRecord(std::unique_ptr<BodyRecord> record);
+    void eraseRecord(BodyRecord& record);
+    void addToWorld(BodyRecord& record);
+    void removeFromWorld(BodyRecord& record);
+    void refilter(BodyRecord& record);
+    void applyBodySettings(BodyRecord& record);
+
+    void buildShape(ColliderSlot& slot);
+    void attach(ColliderSlot& slot, std::vector<BodyRecord*>& changedBodies);
+    void detach(ColliderSlot& slot, std::vector<BodyRecord*>& changedBodies);
+    void reattach(const std::vector<ColliderSlot*>& slots);
+    void attachStandalone(ColliderSlot& slot, Rigidbody* carrier);
+    void rebuildCompound(BodyRecord& record);
+    bool attachedWrongly(const ColliderSlot& slot) const;
+
+    void syncBody(BodyRecord& record);
+    void syncRigid(BodyRecord& record);
+    void applyPendingMoves();
+    void prepareBodies(float dt);
+    void writeBack();
+
+    static Rigidbody* findRigidbody(const Collider& collider);
+    static Pose standalonePose(const ColliderSlot& slot);
+    static Pose poseInBody(const ColliderSlot& slot, const BodyRecord& body);
+    static Pose rootPose(const BodyRecord& body);
+
+    // Declared in teardown order: the world goes first, then what it pointed at.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    PairRules rules_;
+    PairFilter filter_{rules_};
+    btEmptyShape emptyShape_; // for a Rigidbody without colliders
+    std::vector<std::unique_ptr<ColliderSlot>> slots_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    ContactEvents events_;
+};
+
+// The world's simulation, created with its PhysicsWorld on first use.
+Simulation& simulationFor(World& world);
+// Null when the world has no physics (nothing to unregister from).
+Simulation* existingSimulation(World& world);
+
+} // namespace rl::physics

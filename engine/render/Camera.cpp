@@ -1,0 +1,40 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/World.h"
+
+namespace rl {
+
+Mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    return glm::inverse(math::trs(t.position(), t.rotation(), Vec3(1.0f)));
+}
+
+Mat4 Camera::projectionMatrix() const {
+    const float nearPlane = std::max(nearClip, 0.001f);
+    const float farPlane = std::max(farClip, nearPlane + 0.01f);
+    return glm::perspectiveLH_NO(fieldOfView * math::Deg2Rad, std::max(aspect, 0.01f), nearPlane,
+                                 farPlane);
+}
+
+Vec3 Camera::worldToViewportPoint(const Vec3& worldPoint) const {
+    const Vec4 view = viewMatrix() * Vec4(worldPoint, 1.0f);
+    const Vec4 clip = projectionMatrix() * view;
+    if (std::abs(clip.w) < math::Epsilon) return {0.5f, 0.5f, view.z};
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
+}
+
+std::vector<Camera*> camerasByDepth(const World& world) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.findObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+} // namespace rl

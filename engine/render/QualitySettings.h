@@ -1,0 +1,27 @@
+#pragma once
+// Graphics quality, 0 (lowest) .. 2 (highest). A player setting that outlives scenes, so it is
+// global rather than a component. The renderer reads the current preset every frame.
+
+namespace rl {
+
+struct QualityPreset {
+    int shadowMapSize = 1024; // 0: no shadows
+    int shadowFilterTaps = 4; // percentage-closer filter samples: 1, 4 or 9
+    float shadowDistance = 60.0f;
+    float drawDistance = 500.0f; // metres; further renderers are skipped
+    float particleShare = 1.0f;  // share of each system's particles drawn
+    bool motionBlur = true;
+};
+
+class QualitySettings {
+public:
+    static constexpr int Lowest = 0;
+    static constexpr int Highest = 2;
+
+    static int level();
+    static void setLevel(int level); // clamped to Lowest..Highest
+    static QualityPreset preset(int level);
+    static QualityPreset current() { return preset(level()); }
+};
+
+} // namespace rl

@@ -1,0 +1,18 @@
+#pragma once
+// Slow motion that wears off: a step down to slowdownFactor, then back to normal speed over
+// slowdownLength real seconds.
+#include "engine/core/Component.h"
+
+namespace rl {
+
+class TimeManager : public Component {
+public:
+    float slowdownFactor = 0.05f;
+    float slowdownLength = 2.0f;
+
+    void onCreate() override;
+    void update() override;
+    void DoSlowmotionStep();
+};
+
+} // namespace rl

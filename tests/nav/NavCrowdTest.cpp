@@ -1,0 +1,184 @@
+#include "engine/nav/NavCrowd.h"
+#include "engine/core/Log.h"
+#include "tests/nav/NavScene.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace rl {
+namespace {
+
+constexpr float Step = 0.05f;
+using test::horizontalDistance;
+
+class NavCrowdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(test::wallMesh(), nullptr);
+        crowd.emplace(*test::wallMesh());
+    }
+
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::round(seconds / Step)); ++i)
+            crowd->update(Step);
+    }
+
+    std::optional<NavCrowd> crowd;
+};
+
+TEST_F(NavCrowdTest, AgentWalksRoundTheWallToItsDestination) {
+    const Vec3 goal(10.0f, 0.0f, -1.0f);
+    const NavAgentId agent = crowd->addAgent(Vec3(-10.0f, 0.0f, 1.0f));
+    ASSERT_NE(agent, InvalidNavAgent);
+    ASSERT_TRUE(crowd->setDestination(agent, goal));
+    EXPECT_TRUE(crowd->hasPath(agent));
+
+    crowd->update(Step);
+    float remaining = crowd->remainingDistance(agent);
+    EXPECT_GT(remaining, 22.0f); // the way round is longer than the 20 m straight line
+    bool arrived = false;
+    for (int second = 0; second < 30 && !arrived; ++second) {
+        run(1.0f);
+        const float now = crowd->remainingDistance(agent);
+        EXPECT_LT(now, remaining + 0.05f) << "after " << second << " s";
+        remaining = now;
+        EXPECT_FALSE(test::Wall.containsXZ(crowd->position(agent)));
+        arrived = horizontalDistance(crowd->position(agent), goal) < 0.3f;
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(remaining, 0.3f);
+    EXPECT_TRUE(crowd->hasPath(agent));
+}
+
+TEST_F(NavCrowdTest, UnreachableDestinationLeadsToTheNearestReachablePoint) {
+    const NavAgentId agent = crowd->addAgent(Vec3(10.0f, 0.0f, 3.0f));
+    ASSERT_TRUE(crowd->setDestination(agent, test::IslandCentre));
+    run(15.0f);
+    const Vec3 at = crowd->position(agent);
+    EXPECT_NEAR(at.x, test::GroundHalfSize, 1.0f);
+    EXPECT_NEAR(at.z, 0.0f, 1.0f);
+    EXPECT_LT(crowd->remainingDistance(agent), 0.3f);
+}
+
+TEST_F(NavCrowdTest, DestinationMustBeNearTheMesh) {
+    const NavAgentId agent = crowd->addAgent(Vec3(-10.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(crowd->setDestination(agent, Vec3(27.0f, 0.0f, 0.0f))); // the gap
+    EXPECT_FALSE(crowd->setDestination(agent, Vec3(-10.0f, 40.0f, 0.0f)));
+    EXPECT_FALSE(crowd->hasPath(agent));
+    EXPECT_FALSE(crowd->destination(agent).has_value());
+    EXPECT_EQ(crowd->remainingDistance(agent), 0.0f);
+}
+
+TEST_F(NavCrowdTest, AgentOffTheMeshStandsUntilWarpedOnto) {
+    const Vec3 offMesh(27.0f, 0.0f, 0.0f);
+    const NavAgentId agent = crowd->addAgent(offMesh);
+    ASSERT_NE(agent, InvalidNavAgent);
+    EXPECT_FALSE(crowd->isOnMesh(agent));
+    EXPECT_FALSE(crowd->setDestination(agent, Vec3(0.0f, 0.0f, 10.0f)));
+
+    EXPECT_FALSE(crowd->warp(agent, Vec3(28.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(crowd->position(agent), offMesh);
+
+    const Vec3 ground(-5.0f, 0.0f, 10.0f);
+    ASSERT_TRUE(crowd->warp(agent, ground));
+    EXPECT_TRUE(crowd->isOnMesh(agent));
+    EXPECT_LT(horizontalDistance(crowd->position(agent), ground), 0.05f);
+    EXPECT_NEAR(crowd->position(agent).y, ground.y, test::MeshHeightSlack);
+    EXPECT_TRUE(crowd->setDestination(agent, Vec3(5.0f, 0.0f, 10.0f)));
+    run(1.0f);
+    EXPECT_GT(crowd->position(agent).x, ground.x + 1.0f);
+}
+
+TEST_F(NavCrowdTest, WarpDropsThePath) {
+    const NavAgentId agent = crowd->addAgent(Vec3(-10.0f, 0.0f, 10.0f));
+    ASSERT_TRUE(crowd->setDestination(agent, Vec3(10.0f, 0.0f, 10.0f)));
+    run(1.0f);
+    const Vec3 there(-10.0f, 0.0f, -10.0f);
+    ASSERT_TRUE(crowd->warp(agent, there));
+    EXPECT_FALSE(crowd->hasPath(agent));
+    run(1.0f);
+    EXPECT_LT(horizontalDistance(crowd->position(agent), there), 0.05f);
+}
+
+TEST_F(NavCrowdTest, StoppedAgentSlowsDownKeepsItsPathAndResumes) {
+    const Vec3 goal(10.0f, 0.0f, 12.0f);
+    const NavAgentId agent = crowd->addAgent(Vec3(-10.0f, 0.0f, 12.0f));
+    ASSERT_TRUE(crowd->setDestination(agent, goal));
+    run(2.0f);
+    const float before = crowd->remainingDistance(agent);
+    crowd->stop(agent);
+    EXPECT_TRUE(crowd->isStopped(agent));
+    run(2.0f);
+    EXPECT_LT(glm::length(crowd->velocity(agent)), 0.01f);
+    const Vec3 halted = crowd->position(agent);
+    run(1.0f);
+    EXPECT_LT(glm::distance(crowd->position(agent), halted), 0.01f);
+    EXPECT_TRUE(crowd->hasPath(agent));
+    const float whileStopped = crowd->remainingDistance(agent);
+    EXPECT_LT(whileStopped, before);
+    EXPECT_GT(whileStopped, 1.0f);
+
+    crowd->resume(agent);
+    EXPECT_FALSE(crowd->isStopped(agent));
+    run(10.0f);
+    EXPECT_LT(horizontalDistance(crowd->position(agent), goal), 0.3f);
+}
+
+TEST_F(NavCrowdTest, SpeedAndAccelerationLimitTheMotion) {
+    const struct {
+        float speed;
+        float acceleration;
+    } cases[] = {{1.5f, 2.0f}, {5.0f, 20.0f}};
+    for (const auto& c : cases) {
+        const NavAgentId agent = crowd->addAgent(Vec3(-18.0f, 0.0f, -15.0f));
+        crowd->setSpeed(agent, c.speed);
+        crowd->setAcceleration(agent, c.acceleration);
+        ASSERT_TRUE(crowd->setDestination(agent, Vec3(18.0f, 0.0f, -15.0f)));
+        crowd->update(Step);
+        EXPECT_LE(glm::length(crowd->velocity(agent)), c.acceleration * Step + 1e-3f) << c.speed;
+        run(3.0f);
+        const float speed = glm::length(crowd->velocity(agent));
+        EXPECT_LE(speed, c.speed + 1e-3f);
+        EXPECT_GE(speed, 0.9f * c.speed);
+        crowd->removeAgent(agent);
+    }
+}
+
+TEST_F(NavCrowdTest, RemovedAgentIsUnknown) {
+    const NavAgentId first = crowd->addAgent(Vec3(-10.0f, 0.0f, 0.0f));
+    crowd->removeAgent(first);
+    const NavAgentId second = crowd->addAgent(Vec3(-10.0f, 0.0f, 5.0f));
+    EXPECT_NE(second, first); // ids are not reused even when Detour reuses the slot
+    EXPECT_FALSE(crowd->contains(first));
+    EXPECT_EQ(crowd->agentCount(), 1);
+
+    CapturingSink log;
+    EXPECT_FALSE(crowd->setDestination(first, Vec3(0.0f, 0.0f, 10.0f)));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "NavCrowd: no agent " + std::to_string(first)));
+    EXPECT_LT(horizontalDistance(crowd->position(second), Vec3(-10.0f, 0.0f, 5.0f)), 0.05f);
+}
+
+TEST_F(NavCrowdTest, BadAgentParametersAreRefused) {
+    CapturingSink log;
+    NavAgentParams flat;
+    flat.height = 0.0f;
+    EXPECT_EQ(crowd->addAgent(Vec3(-10.0f, 0.0f, 0.0f), flat), InvalidNavAgent);
+    EXPECT_EQ(crowd->agentCount(), 0);
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "NavCrowd: agent sizes, speed and acceleration must be finite and not "
+                             "negative, height above zero"));
+}
+
+TEST(NavCrowdCapacity, FullCrowdRefusesMoreAgents) {
+    ASSERT_NE(test::wallMesh(), nullptr);
+    NavCrowd crowd(*test::wallMesh(), 2);
+    EXPECT_NE(crowd.addAgent(Vec3(-10.0f, 0.0f, 0.0f)), InvalidNavAgent);
+    EXPECT_NE(crowd.addAgent(Vec3(-10.0f, 0.0f, 3.0f)), InvalidNavAgent);
+    CapturingSink log;
+    EXPECT_EQ(crowd.addAgent(Vec3(-10.0f, 0.0f, 6.0f)), InvalidNavAgent);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "NavCrowd: the crowd is full"));
+}
+
+} // namespace
+} // namespace rl

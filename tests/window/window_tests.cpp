@@ -1,0 +1,204 @@
+// Draws the demo scene in a real window (under Xvfb in the test command) and looks at the
+// pixels a player would see.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/gl/GlRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImageEffects.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/UiEventSystem.h"
+#include "tests/window/DemoScene.h"
+
+namespace rl {
+namespace {
+
+constexpr int Width = 1280, Height = 720;
+
+struct Rgb {
+    float r, g, b;
+    float distance(const Rgb& o) const {
+        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
+    }
+};
+
+Rgb pixel(const Screenshot& shot, int x, int y) {
+    const uint8_t* p = shot.at(x, y);
+    return {float(p[0]), float(p[1]), float(p[2])};
+}
+
+// Mean colour of a rectangle given in top-left pixel coordinates.
+Rgb average(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    Rgb sum{0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = pixel(shot, x, y);
+            sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
+        }
+    const float n = float((x1 - x0) * (y1 - y0));
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+// Reference-canvas point (bottom-left origin) to a window pixel (top-left origin).
+int windowY(float canvasY) { return int(std::lround(Height - canvasY * Height / 720.0f)); }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        Input::reset();
+        QualitySettings::setLevel(1);
+        WindowOptions options;
+        options.size = {Width, Height};
+        options.vsync = false;
+        ASSERT_TRUE(window.open(options));
+        world.addSystem(std::make_unique<SdlEventPump>(window));
+        world.addSystem(std::make_unique<UiEventSystem>(world));
+        auto created = GlRenderer::create(world);
+        ASSERT_TRUE(created);
+        renderer = world.addSystem(std::move(created));
+        scene = demo::build(world);
+    }
+
+    // Runs frames and returns the last one's picture.
+    Screenshot frames(int count) {
+        Screenshot shot;
+        for (int i = 0; i < count; ++i) {
+            world.step(1.0f / 60.0f);
+            if (i == count - 1) shot = window.readPixels();
+            window.swapBuffers();
+        }
+        return shot;
+    }
+
+    Rgb skyPatch(const Screenshot& s) const { return average(s, 700, 60, 1100, 110); }
+    Rgb groundPatch(const Screenshot& s) const { return average(s, 800, 560, 1200, 620); }
+
+    SdlWindow window; // outlives the world, whose renderer holds GL objects
+    World world;
+    GlRenderer* renderer = nullptr;
+    demo::DemoScene scene;
+};
+
+TEST_F(WindowTest, DemoSceneShowsSkyGroundAndHudText) {
+    const Screenshot shot = frames(20);
+    ASSERT_EQ(shot.width, Width);
+    ASSERT_EQ(shot.height, Height);
+    EXPECT_TRUE(window.saveScreenshot("window_demo.png"));
+
+    std::set<uint32_t> colours;
+    for (int y = 0; y < Height; y += 4)
+        for (int x = 0; x < Width; x += 4) {
+            const uint8_t* p = shot.at(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 100u) << "the picture is (nearly) uniform";
+
+    const Rgb sky = skyPatch(shot), ground = groundPatch(shot);
+    EXPECT_GT(sky.distance(ground), 60.0f);
+    EXPECT_GT(sky.b, sky.r) << "the sky is blue";
+    EXPECT_GT(ground.g, ground.b) << "the ground is grass";
+
+    const Rgb textColour{demo::HudTextColour.r * 255, demo::HudTextColour.g * 255,
+                         demo::HudTextColour.b * 255};
+    int textPixels = 0;
+    const UiRect::Box box = demo::HudTextBox;
+    for (int y = windowY(box.max.y); y < windowY(box.min.y); ++y)
+        for (int x = int(box.min.x); x < int(box.max.x); ++x)
+            if (pixel(shot, x, y).distance(textColour) < 60.0f) ++textPixels;
+    EXPECT_GT(textPixels, 400) << "no HUD text drawn";
+
+    const GlRenderer::FrameStats& stats = renderer->lastFrame();
+    EXPECT_EQ(stats.cameras, 1);
+    EXPECT_EQ(stats.meshesDrawn, scene.boxCount + 1);
+    EXPECT_GT(stats.particles, 0);
+}
+
+class QualityTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QualityTest, PresetRendersTheScene) {
+    QualitySettings::setLevel(GetParam());
+    const Screenshot shot = frames(2);
+    window.saveScreenshot("window_quality_" + std::to_string(GetParam()) + ".png");
+    EXPECT_GT(skyPatch(shot).distance(groundPatch(shot)), 60.0f);
+    EXPECT_GT(renderer->lastFrame().shadowCasters, 0);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, scene.boxCount + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QualityTest, ::testing::Values(0, 2));
+
+void pushClick(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = 0;
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST_F(WindowTest, MouseClickOnTheButtonRunsItsHandler) {
+    int clicks = 0;
+    scene.playButton->onClick.add([&] { ++clicks; });
+    frames(1);
+    const UiRect::Box b = demo::PlayButtonBox;
+    pushClick(200, 300); // open sky, no button
+    frames(1);
+    EXPECT_EQ(clicks, 0);
+    pushClick(int((b.min.x + b.max.x) / 2), windowY((b.min.y + b.max.y) / 2));
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+struct InvertCase {
+    float fade;
+    bool inverted;
+};
+
+class InvertTest : public WindowTest, public ::testing::WithParamInterface<InvertCase> {};
+
+TEST_P(InvertTest, FadeMixesTheInvertedPicture) {
+    const Rgb before = pixel(frames(2), 900, 90);
+    scene.camera->gameObject().addComponent<ColorInvertFilter>()->fade = GetParam().fade;
+    const Rgb after = pixel(frames(1), 900, 90);
+    const Rgb want = GetParam().inverted ? Rgb{255 - before.r, 255 - before.g, 255 - before.b} : before;
+    EXPECT_LE(after.distance(want), 6.0f) << "got " << after.r << "," << after.g << "," << after.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fades, InvertTest,
+                         ::testing::Values(InvertCase{0.0f, false}, InvertCase{1.0f, true}));
+
+TEST_F(WindowTest, FullSeeThroughShowsTheSkyInsteadOfTheGround) {
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) r->visible = false;
+    const Rgb background = groundPatch(frames(2));
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) r->visible = true;
+    const Rgb ground = groundPatch(frames(1));
+    scene.camera->gameObject().addComponent<SeeThroughEffect>()->transparency = 1.0f;
+    const Rgb seeThrough = groundPatch(frames(1));
+    EXPECT_GT(ground.distance(background), 60.0f);
+    EXPECT_LE(seeThrough.distance(background), 6.0f);
+}
+
+TEST_F(WindowTest, MotionBlurKeepsPartOfThePreviousFrame) {
+    auto* settings = world.findObjectOfType<RenderSettings>();
+    scene.camera->gameObject().addComponent<MotionBlur>()->blurAmount = 0.5f;
+    settings->skyTop = settings->skyHorizon = {1, 0, 0, 1};
+    frames(3);
+    settings->skyTop = settings->skyHorizon = {0, 0, 1, 1};
+    const Rgb blurred = pixel(frames(1), 900, 90);
+    EXPECT_NEAR(blurred.r, 127.0f, 20.0f);
+    EXPECT_NEAR(blurred.b, 127.0f, 20.0f);
+}
+
+} // namespace
+} // namespace rl
