@@ -10,6 +10,8 @@
 #include "content/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
 
     useDataFolder(options.dataDir);
     World world;
+    world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<NullAudioDevice>()));
     registerScenes(world);
     registerValues();
 

@@ -1,13 +1,17 @@
 #include "content/scenes/MenuScene.h"
 
 #include "content/scenes/SceneParts.h"
+#include "content/sounds/Sounds.h"
+#include "state/SoundManager.h"
 #include "engine/core/World.h"
 
 namespace rl {
 
 void buildMenuScene(World& world, Scene&) {
     addGameData(world);
-    addSoundManager(world);
+    SoundManager* sounds = addSoundManager(world);
+    sounds->bgSoundSource->clip = sounds::menuMusic();
+    sounds->bgSoundSource->play();
 }
 
 } // namespace rl

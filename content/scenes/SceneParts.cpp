@@ -1,5 +1,6 @@
 #include "content/scenes/SceneParts.h"
 
+#include "content/sounds/Sounds.h"
 #include "content/terrain/TerrainMesh.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,11 +14,14 @@ void addGameData(World& world) { world.createObject("GameData")->addComponent<Ga
 
 SoundManager* addSoundManager(World& world) {
     GameObject* object = world.createObject("SoundManager");
-    auto* sounds = object->addComponent<SoundManager>();
-    sounds->btnSoundSource = object->addComponent<AudioSource>();
-    sounds->bgSoundSource = object->addComponent<AudioSource>();
-    sounds->bgSoundSource->loop = true;
-    return sounds;
+    auto* manager = object->addComponent<SoundManager>();
+    manager->btnSoundSource = object->addComponent<AudioSource>();
+    manager->btnSoundClip = sounds::uiClick();
+    manager->btnSoundClip2 = sounds::goClick();
+    manager->bgSoundSource = object->addComponent<AudioSource>();
+    manager->bgSoundSource->loop = true;
+    manager->bgActionSoundStart = sounds::battleMusic();
+    return manager;
 }
 
 MeshRenderer* addMeshRenderer(GameObject& object, MeshPtr mesh, Colour tint) {

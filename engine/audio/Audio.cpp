@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -66,8 +67,10 @@ void AudioSource::unPause() {
 AudioSource::Pending AudioSource::takePending() {
     Pending pending;
     pending.stopped = std::exchange(stopPending_, false);
-    const auto first = requests_.begin() + static_cast<std::ptrdiff_t>(firstAfterStop_);
-    pending.requests.assign(std::make_move_iterator(first), std::make_move_iterator(requests_.end()));
+    const size_t skip = std::min(firstAfterStop_, requests_.size());
+    const auto first = requests_.begin() + static_cast<std::ptrdiff_t>(skip);
+    pending.requests.assign(std::make_move_iterator(first),
+                            std::make_move_iterator(requests_.end()));
     requests_.clear();
     firstAfterStop_ = 0;
     return pending;

@@ -18,9 +18,9 @@ struct AudioClip {
     int channels = 1;
     std::vector<float> samples; // interleaved, -1..1
     float length() const {
-        return samples.empty() ? 0.0f
-                               : static_cast<float>(samples.size()) /
-                                     static_cast<float>(sampleRate * channels);
+        return samples.empty()
+                   ? 0.0f
+                   : static_cast<float>(samples.size()) / static_cast<float>(sampleRate * channels);
     }
 };
 
@@ -41,8 +41,8 @@ public:
     void play();
     void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
     void playScheduled(double audioTime);
-    void stop();   // the clip and every one-shot of this source
-    void pause();  // the clip only; play() starts it over, unPause() carries on
+    void stop();  // the clip and every one-shot of this source
+    void pause(); // the clip only; play() starts it over, unPause() carries on
     void unPause();
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
@@ -55,7 +55,10 @@ public:
         double scheduledAt; // < 0: at once
     };
     const std::vector<Request>& requests() const { return requests_; }
-    std::vector<Request> takeRequests() { return std::exchange(requests_, {}); }
+    std::vector<Request> takeRequests() {
+        firstAfterStop_ = 0;
+        return std::exchange(requests_, {});
+    }
     const std::shared_ptr<AudioClip>& lastPlayedClip() const { return lastPlayed_; }
     int playCount() const { return playCount_; }
 

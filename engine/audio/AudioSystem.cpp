@@ -29,7 +29,10 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioDevice> device)
     device_->open(mixer_);
 }
 
-AudioSystem::~AudioSystem() { device_->close(); } // the device thread must let go of the mixer
+// The device thread must let go of the mixer before it goes.
+AudioSystem::~AudioSystem() {
+    device_->close();
+}
 
 void AudioSystem::render() {
     collectFinished();
@@ -92,14 +95,16 @@ void AudioSystem::sync(AudioSource& source, const ListenerPose& listener) {
     }
     if (pending.stopped) silence(state);
     const VoiceParams params = paramsFor(source, listener);
-    for (AudioSource::Request& request : pending.requests) start(state, request, params);
+    for (AudioSource::Request& request : pending.requests)
+        start(state, request, params);
 
     if (state.clip.id != 0 && state.clipPaused != source.isPaused()) {
         state.clipPaused = source.isPaused();
         mixer_.setPaused(state.clip.id, state.clipPaused);
     }
     send(state.clip, withVolume(params, source.volume, source.loop));
-    for (VoiceState& shot : state.oneShots) send(shot, withVolume(params, shot.volume, false));
+    for (VoiceState& shot : state.oneShots)
+        send(shot, withVolume(params, shot.volume, false));
     source.setPlaying((state.clip.id != 0 && !state.clipPaused) || !state.oneShots.empty());
 }
 
@@ -122,7 +127,8 @@ void AudioSystem::start(SourceState& state, AudioSource::Request& request,
 
 void AudioSystem::silence(SourceState& state) {
     if (state.clip.id != 0) mixer_.stop(state.clip.id);
-    for (const VoiceState& shot : state.oneShots) mixer_.stop(shot.id);
+    for (const VoiceState& shot : state.oneShots)
+        mixer_.stop(shot.id);
     state.clip = {};
     state.clipPaused = false;
     state.oneShots.clear();

@@ -10,7 +10,9 @@ namespace rl {
 
 namespace {
 
-float finiteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float finiteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 VoiceParams sanitized(VoiceParams p) {
     p.gainLeft = finiteOr(p.gainLeft, 0.0f);
@@ -112,8 +114,13 @@ void Mixer::setPaused(VoiceId id, bool paused) {
     send(Command(paused ? CommandKind::Pause : CommandKind::Resume, id));
 }
 
-void Mixer::stop(VoiceId id) { send(Command(CommandKind::Stop, id)); }
-void Mixer::stopAll() { send(Command(CommandKind::StopAll)); }
+void Mixer::stop(VoiceId id) {
+    send(Command(CommandKind::Stop, id));
+}
+
+void Mixer::stopAll() {
+    send(Command(CommandKind::StopAll));
+}
 
 void Mixer::setMasterVolume(float volume) {
     Command command(CommandKind::MasterVolume);
@@ -141,14 +148,17 @@ void Mixer::applyCommands() {
         std::lock_guard lock(commandMutex_);
         incoming_.swap(commands_);
     }
-    for (Command& command : incoming_) apply(command);
+    for (Command& command : incoming_)
+        apply(command);
     incoming_.clear();
 }
 
 void Mixer::apply(Command& command) {
     Voice* voice = command.kind == CommandKind::Start ? nullptr : findVoice(command.id);
     switch (command.kind) {
-    case CommandKind::Start: startVoice(command); break;
+    case CommandKind::Start:
+        startVoice(command);
+        break;
     case CommandKind::Update:
         if (voice) setParams(*voice, command.params);
         break;
@@ -160,7 +170,8 @@ void Mixer::apply(Command& command) {
         if (voice) beginStop(*voice);
         break;
     case CommandKind::StopAll:
-        for (Voice& v : voices_) beginStop(v);
+        for (Voice& v : voices_)
+            beginStop(v);
         break;
     case CommandKind::MasterVolume:
         master_.target = command.value;
@@ -181,7 +192,8 @@ void Mixer::startVoice(Command& command) {
 }
 
 Mixer::Voice* Mixer::findVoice(VoiceId id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -278,7 +290,8 @@ bool Mixer::render(Voice& voice, float* out, size_t frames, uint64_t bufferStart
 void Mixer::applyMaster(float* out, size_t frames) {
     for (size_t i = 0; i < frames; ++i) {
         if (masterRampLeft_ > 0) {
-            master_.current = --masterRampLeft_ == 0 ? master_.target : master_.current + master_.step;
+            master_.current =
+                --masterRampLeft_ == 0 ? master_.target : master_.current + master_.step;
         }
         for (int c = 0; c < Channels; ++c) {
             float& sample = out[i * Channels + static_cast<size_t>(c)];

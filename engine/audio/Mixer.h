@@ -83,7 +83,7 @@ private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
-        double position = 0.0; // in clip frames
+        double position = 0.0;  // in clip frames
         int64_t startFrame = 0; // output frame of the first sample
         bool started = false;
         Gain left, right;

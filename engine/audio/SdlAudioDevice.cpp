@@ -22,7 +22,9 @@ void pullMixer(void* userdata, Uint8* stream, int bytes) {
 
 SdlAudioDevice::SdlAudioDevice(Options options) : options_(std::move(options)) {}
 
-SdlAudioDevice::~SdlAudioDevice() { close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    close();
+}
 
 bool SdlAudioDevice::initSubsystem() {
     if (!options_.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options_.driver.c_str());

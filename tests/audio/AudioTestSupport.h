@@ -1,5 +1,6 @@
 #pragma once
 // Clips with known samples and a way to pull a mixer in device-sized buffers.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -42,7 +43,8 @@ struct Recording {
     }
     size_t soundingFrames() const {
         size_t count = 0;
-        for (size_t f = 0; f < frames(); ++f) count += left(f) != 0.0f || right(f) != 0.0f;
+        for (size_t f = 0; f < frames(); ++f)
+            count += left(f) != 0.0f || right(f) != 0.0f;
         return count;
     }
 };

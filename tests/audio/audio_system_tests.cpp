@@ -44,7 +44,8 @@ protected:
         heard.samples.insert(heard.samples.end(), device.output().begin(), device.output().end());
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) frame();
+        for (int i = 0; i < count; ++i)
+            frame();
     }
     // Sound from the frames run after this call.
     Recording listen(int count) {
@@ -67,8 +68,10 @@ class PlayKind : public AudioSystemTest, public ::testing::WithParamInterface<bo
 TEST_P(PlayKind, IsPlayingHoldsWhileTheSoundLastsAndTurnsFalseAfter) {
     const bool oneShot = GetParam();
     AudioSource* source = makeSource(constantClip(0.5f, 3 * FrameAudio));
-    if (oneShot) source->playOneShot(source->clip);
-    else source->play();
+    if (oneShot)
+        source->playOneShot(source->clip);
+    else
+        source->play();
     int playingFrames = 0;
     for (int i = 0; i < 10; ++i) {
         world.step(1.0f / 60.0f);
@@ -185,8 +188,7 @@ TEST_P(SourceRollOff, FullyPositionalSourceIsSilentBeyondMaxDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, SourceRollOff,
                          ::testing::Values(DistanceCase{0.5f, true}, DistanceCase{9.5f, true},
-                                           DistanceCase{10.0f, false},
-                                           DistanceCase{40.0f, false}));
+                                           DistanceCase{10.0f, false}, DistanceCase{40.0f, false}));
 
 TEST_F(AudioSystemTest, SourceMovingOutOfRangeFadesToSilence) {
     makeListener({0, 0, 0});

@@ -35,10 +35,10 @@ TEST_P(ScheduledStart, BeginsOnTheExactSampleOfItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ScheduledStart,
-                         ::testing::Values(ScheduleCase{0.5, 512},      // mid-buffer
-                                           ScheduleCase{0.5, 480},      // on a buffer edge
-                                           ScheduleCase{0.0107, 512},   // in the second buffer
-                                           ScheduleCase{0.25, 1},       // one-frame buffers
+                         ::testing::Values(ScheduleCase{0.5, 512},         // mid-buffer
+                                           ScheduleCase{0.5, 480},         // on a buffer edge
+                                           ScheduleCase{0.0107, 512},      // in the second buffer
+                                           ScheduleCase{0.25, 1},          // one-frame buffers
                                            ScheduleCase{1.0 / Rate, 64})); // the second frame
 
 TEST(Mixer, StartsAtOnceWhenTheScheduledTimeHasPassed) {
@@ -86,7 +86,8 @@ TEST(Mixer, InterpolatesLinearlyBetweenFramesAndIntoSilenceAtTheEnd) {
     mixer.play(clipOf({0.0f, 1.0f}), {1, 1, 0.5f, false});
     const Recording r = pull(mixer, 6);
     const float expected[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.0f};
-    for (size_t f = 0; f < 6; ++f) EXPECT_FLOAT_EQ(r.left(f), expected[f]) << "frame " << f;
+    for (size_t f = 0; f < 6; ++f)
+        EXPECT_FLOAT_EQ(r.left(f), expected[f]) << "frame " << f;
 }
 
 TEST(Mixer, PitchZeroHoldsTheSound) {
@@ -144,7 +145,8 @@ TEST(Mixer, KeepsMonoInBothEarsAndStereoApart) {
 
 TEST(Mixer, ClampsTheSumToFullScale) {
     Mixer mixer(Rate);
-    for (int i = 0; i < 4; ++i) mixer.play(clipOf({0.9f, -0.9f}, 2), {});
+    for (int i = 0; i < 4; ++i)
+        mixer.play(clipOf({0.9f, -0.9f}, 2), {});
     const Recording r = pull(mixer, 1);
     EXPECT_EQ(r.left(0), 1.0f);
     EXPECT_EQ(r.right(0), -1.0f);
@@ -171,7 +173,8 @@ TEST(Mixer, LoopWrapsToTheFirstFrame) {
     mixer.play(clipOf({0.1f, 0.2f, 0.3f}), {1, 1, 1, true});
     const Recording r = pull(mixer, 7);
     const float expected[] = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
-    for (size_t f = 0; f < 7; ++f) EXPECT_FLOAT_EQ(r.left(f), expected[f]);
+    for (size_t f = 0; f < 7; ++f)
+        EXPECT_FLOAT_EQ(r.left(f), expected[f]);
 }
 
 TEST(Mixer, StopFadesOutWithinARampAndReportsTheVoice) {
@@ -196,7 +199,8 @@ TEST(Mixer, StoppingAScheduledVoiceBeforeItStartsKeepsItSilent) {
 
 TEST(Mixer, PauseHoldsThePlaceAndResumeCarriesOn) {
     std::vector<float> ramp(2000);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) / 4000.0f;
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<float>(i + 1) / 4000.0f;
     Mixer mixer(Rate);
     const VoiceId id = mixer.play(clipOf(ramp), {});
     pull(mixer, 100);
@@ -208,7 +212,8 @@ TEST(Mixer, PauseHoldsThePlaceAndResumeCarriesOn) {
 
 TEST(Mixer, StopAllEndsEveryVoice) {
     Mixer mixer(Rate);
-    for (int i = 0; i < 3; ++i) mixer.play(constantClip(0.5f, 48000), {});
+    for (int i = 0; i < 3; ++i)
+        mixer.play(constantClip(0.5f, 48000), {});
     pull(mixer, 64);
     mixer.stopAll();
     pull(mixer, 512);
@@ -218,7 +223,8 @@ TEST(Mixer, StopAllEndsEveryVoice) {
 
 TEST(Mixer, RefusesVoicesBeyondItsRoomAndSaysSo) {
     Mixer mixer(Rate);
-    for (size_t i = 0; i < Mixer::MaxVoices; ++i) mixer.play(constantClip(0.001f, 48000), {});
+    for (size_t i = 0; i < Mixer::MaxVoices; ++i)
+        mixer.play(constantClip(0.001f, 48000), {});
     const VoiceId extra = mixer.play(constantClip(0.001f, 48000), {});
     pull(mixer, 1);
     EXPECT_EQ(mixer.voiceCount(), Mixer::MaxVoices);
@@ -268,7 +274,8 @@ TEST(Mixer, GameThreadCommandsReachAMixerPulledFromAnotherThread) {
     std::atomic<bool> running{true};
     std::thread device([&] {
         std::vector<float> buffer(256 * Mixer::Channels);
-        while (running) mixer.mix(buffer.data(), 256);
+        while (running)
+            mixer.mix(buffer.data(), 256);
     });
     constexpr int Shots = 200;
     for (int i = 0; i < Shots; ++i) {

@@ -20,11 +20,14 @@ struct SoundCase {
     bool loops = false;
 };
 
-std::ostream& operator<<(std::ostream& out, const SoundCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SoundCase& c) {
+    return out << c.name;
+}
 
 float rms(const std::vector<float>& samples) {
     double sum = 0.0;
-    for (float s : samples) sum += static_cast<double>(s) * s;
+    for (float s : samples)
+        sum += static_cast<double>(s) * s;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
@@ -54,11 +57,14 @@ TEST_P(Synthesised, EndsWithoutAClick) {
         return;
     }
     float largestStep = 0.0f;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    for (size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
 }
 
-Clip step(Ground g, int take) { return footstep(g, take); }
+Clip step(Ground g, int take) {
+    return footstep(g, take);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, Synthesised,
@@ -92,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"bomb_final_beep", bombFinalBeep, 0.5f, 2.5f},
         SoundCase{"coin_pickup", coinPickup, 0.1f, 1.0f},
         SoundCase{"health_pickup", healthPickup, 0.1f, 1.2f},
-        SoundCase{"ui_click", uiClick, 0.02f, 0.2f},
-        SoundCase{"go_click", goClick, 0.05f, 0.5f},
+        SoundCase{"ui_click", uiClick, 0.02f, 0.2f}, SoundCase{"go_click", goClick, 0.05f, 0.5f},
         SoundCase{"deer_call", deerCall, 0.3f, 2.0f},
         SoundCase{"boar_grunt", boarGrunt, 0.2f, 1.5f},
         SoundCase{"wolf_growl", wolfGrowl, 0.5f, 3.0f},

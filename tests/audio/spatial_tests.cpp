@@ -20,15 +20,13 @@ TEST_P(RollOff, IsFullNearFallsLinearlyAndSilentFar) {
     EXPECT_FLOAT_EQ(distanceAttenuation(distance, minDistance, maxDistance), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, RollOff,
-                         ::testing::Values(RollOffCase{0.5f, 1, 10, 1.0f},
-                                           RollOffCase{1.0f, 1, 10, 1.0f},
-                                           RollOffCase{5.5f, 1, 10, 0.5f},
-                                           RollOffCase{7.75f, 1, 10, 0.25f},
-                                           RollOffCase{10.0f, 1, 10, 0.0f},
-                                           RollOffCase{250.0f, 1, 10, 0.0f},
-                                           RollOffCase{5.0f, 5, 5, 1.0f},  // no fall: a step
-                                           RollOffCase{5.1f, 5, 5, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Distances, RollOff,
+    ::testing::Values(RollOffCase{0.5f, 1, 10, 1.0f}, RollOffCase{1.0f, 1, 10, 1.0f},
+                      RollOffCase{5.5f, 1, 10, 0.5f}, RollOffCase{7.75f, 1, 10, 0.25f},
+                      RollOffCase{10.0f, 1, 10, 0.0f}, RollOffCase{250.0f, 1, 10, 0.0f},
+                      RollOffCase{5.0f, 5, 5, 1.0f}, // no fall: a step
+                      RollOffCase{5.1f, 5, 5, 0.0f}));
 
 const ListenerPose AtOrigin{}; // right is +x
 
