@@ -29,8 +29,8 @@ private:
 };
 
 struct ObjectTest : ::testing::Test {
+    std::vector<std::string> log; // outlives the world, whose teardown still writes to it
     World world;
-    std::vector<std::string> log;
 };
 
 TEST_F(ObjectTest, HooksRunInLifecycleOrder) {
