@@ -280,22 +280,23 @@ void World::destroyNow(GameObject* object) {
     if (!object || object->doomed_) return;
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
-        for (const auto& c : o->components_) {
-            if (c->doomed_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->onDisable();
-            }
-        }
+    // Callbacks may add components or objects: walk snapshots.
+    std::vector<Component*> components;
+    for (GameObject* o : subtree)
+        for (const auto& c : o->components_) components.push_back(c.get());
+    for (Component* c : components) {
+        if (c->doomed_ || !c->enabledCalled_) continue;
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+    for (Component* c : components) {
+        if (c->doomed_) continue;
+        if (c->created_) c->onDestroy();
+        c->stopAllSequences();
+        c->doomed_ = true;
     }
     for (GameObject* o : subtree) {
-        for (const auto& c : o->components_) {
-            if (c->doomed_) continue;
-            if (c->created_) c->onDestroy();
-            c->stopAllSequences();
-            c->doomed_ = true;
-        }
+        for (const auto& c : o->components_) c->doomed_ = true; // added by a callback meanwhile
         o->doomed_ = true;
     }
     if (Transform* parent = object->transform().parent(); parent && !parent->gameObject().doomed_)
