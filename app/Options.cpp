@@ -14,12 +14,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--screenshot", options.screenshot, "Save a PNG of the window after --frames frames, then quit");
+    app.add_option("--frames", options.frames, "Frames to run before quitting (window mode)")->check(CLI::NonNegativeNumber);
+    app.add_option("--quality", options.quality, "Graphics quality preset")->check(CLI::Range(0, 2));
+    app.add_option("--size", options.size, "Window size, WxH (default 1280x720)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     if (!options.scenario.empty()) options.headless = true;
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return std::nullopt;
 }
 

@@ -13,6 +13,11 @@ struct Options {
     std::string scenario;
     std::string contentDir;
     std::optional<uint64_t> seed;
+    // Window mode
+    std::string screenshot; // save a PNG after `frames` frames, then quit
+    int frames = 0;         // 0: run until the window closes
+    int quality = -1;       // -1: the saved graphics setting
+    std::string size;       // "WxH"
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, errors).

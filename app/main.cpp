@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowMode.h"
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
 #include "content/Game.h"
@@ -49,14 +50,14 @@ int main(int argc, char** argv) {
 
     useDataFolder(options.dataDir);
     World world;
-    world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<NullAudioDevice>()));
     registerScenes(world);
     registerValues();
+    if (!options.headless && !options.demo) return runWindow(world, options);
 
+    world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<NullAudioDevice>()));
     if (!options.scenario.empty()) {
         ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
         return runner.runFile(options.scenario);
     }
-    if (!options.headless) Log::info("The window is not built yet: running the headless demo.");
     return runDemo(world);
 }

@@ -48,7 +48,7 @@ const AnimParameter* Animator::parameter(std::string_view name, AnimParameterTyp
         return nullptr;
     }
     if (it->type != type) {
-        warnOnce(name, "is a " + std::string(parameterTypeName(it->type)) + ", not a " +
+        warnOnce(name, "is " + std::string(parameterTypeName(it->type)) + ", not " +
                            std::string(parameterTypeName(type)));
         return nullptr;
     }

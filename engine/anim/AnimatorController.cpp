@@ -116,8 +116,8 @@ void checkTransition(const AnimatorController& c, const AnimTransition& t,
         if (!p)
             out.push_back(describe(t) + ": no parameter " + quoted(condition.parameter));
         else if (p->type != condition.parameterType())
-            out.push_back(describe(t) + ": parameter " + quoted(p->name) + " is a " +
-                          std::string(parameterTypeName(p->type)) + ", not a " +
+            out.push_back(describe(t) + ": parameter " + quoted(p->name) + " is " +
+                          std::string(parameterTypeName(p->type)) + ", not " +
                           std::string(parameterTypeName(condition.parameterType())));
     }
 }

@@ -16,7 +16,8 @@ namespace {
 bool allLoaded = false;
 bool esContext = false;
 
-template <class Fn> bool resolve(Fn& fn, ProcLoader loader, const char* name, std::string& missing) {
+template <class Fn>
+bool resolve(Fn& fn, ProcLoader loader, const char* name, std::string& missing) {
     fn = reinterpret_cast<Fn>(loader(name));
     if (fn) return true;
     missing += missing.empty() ? name : std::string(", ") + name;
@@ -41,8 +42,12 @@ bool load(ProcLoader loader) {
     return true;
 }
 
-bool loaded() { return allLoaded; }
-bool isEs() { return esContext; }
+bool loaded() {
+    return allLoaded;
+}
+bool isEs() {
+    return esContext;
+}
 
 std::string shaderHeader() {
     if (esContext)

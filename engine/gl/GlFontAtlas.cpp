@@ -64,7 +64,9 @@ bool FontAtlas::load(const FontPaths& paths) {
     return hasFont();
 }
 
-bool FontAtlas::hasFont() const { return !fonts_.empty(); }
+bool FontAtlas::hasFont() const {
+    return !fonts_.empty();
+}
 
 float FontAtlas::lineHeight(int pixelSize) const {
     if (fonts_.empty()) return static_cast<float>(pixelSize);

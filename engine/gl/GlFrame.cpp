@@ -16,7 +16,9 @@ namespace rl::gl {
 
 namespace {
 
-Vec3 rgb(const Colour& c) { return {c.r, c.g, c.b}; }
+Vec3 rgb(const Colour& c) {
+    return {c.r, c.g, c.b};
+}
 
 Environment environmentFrom(const RenderSettings& settings, const Light* sun) {
     Environment env;
@@ -56,7 +58,8 @@ void FrameScene::gather(const World& world) {
             continue;
         if (auto* light = dynamic_cast<Light*>(c); light && !sun && light->isActiveAndEnabled())
             sun = light;
-        else if (auto* s = dynamic_cast<RenderSettings*>(c); s && !settings && s->isActiveAndEnabled())
+        else if (auto* s = dynamic_cast<RenderSettings*>(c);
+                 s && !settings && s->isActiveAndEnabled())
             settings = s;
     }
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -68,7 +71,9 @@ void FrameScene::gather(const World& world) {
 View makeView(Camera& camera, int framebufferWidth, int framebufferHeight,
               const QualityPreset& quality) {
     const ViewportRect& r = camera.viewport;
-    auto px = [](float f, int size) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)); };
+    auto px = [](float f, int size) {
+        return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size));
+    };
     View v;
     v.camera = &camera;
     v.viewport.x = px(r.x, framebufferWidth);

@@ -23,9 +23,9 @@ struct Environment {
     Vec3 sunDirection{0.0f, -1.0f, 0.0f}; // the way the light travels
     Vec3 sunColour{0.0f};                 // colour times intensity; zero without a sun
     bool sunShadows = false;
-    Vec3 skyTop, skyHorizon;
-    Vec3 ambientSky, ambientGround;
-    Vec3 fogColour;
+    Vec3 skyTop{0.0f}, skyHorizon{0.0f};
+    Vec3 ambientSky{0.0f}, ambientGround{0.0f};
+    Vec3 fogColour{0.0f};
     Vec2 fogRange{1.0f, 0.0f}; // start, end; end <= start means no fog
 };
 

@@ -28,7 +28,8 @@ std::vector<Vertex> interleave(const Mesh& mesh) {
 } // namespace
 
 MeshCache::~MeshCache() {
-    for (auto& [key, entry] : entries_) release(entry.gpu);
+    for (auto& [key, entry] : entries_)
+        release(entry.gpu);
 }
 
 const GpuMesh* MeshCache::get(const MeshPtr& mesh) {

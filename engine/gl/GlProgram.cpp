@@ -67,11 +67,21 @@ GLint Program::location(const char* name) {
     return it->second;
 }
 
-void Program::set(const char* name, int v) { Uniform1i(location(name), v); }
-void Program::set(const char* name, float v) { Uniform1f(location(name), v); }
-void Program::set(const char* name, Vec2 v) { Uniform2f(location(name), v.x, v.y); }
-void Program::set(const char* name, Vec3 v) { Uniform3f(location(name), v.x, v.y, v.z); }
-void Program::set(const char* name, Vec4 v) { Uniform4f(location(name), v.x, v.y, v.z, v.w); }
+void Program::set(const char* name, int v) {
+    Uniform1i(location(name), v);
+}
+void Program::set(const char* name, float v) {
+    Uniform1f(location(name), v);
+}
+void Program::set(const char* name, Vec2 v) {
+    Uniform2f(location(name), v.x, v.y);
+}
+void Program::set(const char* name, Vec3 v) {
+    Uniform3f(location(name), v.x, v.y, v.z);
+}
+void Program::set(const char* name, Vec4 v) {
+    Uniform4f(location(name), v.x, v.y, v.z, v.w);
+}
 void Program::set(const char* name, const glm::mat3& m) {
     UniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

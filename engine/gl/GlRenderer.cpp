@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/gl/GlApi.h"
@@ -35,6 +36,7 @@ struct GlRenderer::Impl {
     void renderCamera(Camera& camera);
     void applyEffects(Camera& camera, bool hasBackground);
     void motionBlur(Camera& camera, float amount);
+    void reportGlError();
 
     World& world;
     gl::FrameScene frame;
@@ -47,6 +49,7 @@ struct GlRenderer::Impl {
     uint64_t historyFrame = 0; // the frame the history was last written in
     int width = 0, height = 0;
     uint64_t frames = 0;
+    bool errorReported = false;
     FrameStats stats;
 };
 
@@ -64,13 +67,24 @@ void GlRenderer::Impl::render() {
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : frame.cameras) renderCamera(*camera);
+    for (Camera* camera : frame.cameras)
+        renderCamera(*camera);
 
     gl::Disable(GL_SCISSOR_TEST);
     gl::copyColour(picture.framebuffer(), 0, width, height);
     ui.draw(world, width, height);
     stats.uiQuads = ui.lastQuadCount();
     if (++frames % CollectMeshesEvery == 0) scene.collectUnused();
+    reportGlError();
+}
+
+void GlRenderer::Impl::reportGlError() {
+    const GLenum error = gl::GetError();
+    if (error == GL_NO_ERROR || errorReported) return;
+    errorReported = true; // once: a broken state repeats every frame
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", error);
+    Log::error(std::string("OpenGL error ") + code + " while drawing a frame");
 }
 
 void GlRenderer::Impl::renderCamera(Camera& camera) {
@@ -90,9 +104,10 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     if (sky) screen.drawSky(frame.environment, view);
 
     const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
-    const bool hasBackground = seeThrough && seeThrough->transparency > 0.0f &&
-                               background.ensure(width, height, false);
-    if (hasBackground) gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
+    const bool hasBackground =
+        seeThrough && seeThrough->transparency > 0.0f && background.ensure(width, height, false);
+    if (hasBackground)
+        gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
 
     picture.bind();
     gl::Viewport(r.x, r.y, r.width, r.height);
@@ -156,8 +171,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world) {
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
-void GlRenderer::render() { impl_->render(); }
+void GlRenderer::render() {
+    impl_->render();
+}
 
-const GlRenderer::FrameStats& GlRenderer::lastFrame() const { return impl_->stats; }
+const GlRenderer::FrameStats& GlRenderer::lastFrame() const {
+    return impl_->stats;
+}
 
 } // namespace rl

@@ -21,8 +21,8 @@ struct Sphere {
 };
 
 Sphere worldSphere(const GpuMesh& mesh, const Mat4& model) {
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                  glm::length(Vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     return {Vec3(model * Vec4(mesh.centre, 1.0f)), mesh.radius * scale};
 }
 
@@ -31,7 +31,8 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     const Mat4 t = glm::transpose(m);
     std::array<Vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
                                   t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    for (Vec4& p : planes)
+        p /= glm::length(Vec3(p));
     return planes;
 }
 
@@ -71,7 +72,8 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     const QualityPreset& q = frame.quality;
     shadowsReady_ = false;
     casters_ = 0;
-    if (q.shadowMapSize <= 0 || !frame.environment.sunShadows || !shadowMap_.ensure(q.shadowMapSize))
+    if (q.shadowMapSize <= 0 || !frame.environment.sunShadows ||
+        !shadowMap_.ensure(q.shadowMapSize))
         return;
     const Vec3 light = frame.environment.sunDirection;
     const float radius = q.shadowDistance * 0.5f;
@@ -161,11 +163,13 @@ void ScenePass::drawMeshes(const FrameScene& frame, const View& view) {
     DepthFunc(GL_LEQUAL);
     DepthMask(GL_TRUE);
     Disable(GL_CULL_FACE);
-    for (auto it = items.begin(); it != transparent; ++it) drawItem(*it);
+    for (auto it = items.begin(); it != transparent; ++it)
+        drawItem(*it);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    for (auto it = transparent; it != items.end(); ++it) drawItem(*it);
+    for (auto it = transparent; it != items.end(); ++it)
+        drawItem(*it);
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);
     BindVertexArray(0);

@@ -24,7 +24,9 @@ Colour withAlpha(Colour c, float alphaScale) {
 
 SpritePass::SpritePass() : stream_({3, 4, 2}) {}
 
-bool SpritePass::init() { return program_.build("sprite", shaders::SpriteVertex, shaders::SpriteFragment); }
+bool SpritePass::init() {
+    return program_.build("sprite", shaders::SpriteVertex, shaders::SpriteFragment);
+}
 
 void SpritePass::addVertex(std::vector<float>& out, Vec3 p, const Colour& c, Vec2 uv) {
     const float v[] = {p.x, p.y, p.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
@@ -35,20 +37,24 @@ void SpritePass::addParticles(const FrameScene& frame, const View& view) {
     for (const ParticleSystem* system : frame.particles) {
         if (!view.camera->drawsLayer(system->gameObject().layer)) continue;
         const auto& all = system->particles();
-        const size_t shown = static_cast<size_t>(std::ceil(all.size() * frame.quality.particleShare));
+        const size_t shown =
+            static_cast<size_t>(std::ceil(all.size() * frame.quality.particleShare));
         const bool local = system->simulationSpace == SimulationSpace::Local;
         const Mat4 toWorld = local ? system->transform().localToWorld() : Mat4(1.0f);
         for (size_t i = 0; i < shown; ++i) {
             const Particle& p = all[i];
             const Vec3 centre = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
             const float life = p.age / p.lifetime;
-            const float fade = 1.0f - std::clamp((life - FadeStart) / (1.0f - FadeStart), 0.0f, 1.0f);
+            const float fade =
+                1.0f - std::clamp((life - FadeStart) / (1.0f - FadeStart), 0.0f, 1.0f);
             const Colour c = withAlpha(system->startColour, fade);
             const float half = p.size * 0.5f;
             const Vec3 r = view.right * half, u = view.up * half;
-            const Vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
+            const Vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u,
+                                     centre - r + u};
             const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (int k : {0, 1, 2, 0, 2, 3}) addVertex(billboards_, corners[k], c, uvs[k]);
+            for (int k : {0, 1, 2, 0, 2, 3})
+                addVertex(billboards_, corners[k], c, uvs[k]);
             ++particles_;
         }
     }
@@ -87,13 +93,15 @@ void SpritePass::addRibbons(const FrameScene& frame, const View& view) {
                   std::vector<Colour>(points.size(), line->colour), view);
     }
     for (const TrailRenderer* trail : frame.trails) {
-        if (!view.camera->drawsLayer(trail->gameObject().layer) || trail->points().size() < 2) continue;
+        if (!view.camera->drawsLayer(trail->gameObject().layer) || trail->points().size() < 2)
+            continue;
         const double now = trail->points().back().time;
         std::vector<Vec3> points;
         std::vector<float> widths;
         std::vector<Colour> colours;
         for (const TrailPoint& p : trail->points()) {
-            const float age = trail->time > 0.0f ? static_cast<float>(now - p.time) / trail->time : 1.0f;
+            const float age =
+                trail->time > 0.0f ? static_cast<float>(now - p.time) / trail->time : 1.0f;
             const float left = std::clamp(1.0f - age, 0.0f, 1.0f);
             points.push_back(p.position);
             widths.push_back(trail->width * left);

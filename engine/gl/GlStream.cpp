@@ -5,7 +5,8 @@
 namespace rl::gl {
 
 StreamBuffer::StreamBuffer(std::initializer_list<int> attributeSizes) {
-    for (int size : attributeSizes) floatsPerVertex_ += size;
+    for (int size : attributeSizes)
+        floatsPerVertex_ += size;
     GenVertexArrays(1, &vertexArray_);
     BindVertexArray(vertexArray_);
     GenBuffers(1, &buffer_);

@@ -20,9 +20,13 @@ const Colour CaptionColour{0.08f, 0.08f, 0.08f, 1.0f};
 const Colour DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr float CaptionPadding = 10.0f; // reference pixels
 
-Colour times(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Colour times(Colour a, Colour b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool isSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 // Scripts written without spaces may break between any two characters.
 bool breaksAnywhere(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
@@ -47,7 +51,8 @@ void UiPass::draw(const World& world, int width, int height) {
     vertices_.clear();
     quads_ = 0;
     fonts_.beginFrame();
-    for (const GameObject* object : uiDrawOrder(world)) drawObject(*object);
+    for (const GameObject* object : uiDrawOrder(world))
+        drawObject(*object);
     if (vertices_.empty()) return;
     fonts_.upload();
 
@@ -169,7 +174,8 @@ std::vector<UiPass::Line> UiPass::wrap(const std::vector<uint32_t>& text, int pi
                    !breaksAnywhere(text[end]))
                 ++end;
         float width = 0.0f;
-        for (size_t k = i; k < end; ++k) width += advance(text[k], pixelSize);
+        for (size_t k = i; k < end; ++k)
+            width += advance(text[k], pixelSize);
         const bool empty = line.end == line.begin;
         if (!empty && !isSpace(text[i]) && line.width + width > maxWidth) finish(i);
         if (line.end == line.begin && isSpace(text[i]) && !lines.empty()) {
@@ -226,7 +232,10 @@ void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
             min.y + (max.y - min.y) * fy,
             s.uvMin.x + (s.uvMax.x - s.uvMin.x) * fx,
             s.uvMax.y + (s.uvMin.y - s.uvMax.y) * fy,
-            s.colour.r, s.colour.g, s.colour.b, s.colour.a,
+            s.colour.r,
+            s.colour.g,
+            s.colour.b,
+            s.colour.a,
             s.localMin.x + (s.localMax.x - s.localMin.x) * fx,
             s.localMin.y + (s.localMax.y - s.localMin.y) * fy,
             s.glyph ? 1.0f : 0.0f,

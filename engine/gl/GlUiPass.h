@@ -25,7 +25,7 @@ public:
 
 private:
     struct Box {
-        Vec2 min, max;
+        Vec2 min{0.0f}, max{0.0f};
     };
     struct QuadStyle {
         Colour colour;

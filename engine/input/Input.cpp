@@ -51,9 +51,15 @@ bool isFinished(TouchPhase phase) {
 
 } // namespace
 
-bool Input::keyHeld(Key key) { return state().keys.held[ButtonSet<Key>::index(key)]; }
-bool Input::keyPressed(Key key) { return state().keys.pressed[ButtonSet<Key>::index(key)]; }
-bool Input::keyReleased(Key key) { return state().keys.released[ButtonSet<Key>::index(key)]; }
+bool Input::keyHeld(Key key) {
+    return state().keys.held[ButtonSet<Key>::index(key)];
+}
+bool Input::keyPressed(Key key) {
+    return state().keys.pressed[ButtonSet<Key>::index(key)];
+}
+bool Input::keyReleased(Key key) {
+    return state().keys.released[ButtonSet<Key>::index(key)];
+}
 bool Input::anyKeyPressed() {
     const auto& p = state().keys.pressed;
     return std::find(p.begin(), p.end(), true) != p.end();
@@ -68,18 +74,28 @@ bool Input::mousePressed(MouseButton b) {
 bool Input::mouseReleased(MouseButton b) {
     return state().mouse.released[ButtonSet<MouseButton>::index(b)];
 }
-Vec2 Input::mouseDelta() { return state().mouseDelta; }
-float Input::scrollDelta() { return state().scroll; }
-Vec2 Input::pointerPosition() { return state().pointer; }
+Vec2 Input::mouseDelta() {
+    return state().mouseDelta;
+}
+float Input::scrollDelta() {
+    return state().scroll;
+}
+Vec2 Input::pointerPosition() {
+    return state().pointer;
+}
 
-const std::vector<Touch>& Input::touches() { return state().touches; }
+const std::vector<Touch>& Input::touches() {
+    return state().touches;
+}
 const Touch* Input::touch(int id) {
     for (const Touch& t : state().touches)
         if (t.id == id) return &t;
     return nullptr;
 }
 
-bool Input::gamepadConnected() { return state().gamepad; }
+bool Input::gamepadConnected() {
+    return state().gamepad;
+}
 float Input::gamepadAxis(GamepadAxis axis) {
     const size_t i = static_cast<size_t>(axis);
     return i < state().axes.size() ? state().axes[i] : 0.0f;
@@ -91,8 +107,12 @@ bool Input::gamepadPressed(GamepadButton b) {
     return state().pad.pressed[ButtonSet<GamepadButton>::index(b)];
 }
 
-bool Input::relativeMouseMode() { return state().relativeMouse; }
-void Input::setRelativeMouseMode(bool on) { state().relativeMouse = on; }
+bool Input::relativeMouseMode() {
+    return state().relativeMouse;
+}
+void Input::setRelativeMouseMode(bool on) {
+    state().relativeMouse = on;
+}
 
 void Input::beginFrame() {
     State& s = state();
@@ -117,14 +137,23 @@ void Input::reset() {
 void Input::setKey(Key key, bool down) {
     if (key != Key::Unknown) state().keys.set(key, down);
 }
-void Input::setMouseButton(MouseButton b, bool down) { state().mouse.set(b, down); }
-void Input::addMouseDelta(Vec2 delta) { state().mouseDelta += delta; }
-void Input::addScroll(float notches) { state().scroll += notches; }
-void Input::setPointerPosition(Vec2 position) { state().pointer = position; }
+void Input::setMouseButton(MouseButton b, bool down) {
+    state().mouse.set(b, down);
+}
+void Input::addMouseDelta(Vec2 delta) {
+    state().mouseDelta += delta;
+}
+void Input::addScroll(float notches) {
+    state().scroll += notches;
+}
+void Input::setPointerPosition(Vec2 position) {
+    state().pointer = position;
+}
 
 void Input::setTouch(int id, Vec2 position, TouchPhase phase) {
     auto& touches = state().touches;
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == id; });
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == id; });
     if (it == touches.end()) {
         if (isFinished(phase)) return;
         touches.push_back({id, position, Vec2(0.0f), TouchPhase::Began});
@@ -148,6 +177,8 @@ void Input::setGamepadAxis(GamepadAxis axis, float value) {
     const size_t i = static_cast<size_t>(axis);
     if (i < state().axes.size()) state().axes[i] = value;
 }
-void Input::setGamepadButton(GamepadButton b, bool down) { state().pad.set(b, down); }
+void Input::setGamepadButton(GamepadButton b, bool down) {
+    state().pad.set(b, down);
+}
 
 } // namespace rl

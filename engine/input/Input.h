@@ -12,6 +12,7 @@
 
 namespace rl {
 
+// clang-format off
 enum class Key : uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -22,6 +23,7 @@ enum class Key : uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 enum class MouseButton : uint8_t { Left, Right, Middle, Count };
 
@@ -29,16 +31,29 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int id = 0;
-    Vec2 position;
-    Vec2 delta; // since the last frame
+    Vec2 position{0.0f};
+    Vec2 delta{0.0f}; // since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 enum class GamepadButton : uint8_t {
-    A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, LeftStick, RightStick,
-    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    Back,
+    Start,
+    LeftStick,
+    RightStick,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
 };
 
 class Input {

@@ -62,7 +62,9 @@ void CharacterController::onDisable() {
     velocity_ = Vec3(0.0f);
 }
 
-Vec3 CharacterController::capsuleCenter() const { return transform().transformPoint(center_); }
+Vec3 CharacterController::capsuleCenter() const {
+    return transform().transformPoint(center_);
+}
 
 bool CharacterController::isWalkable(const Vec3& normal) const {
     return normal.y >= std::cos(slopeLimit * math::Deg2Rad) - 1e-4f;
@@ -108,8 +110,10 @@ CharacterController::Attempt CharacterController::attempt(const physics::Capsule
     const float fall = std::max(-motion.y, 0.0f);
     const bool onGround = isGrounded() && motion.y <= 0.0f;
     // Anything touched above this is a wall, however its edge is rounded.
-    const float stepTop = from.y - 0.5f * height_ * std::abs(transform().lossyScale().y) + stepOffset;
-    const float step = allowStep && onGround && glm::length(horizontal) > MinMove ? stepOffset : 0.0f;
+    const float stepTop =
+        from.y - 0.5f * height_ * std::abs(transform().lossyScale().y) + stepOffset;
+    const float step =
+        allowStep && onGround && glm::length(horizontal) > MinMove ? stepOffset : 0.0f;
 
     float raised = 0.0f; // the part of the rise that was the step
     if (const float up = rise + step; up > 0.0f) {

@@ -21,7 +21,9 @@ enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return CollisionFlags(std::uint8_t(a) | std::uint8_t(b));
 }
-constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
 constexpr bool hasFlag(CollisionFlags set, CollisionFlags flag) {
     return (std::uint8_t(set) & std::uint8_t(flag)) != 0;
 }

@@ -7,8 +7,8 @@ namespace rl {
 
 class CharacterMotor {
 public:
-    float gravity = -9.81f;   // m/s^2 along y
-    float jumpSpeed = 5.0f;   // m/s upwards at take-off
+    float gravity = -9.81f;    // m/s^2 along y
+    float jumpSpeed = 5.0f;    // m/s upwards at take-off
     float groundedFall = 1.0f; // downward speed kept on the ground so it stays grounded
 
     CollisionFlags step(CharacterController& controller, const Vec3& walkVelocity, bool jump,

@@ -37,7 +37,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return slot_ && slot_->body ? slot_->body->rigidbody : nullptr;
 }
 
-void Collider::onEnable() { physics::simulationFor(world()).addCollider(*this); }
+void Collider::onEnable() {
+    physics::simulationFor(world()).addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (physics::Simulation* simulation = physics::existingSimulation(world()))

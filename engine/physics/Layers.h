@@ -8,9 +8,13 @@ namespace rl {
 constexpr int MaxLayers = 32;
 constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 
-constexpr bool isValidLayer(int layer) { return layer >= 0 && layer < MaxLayers; }
+constexpr bool isValidLayer(int layer) {
+    return layer >= 0 && layer < MaxLayers;
+}
 // Zero for a layer out of range, so such an object matches no mask.
-constexpr std::uint32_t layerBit(int layer) { return isValidLayer(layer) ? 1u << layer : 0u; }
+constexpr std::uint32_t layerBit(int layer) {
+    return isValidLayer(layer) ? 1u << layer : 0u;
+}
 
 // Symmetric 32x32 matrix; every pair collides until told otherwise.
 class LayerMatrix {

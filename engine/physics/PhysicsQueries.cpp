@@ -16,6 +16,10 @@ using physics::ColliderSlot;
 using physics::toBt;
 using physics::toVec3;
 
+// Bullet tests every triangle of a height field or mesh inside a sweep's whole bounding box, so a
+// long sweep goes in pieces and stops at the first piece that hits.
+constexpr float SweepPiece = 8.0f;
+
 struct MaskFilter {
     std::uint32_t mask;
     TriggerMode triggers;
@@ -51,8 +55,12 @@ RaycastHit makeHit(const ColliderSlot& slot, const Vec3& point, const btVector3&
                    float distance) {
     Collider* collider = slot.collider;
     Rigidbody* body = collider->attachedRigidbody();
-    return {collider, body, body ? &body->transform() : &collider->transform(), point,
-            math::normalizeSafe(toVec3(normal)), distance};
+    return {collider,
+            body,
+            body ? &body->transform() : &collider->transform(),
+            point,
+            math::normalizeSafe(toVec3(normal)),
+            distance};
 }
 
 } // namespace
@@ -81,7 +89,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     hits.reserve(found.hits.size());
     for (const physics::FoundHit& h : found.hits) {
         const float distance = h.fraction * ray->length;
-        hits.push_back(makeHit(*h.slot, ray->origin + ray->direction * distance, h.normal, distance));
+        hits.push_back(
+            makeHit(*h.slot, ray->origin + ray->direction * distance, h.normal, distance));
     }
     return hits;
 }
@@ -94,13 +103,20 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
     const btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), ray->from());
-    const btTransform to(btQuaternion::getIdentity(), ray->to());
-    physics::ClosestSweep<MaskFilter> found({layerMask, triggers}, toBt(ray->direction), true);
-    sim_->world().convexSweepTest(&sphere, from, to, found);
-    if (!found.hit) return std::nullopt;
-    return makeHit(*found.hit->slot, toVec3(found.hit->point), found.hit->normal,
-                   found.hit->fraction * ray->length);
+    auto at = [&](float distance) {
+        return btTransform(btQuaternion::getIdentity(),
+                           toBt(ray->origin + ray->direction * distance));
+    };
+    for (float start = 0.0f; start < ray->length; start += SweepPiece) {
+        const float end = std::min(start + SweepPiece, ray->length);
+        physics::ClosestSweep<MaskFilter> found({layerMask, triggers}, toBt(ray->direction),
+                                                start == 0.0f);
+        sim_->world().convexSweepTest(&sphere, at(start), at(end), found);
+        if (found.hit)
+            return makeHit(*found.hit->slot, toVec3(found.hit->point), found.hit->normal,
+                           start + found.hit->fraction * (end - start));
+    }
+    return std::nullopt;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius,

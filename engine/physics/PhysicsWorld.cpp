@@ -10,7 +10,9 @@ namespace rl {
 
 namespace physics {
 
-Simulation& simulationFor(World& world) { return PhysicsWorld::of(world).simulation(); }
+Simulation& simulationFor(World& world) {
+    return PhysicsWorld::of(world).simulation();
+}
 
 Simulation* existingSimulation(World& world) {
     PhysicsWorld* physics = world.system<PhysicsWorld>();
@@ -28,12 +30,20 @@ PhysicsWorld& PhysicsWorld::of(World& world) {
 }
 
 // Picks up what game code moved since the last step, so queries early in a frame see it.
-void PhysicsWorld::beginFrame() { sim_->syncTransforms(); }
+void PhysicsWorld::beginFrame() {
+    sim_->syncTransforms();
+}
 
-void PhysicsWorld::fixedStep(float dt) { sim_->step(dt); }
+void PhysicsWorld::fixedStep(float dt) {
+    sim_->step(dt);
+}
 
-Vec3 PhysicsWorld::gravity() const { return physics::toVec3(sim_->world().getGravity()); }
-void PhysicsWorld::setGravity(const Vec3& gravity) { sim_->world().setGravity(physics::toBt(gravity)); }
+Vec3 PhysicsWorld::gravity() const {
+    return physics::toVec3(sim_->world().getGravity());
+}
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+    sim_->setGravity(gravity);
+}
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     if (!isValidLayer(a) || !isValidLayer(b)) {
@@ -44,9 +54,13 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     sim_->setLayerCollision(a, b, collide);
 }
 
-bool PhysicsWorld::layersCollide(int a, int b) const { return sim_->rules().layers.collides(a, b); }
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    return sim_->rules().layers.collides(a, b);
+}
 
-std::uint32_t PhysicsWorld::collisionMask(int layer) const { return sim_->rules().layers.mask(layer); }
+std::uint32_t PhysicsWorld::collisionMask(int layer) const {
+    return sim_->rules().layers.mask(layer);
+}
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a != &b) sim_->setIgnored(a, b, ignore);
@@ -56,8 +70,12 @@ bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) con
     return sim_->rules().ignored(a.id(), b.id());
 }
 
-void PhysicsWorld::syncTransforms() { sim_->syncTransforms(); }
+void PhysicsWorld::syncTransforms() {
+    sim_->syncTransforms();
+}
 
-btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return sim_->world(); }
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return sim_->world();
+}
 
 } // namespace rl

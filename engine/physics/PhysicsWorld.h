@@ -53,6 +53,8 @@ public:
     // hand to query them at once.
     void syncTransforms();
 
+    // Queries skip triggers unless asked to collide with them.
+
     // The nearest hit along the ray within maxDistance.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                       float maxDistance = MaxQueryDistance,

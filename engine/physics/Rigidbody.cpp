@@ -25,7 +25,9 @@ btRigidBody* pushable(physics::BodyRecord* record, bool kinematic) {
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::onEnable() { physics::simulationFor(world()).addRigidbody(*this); }
+void Rigidbody::onEnable() {
+    physics::simulationFor(world()).addRigidbody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (physics::Simulation* simulation = physics::existingSimulation(world()))
@@ -71,16 +73,22 @@ void Rigidbody::setFreezeRotation(bool freeze) {
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {
     maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f);
 }
-void Rigidbody::setDrag(float drag) { drag_ = std::max(drag, 0.0f); }
-void Rigidbody::setAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f); }
+void Rigidbody::setDrag(float drag) {
+    drag_ = std::max(drag, 0.0f);
+}
+void Rigidbody::setAngularDrag(float drag) {
+    angularDrag_ = std::max(drag, 0.0f);
+}
 
 Vec3 Rigidbody::velocity() const {
     return record_ ? toVec3(record_->object->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::setVelocity(const Vec3& velocity) {
-    if (!record_) velocity_ = velocity;
-    else if (btRigidBody* body = pushable(record_, kinematic_)) body->setLinearVelocity(toBt(velocity));
+    if (!record_)
+        velocity_ = velocity;
+    else if (btRigidBody* body = pushable(record_, kinematic_))
+        body->setLinearVelocity(toBt(velocity));
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -88,7 +96,8 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& velocity) {
-    if (!record_) angularVelocity_ = velocity;
+    if (!record_)
+        angularVelocity_ = velocity;
     else if (btRigidBody* body = pushable(record_, kinematic_))
         body->setAngularVelocity(toBt(velocity));
 }
@@ -107,10 +116,18 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
     btRigidBody* body = pushable(record_, kinematic_);
     if (!body) return;
     switch (mode) {
-    case ForceMode::Force: body->applyCentralForce(toBt(force)); break;
-    case ForceMode::Acceleration: body->applyCentralForce(toBt(force * mass_)); break;
-    case ForceMode::Impulse: body->applyCentralImpulse(toBt(force)); break;
-    case ForceMode::VelocityChange: body->applyCentralImpulse(toBt(force * mass_)); break;
+    case ForceMode::Force:
+        body->applyCentralForce(toBt(force));
+        break;
+    case ForceMode::Acceleration:
+        body->applyCentralForce(toBt(force * mass_));
+        break;
+    case ForceMode::Impulse:
+        body->applyCentralImpulse(toBt(force));
+        break;
+    case ForceMode::VelocityChange:
+        body->applyCentralImpulse(toBt(force * mass_));
+        break;
     }
 }
 
@@ -123,10 +140,18 @@ void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     if (!body) return;
     const btVector3 arm = toBt(worldPoint) - body->getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: body->applyForce(toBt(force), arm); break;
-    case ForceMode::Acceleration: body->applyForce(toBt(force * mass_), arm); break;
-    case ForceMode::Impulse: body->applyImpulse(toBt(force), arm); break;
-    case ForceMode::VelocityChange: body->applyImpulse(toBt(force * mass_), arm); break;
+    case ForceMode::Force:
+        body->applyForce(toBt(force), arm);
+        break;
+    case ForceMode::Acceleration:
+        body->applyForce(toBt(force * mass_), arm);
+        break;
+    case ForceMode::Impulse:
+        body->applyImpulse(toBt(force), arm);
+        break;
+    case ForceMode::VelocityChange:
+        body->applyImpulse(toBt(force * mass_), arm);
+        break;
     }
 }
 
@@ -134,12 +159,19 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
     btRigidBody* body = pushable(record_, kinematic_);
     if (!body) return;
     switch (mode) {
-    case ForceMode::Force: body->applyTorque(toBt(torque)); break;
-    case ForceMode::Impulse: body->applyTorqueImpulse(toBt(torque)); break;
-    case ForceMode::VelocityChange:
-        body->setAngularVelocity(body->getAngularVelocity() + toBt(torque) * body->getAngularFactor());
+    case ForceMode::Force:
+        body->applyTorque(toBt(torque));
         break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break; // spent at the next step
+    case ForceMode::Impulse:
+        body->applyTorqueImpulse(toBt(torque));
+        break;
+    case ForceMode::VelocityChange:
+        body->setAngularVelocity(body->getAngularVelocity() +
+                                 toBt(torque) * body->getAngularFactor());
+        break;
+    case ForceMode::Acceleration:
+        angularAcceleration_ += torque;
+        break; // spent at the next step
     }
 }
 
@@ -148,13 +180,17 @@ void Rigidbody::addRelativeTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::movePosition(const Vec3& position) {
-    if (record_) pendingPosition_ = position;
-    else transform().setPosition(position);
+    if (record_)
+        pendingPosition_ = position;
+    else
+        transform().setPosition(position);
 }
 
 void Rigidbody::moveRotation(const Quat& rotation) {
-    if (record_) pendingRotation_ = rotation;
-    else transform().setRotation(rotation);
+    if (record_)
+        pendingRotation_ = rotation;
+    else
+        transform().setRotation(rotation);
 }
 
 void Rigidbody::sleep() {

@@ -55,6 +55,7 @@ public:
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool kinematic);
 
+    // A kinematic body reports the velocity of its last move and ignores being set one.
     Vec3 velocity() const;
     void setVelocity(const Vec3& velocity);
     Vec3 angularVelocity() const; // radians per second
@@ -69,7 +70,9 @@ public:
 
     RigidbodyConstraints constraints() const { return constraints_; }
     void setConstraints(RigidbodyConstraints constraints);
-    bool freezeRotation() const { return hasConstraint(constraints_, RigidbodyConstraints::FreezeRotation); }
+    bool freezeRotation() const {
+        return hasConstraint(constraints_, RigidbodyConstraints::FreezeRotation);
+    }
     void setFreezeRotation(bool freeze);
 
     // Kept for the renderer; the simulation steps at the fixed rate either way.

@@ -9,7 +9,8 @@ std::vector<Vec3> LineRenderer::worldPoints() const {
     std::vector<Vec3> out;
     out.reserve(points.size());
     const Mat4 m = transform().localToWorld();
-    for (const Vec3& p : points) out.emplace_back(m * Vec4(p, 1.0f));
+    for (const Vec3& p : points)
+        out.emplace_back(m * Vec4(p, 1.0f));
     return out;
 }
 

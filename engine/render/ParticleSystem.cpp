@@ -17,7 +17,9 @@ void ParticleSystem::onEnable() {
     if (playOnEnable) play();
 }
 
-void ParticleSystem::update() { simulate(world().clock.deltaTime); }
+void ParticleSystem::update() {
+    simulate(world().clock.deltaTime);
+}
 
 void ParticleSystem::play() {
     playing_ = true;
@@ -31,10 +33,13 @@ void ParticleSystem::stop(bool clearParticles) {
     if (clearParticles) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) emitOne();
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i)
+        emitOne();
 }
 
 void ParticleSystem::simulate(float dt) {

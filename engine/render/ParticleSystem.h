@@ -14,8 +14,8 @@ namespace rl {
 enum class SimulationSpace { Local, World };
 
 struct Particle {
-    Vec3 position; // in the simulation space
-    Vec3 velocity;
+    Vec3 position{0.0f}; // in the simulation space
+    Vec3 velocity{0.0f};
     float age = 0.0f;
     float lifetime = 1.0f;
     float size = 0.1f;

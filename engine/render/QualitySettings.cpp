@@ -8,7 +8,9 @@ namespace {
 int currentLevel = 1;
 }
 
-int QualitySettings::level() { return currentLevel; }
+int QualitySettings::level() {
+    return currentLevel;
+}
 
 void QualitySettings::setLevel(int level) {
     currentLevel = std::clamp(level, Lowest, Highest);

@@ -19,6 +19,8 @@ void TrailRenderer::record(const Vec3& position, double now) {
     points_.push_back({position, now});
 }
 
-void TrailRenderer::lateUpdate() { record(transform().position(), world().clock.time); }
+void TrailRenderer::lateUpdate() {
+    record(transform().position(), world().clock.time);
+}
 
 } // namespace rl

@@ -10,8 +10,8 @@
 namespace rl {
 
 struct TrailPoint {
-    Vec3 position;
-    double time; // game time it was recorded
+    Vec3 position{0.0f};
+    double time = 0.0; // game time it was recorded
 };
 
 class TrailRenderer : public Component {

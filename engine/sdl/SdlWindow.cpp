@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/gl/GlApi.h"
 #include "engine/input/Input.h"
-#include "engine/sdl/SdlKeys.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlKeys.h"
 #include "engine/ui/Widgets.h"
 
 namespace rl {
@@ -29,21 +29,26 @@ std::optional<int> parseSide(std::string_view text) {
     return value;
 }
 
-SDL_GLContext createContext(SDL_Window* window) {
-    // Core 3.3 first; ES 3.0 where only that is offered. The attributes must be set before
-    // the window is created, so the ES retry recreates nothing but the context.
-    if (SDL_GLContext core = SDL_GL_CreateContext(window)) return core;
-    Log::warning(std::string("OpenGL 3.3 core context refused: ") + SDL_GetError());
+void requestEs() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+SDL_GLContext createContext(SDL_Window* window, bool esOnly) {
+    // Core 3.3 first; ES 3.0 where only that is offered.
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    if (esOnly) return nullptr;
+    Log::warning(std::string("OpenGL 3.3 core context refused: ") + SDL_GetError());
+    requestEs();
     return SDL_GL_CreateContext(window);
 }
 
-void setContextAttributes() {
+void setContextAttributes(bool es) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    if (es) requestEs();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -53,10 +58,14 @@ void setContextAttributes() {
 
 std::optional<MouseButton> mouseButtonFromSdl(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -72,10 +81,17 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
 }
 
 SdlWindow::~SdlWindow() {
+    close();
+}
+
+void SdlWindow::close() {
     if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(Subsystems);
+    controller_ = context_ = nullptr;
+    window_ = nullptr;
+    ownsVideo_ = false;
 }
 
 bool SdlWindow::open(const WindowOptions& options) {
@@ -85,28 +101,32 @@ bool SdlWindow::open(const WindowOptions& options) {
         return false;
     }
     ownsVideo_ = true;
-    setContextAttributes();
+    setContextAttributes(options.openGlEs);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
-                               flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.size.width, options.size.height, flags);
     if (!window_) {
         Log::error(std::string("window not created: ") + SDL_GetError());
+        close();
         return false;
     }
     fullscreen_ = options.fullscreen;
-    context_ = createContext(window_);
+    context_ = createContext(window_, options.openGlEs);
     if (!context_) {
         Log::error(std::string("no OpenGL context: ") + SDL_GetError());
+        close();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!gl::load()) return false;
+    if (!gl::load()) {
+        close();
+        return false;
+    }
     setVsync(options.vsync);
-    Log::info(std::string("OpenGL ") +
-              reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+    Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     return true;
 }
 
@@ -150,7 +170,8 @@ void SdlWindow::pumpEvents() {
     if (!window_) return;
     applyMouseMode();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
 }
 
 void SdlWindow::handleEvent(const SDL_Event& e) {
@@ -168,13 +189,16 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // touches arrive as touches
-        Input::setPointerPosition(toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        Input::addMouseDelta({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+        Input::setPointerPosition(
+            toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        Input::addMouseDelta(
+            {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        Input::setPointerPosition(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        Input::setPointerPosition(
+            toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         if (auto button = mouseButtonFromSdl(e.button.button))
             Input::setMouseButton(*button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
@@ -186,8 +210,9 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
-        const Vec2 p = toCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        const Vec2 p =
+            toCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
         Input::setTouch(static_cast<int>(e.tfinger.fingerId), p, phase);

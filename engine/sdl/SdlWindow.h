@@ -27,6 +27,8 @@ struct WindowOptions {
     WindowSize size;
     bool fullscreen = false;
     bool vsync = true;
+    // Ask for OpenGL ES 3.0 straight away (to check the shaders on the ES path).
+    bool openGlEs = false;
 };
 
 // The window's pixels, rows from the top, RGBA.
@@ -52,6 +54,8 @@ public:
     // reason logged, when there is no display or no usable OpenGL.
     bool open(const WindowOptions& options = {});
     bool isOpen() const { return window_ != nullptr; }
+    // Destroys the context and the window; the renderer must be gone first.
+    void close();
     SDL_Window* handle() const { return window_; }
 
     // Starts a new input frame and takes in every pending event.

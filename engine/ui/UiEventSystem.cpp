@@ -21,7 +21,8 @@ bool isNestedCanvas(const Canvas& canvas) {
 void collect(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.activeSelf()) return;
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) collect(child->gameObject(), out);
+    for (Transform* child : object.transform().children())
+        collect(child->gameObject(), out);
 }
 
 // Takes the pointer: a pressable widget, or a visible image that stops it.
@@ -41,7 +42,8 @@ std::vector<GameObject*> uiDrawOrder(const World& world) {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<GameObject*> order;
-    for (Canvas* c : roots) collect(c->gameObject(), order);
+    for (Canvas* c : roots)
+        collect(c->gameObject(), order);
     return order;
 }
 

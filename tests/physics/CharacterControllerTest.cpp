@@ -14,8 +14,8 @@ class Walker : public Component {
 public:
     void update() override {
         auto* controller = gameObject().getComponent<CharacterController>();
-        flags.push_back(motor.step(*controller, velocity, std::exchange(jump, false),
-                                   world().clock.deltaTime));
+        flags.push_back(
+            motor.step(*controller, velocity, std::exchange(jump, false), world().clock.deltaTime));
         highest = std::max(highest, transform().position().y);
     }
     bool groundedEveryFrame() const {

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](BoxCollider&, Rigidbody& ball) { destroy(&ball.gameObject()); }},
         Leaving{"ZoneDeactivated", true,
                 [](BoxCollider& zone, Rigidbody&) { zone.gameObject().setActive(false); }},
-        Leaving{"ZoneBecomesSolid", true, [](BoxCollider& zone, Rigidbody&) { zone.setTrigger(false); }}),
+        Leaving{"ZoneBecomesSolid", true,
+                [](BoxCollider& zone, Rigidbody&) { zone.setTrigger(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hides its own object the moment something enters, as a pickup does.

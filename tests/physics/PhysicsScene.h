@@ -45,7 +45,6 @@ constexpr float Step = 0.02f;
 
 class PhysicsScene : public ::testing::Test {
 protected:
-
     GameObject* object(const std::string& name, const Vec3& position, int layer = 0) {
         GameObject* o = world.createObject(name);
         o->transform().setPosition(position);

@@ -40,7 +40,8 @@ TEST_F(QueryScene, RaycastHitsTheNearestColliderTheMaskAndTriggerModeAllow) {
         {0u, TriggerMode::Collide, "nothing", 0.0f},
     };
     for (const auto& c : cases) {
-        const auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, MaxQueryDistance, c.mask, c.triggers);
+        const auto hit =
+            physics.raycast({0, 0, 0}, {0, 0, 1}, MaxQueryDistance, c.mask, c.triggers);
         EXPECT_EQ(nameOf(hit), c.expected) << "mask " << c.mask;
         if (!hit) continue;
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
@@ -56,12 +57,15 @@ TEST_F(QueryScene, RaycastAllReturnsEveryColliderAlongTheRay) {
     auto hits = physics.raycastAll({0, 0, 0}, {0, 0, 1});
     std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     std::vector<std::string> names;
-    for (const RaycastHit& h : hits) names.push_back(h.collider->gameObject().name);
+    for (const RaycastHit& h : hits)
+        names.push_back(h.collider->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"Near", "Middle", "Far"}));
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_NEAR(hits[1].distance, 9.5f, 1e-3f);
 
-    EXPECT_EQ(physics.raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, AllLayers, TriggerMode::Collide).size(), 4u);
+    EXPECT_EQ(
+        physics.raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, AllLayers, TriggerMode::Collide).size(),
+        4u);
     EXPECT_EQ(physics.raycastAll({0, 0, 0}, {0, 0, 1}, 12.0f).size(), 2u);
     EXPECT_TRUE(physics.raycastAll({0, 0, 0}, {0, 0, 0}).empty());
 }
@@ -79,6 +83,10 @@ TEST_F(QueryScene, SphereCastHitsWhatARayBesideItMisses) {
     EXPECT_EQ(nameOf(physics.sphereCast(origin, 0.5f, {0, 0, 1}, 100.0f, AllLayers,
                                         TriggerMode::Collide)),
               "Trigger");
+    const auto far = physics.sphereCast(origin, 0.5f, {0, 0, 1}, 100.0f, layerBit(2));
+    ASSERT_EQ(nameOf(far), "Far");
+    EXPECT_NEAR(far->distance, 14.1f, 0.01f);
+    EXPECT_EQ(nameOf(physics.sphereCast(origin, 0.5f, {0, 0, 1}, 14.0f, layerBit(2))), "nothing");
 }
 
 TEST_F(QueryScene, OverlapSphereListsEachColliderInsideOnce) {
@@ -90,7 +98,8 @@ TEST_F(QueryScene, OverlapSphereListsEachColliderInsideOnce) {
         return out;
     };
     EXPECT_TRUE(names(1.0f, AllLayers, TriggerMode::Ignore).empty());
-    EXPECT_EQ(names(3.0f, AllLayers, TriggerMode::Ignore), (std::vector<std::string>{"Middle", "Near"}));
+    EXPECT_EQ(names(3.0f, AllLayers, TriggerMode::Ignore),
+              (std::vector<std::string>{"Middle", "Near"}));
     EXPECT_EQ(names(3.0f, layerBit(1), TriggerMode::Ignore), std::vector<std::string>{"Middle"});
     EXPECT_EQ(names(7.2f, AllLayers, TriggerMode::Collide),
               (std::vector<std::string>{"Far", "Middle", "Near", "Trigger"}));
@@ -130,13 +139,14 @@ TEST_F(PhysicsScene, RaysLandOnHeightFieldsAndMeshesWhereTheirDataSays) {
     ASSERT_TRUE(field->setHeights(3, 3, 2.0f, {0, 0, 0, 0, 2, 0, 0, 0, 1}));
     // One upward-facing quad at y = 3 spanning x, z in [-1, 1] around (-10, 0, -10).
     auto* mesh = object("Roof", {-10, 3, -10})->addComponent<MeshCollider>();
-    ASSERT_TRUE(mesh->setMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2}));
+    ASSERT_TRUE(
+        mesh->setMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2}));
 
     const struct {
         Vec2 xz;
         float height;
-    } probes[] = {{{12, 12}, 2.0f}, {{12, 13}, 1.0f}, {{11, 10}, 0.0f}, {{13, 12}, 1.0f},
-                  {{-10, -10}, 3.0f}, {{-10.5f, -9.5f}, 3.0f}};
+    } probes[] = {{{12, 12}, 2.0f}, {{12, 13}, 1.0f},   {{11, 10}, 0.0f},
+                  {{13, 12}, 1.0f}, {{-10, -10}, 3.0f}, {{-10.5f, -9.5f}, 3.0f}};
     for (const auto& p : probes) {
         const auto hit = physics.raycast({p.xz.x, 20, p.xz.y}, {0, -1, 0});
         ASSERT_TRUE(hit) << p.xz.x << ", " << p.xz.y;
@@ -156,8 +166,9 @@ TEST_F(PhysicsScene, BadMeshAndHeightDataIsRefusedAndLogged) {
                                               "positions; keeping the previous mesh"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "MeshCollider on \"Rock\": 2 indices is not a whole "
                                               "number of triangles; keeping the previous mesh"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "HeightFieldCollider on \"Hill\": 3 heights for 3 x 3 "
-                                              "samples; keeping the previous grid"));
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "HeightFieldCollider on \"Hill\": 3 heights for 3 x 3 "
+                             "samples; keeping the previous grid"));
     EXPECT_FALSE(physics.raycast({0, 5, 0}, {0, -1, 0})); // nothing was built
 }
 

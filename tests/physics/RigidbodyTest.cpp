@@ -100,6 +100,53 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
         EXPECT_NEAR(bodies[i]->velocity().x, cases[i].expectedSpeed, 1e-4f) << i;
 }
 
+TEST_F(RigidbodyTest, APushOffCentreAlsoSpins) {
+    Rigidbody* body = ball({0, 0, 0});
+    body->setUseGravity(false);
+    body->addForceAtPosition({0, 0, 10}, {1, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body->velocity().z, 10.0f, 1e-4f);
+    EXPECT_LT(body->angularVelocity().y, -1.0f); // (1, 0, 0) x (0, 0, 10) points down y
+    EXPECT_NEAR(body->angularVelocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(body->angularVelocity().z, 0.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ASleepingBodyHoldsStillUntilWoken) {
+    Rigidbody* body = ball({0, 10, 0});
+    body->sleep();
+    frames(20);
+    EXPECT_TRUE(body->isSleeping());
+    EXPECT_EQ(body->transform().position().y, 10.0f);
+    body->wakeUp();
+    frames(10);
+    EXPECT_FALSE(body->isSleeping());
+    EXPECT_NEAR(body->transform().position().y, 10.0f - fallen(10), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, MovePositionTakesEffectAtTheNextStep) {
+    Rigidbody* platform = ball({0, 0, 0});
+    platform->setKinematic(true);
+    platform->movePosition({2, 0, 0});
+    EXPECT_EQ(platform->transform().position(), Vec3(0.0f));
+    frames(1);
+    EXPECT_EQ(platform->transform().position(), Vec3(2, 0, 0));
+    EXPECT_NEAR(platform->velocity().x, 2.0f / Step, 1e-2f); // what it pushes will feel this
+}
+
+TEST_F(RigidbodyTest, AColliderParentedUnderABodyBecomesPartOfIt) {
+    ground();
+    Rigidbody* body = ball({0, 5, 0});
+    BoxCollider* crate = box("Crate", {10, 0.5f, 0}, Vec3(1.0f));
+    EXPECT_EQ(crate->attachedRigidbody(), nullptr);
+    crate->transform().setParent(&body->transform(), false);
+    crate->transform().setLocalPosition({0, -1, 0}); // hangs under the ball
+    frames(150);
+    EXPECT_EQ(crate->attachedRigidbody(), body);
+    EXPECT_NEAR(body->transform().position().y, 1.5f, 0.03f); // resting on the crate
+    crate->transform().setParent(nullptr);
+    frames(1);
+    EXPECT_EQ(crate->attachedRigidbody(), nullptr);
+}
+
 TEST_F(RigidbodyTest, SpinIsCappedAndCanBeFrozen) {
     Rigidbody* free = ball({0, 0, 0});
     Rigidbody* frozen = ball({5, 0, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
@@ -10,10 +11,13 @@ namespace {
 
 class ParticleTest : public ::testing::Test {
 protected:
-    ParticleSystem* make(bool playOnEnable = false) {
+    // Set up while inactive, the way a prefab is, then enabled.
+    ParticleSystem* make(bool playOnEnable = false,
+                         const std::function<void(ParticleSystem&)>& setUp = {}) {
         GameObject* object = world.createObject("Effect", nullptr, false);
         auto* p = object->addComponent<ParticleSystem>();
         p->playOnEnable = playOnEnable;
+        if (setUp) setUp(*p);
         object->setActive(true);
         return p;
     }
@@ -65,7 +69,8 @@ TEST_F(ParticleTest, LoopingBurstsEveryCycleAndRateAddsBetween) {
     p->burstCount = 5;
     p->emissionRate = 20.0f;
     p->play();
-    for (int i = 0; i < 60; ++i) p->simulate(1.0f / 40.0f); // 1.5 s
+    for (int i = 0; i < 60; ++i)
+        p->simulate(1.0f / 40.0f); // 1.5 s
     // 5 at play, 5 when the second cycle starts, 20 per second for 1.5 s.
     EXPECT_EQ(p->particleCount(), 5 + 5 + 30);
     EXPECT_TRUE(p->isPlaying());
@@ -78,7 +83,8 @@ TEST_F(ParticleTest, GravityPullsParticlesDown) {
     p->startLifetime = 5.0f;
     p->burstCount = 1;
     p->play();
-    for (int i = 0; i < 100; ++i) p->simulate(0.01f);
+    for (int i = 0; i < 100; ++i)
+        p->simulate(0.01f);
     const Particle& particle = p->particles().front();
     EXPECT_NEAR(particle.velocity.y, -9.81f, 1e-3f);
     EXPECT_NEAR(particle.position.y, -0.5f * 9.81f, 0.1f);
@@ -112,9 +118,10 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
 }
 
 TEST_F(ParticleTest, RunsWithTheWorldClockWithoutAWindow) {
-    ParticleSystem* p = make(true);
-    p->duration = 0.25f;
-    p->startLifetime = 0.5f;
+    ParticleSystem* p = make(true, [](ParticleSystem& s) {
+        s.duration = 0.25f;
+        s.startLifetime = 0.5f;
+    });
     world.runFrames(15); // 0.25 s
     EXPECT_EQ(p->particleCount(), 10);
     world.runFrames(30);

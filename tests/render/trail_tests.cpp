@@ -12,7 +12,8 @@ TEST(TrailRenderer, DropsPointsOlderThanItsTime) {
     auto* trail = world.createObject("Bullet")->addComponent<TrailRenderer>();
     trail->time = 0.5f;
     trail->minVertexDistance = 0.1f;
-    for (int i = 0; i <= 10; ++i) trail->record({float(i), 0, 0}, i * 0.1);
+    for (int i = 0; i <= 10; ++i)
+        trail->record({float(i), 0, 0}, i * 0.1);
     // Recorded at 0.0 .. 1.0 s; at 1.0 s only the last 0.5 s remain.
     ASSERT_EQ(trail->points().size(), 6u);
     EXPECT_FLOAT_EQ(trail->points().front().position.x, 5.0f);

@@ -50,21 +50,6 @@ MeshPtr groundMesh() {
     return mesh;
 }
 
-MeshPtr boxMesh() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "DemoBox";
-    const Vec3 c[8] = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f},
-                       {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {.5f, .5f, .5f},  {-.5f, .5f, .5f}};
-    const int faces[6][4] = {{0, 3, 2, 1}, {5, 6, 7, 4}, {4, 7, 3, 0},
-                             {1, 2, 6, 5}, {3, 7, 6, 2}, {4, 0, 1, 5}};
-    for (const auto& f : faces) {
-        const Vec3 centre = (c[f[0]] + c[f[2]]) * 0.5f;
-        addTriangle(*mesh, c[f[0]], c[f[1]], c[f[2]], Vec4(1.0f), centre);
-        addTriangle(*mesh, c[f[0]], c[f[2]], c[f[3]], Vec4(1.0f), centre);
-    }
-    return mesh;
-}
-
 UiRect* place(GameObject* object, const UiRect::Box& box) {
     auto* rect = object->addComponent<UiRect>();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
@@ -106,7 +91,8 @@ int buildProps(World& world) {
     };
     for (const Placed& p : boxes) {
         GameObject* object = world.createObject("Box");
-        object->transform().setPosition(p.position + Vec3(0, groundHeight(p.position.x, p.position.z), 0));
+        object->transform().setPosition(p.position +
+                                        Vec3(0, groundHeight(p.position.x, p.position.z), 0));
         object->transform().setLocalScale(p.scale);
         object->transform().setEulerAngles({0, p.yaw, 0});
         auto* renderer = object->addComponent<MeshRenderer>();
@@ -167,6 +153,21 @@ void buildHud(World& world, DemoScene& scene) {
 }
 
 } // namespace
+
+MeshPtr boxMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "DemoBox";
+    const Vec3 c[8] = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f},
+                       {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {.5f, .5f, .5f},  {-.5f, .5f, .5f}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {5, 6, 7, 4}, {4, 7, 3, 0},
+                             {1, 2, 6, 5}, {3, 7, 6, 2}, {4, 0, 1, 5}};
+    for (const auto& f : faces) {
+        const Vec3 centre = (c[f[0]] + c[f[2]]) * 0.5f;
+        addTriangle(*mesh, c[f[0]], c[f[1]], c[f[2]], Vec4(1.0f), centre);
+        addTriangle(*mesh, c[f[0]], c[f[2]], c[f[3]], Vec4(1.0f), centre);
+    }
+    return mesh;
+}
 
 DemoScene build(World& world) {
     DemoScene scene;

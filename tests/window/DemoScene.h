@@ -4,6 +4,7 @@
 // benchmark.
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/Widgets.h"
 
 namespace rl::demo {
@@ -21,5 +22,7 @@ struct DemoScene {
 };
 
 DemoScene build(World& world);
+// A unit cube, flat-shaded, white.
+MeshPtr boxMesh();
 
 } // namespace rl::demo

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -47,10 +49,14 @@ Rgb average(const Screenshot& shot, int x0, int y0, int x1, int y1) {
 }
 
 // Reference-canvas point (bottom-left origin) to a window pixel (top-left origin).
-int windowY(float canvasY) { return int(std::lround(Height - canvasY * Height / 720.0f)); }
+int windowY(float canvasY) {
+    return int(std::lround(Height - canvasY * Height / 720.0f));
+}
 
 class WindowTest : public ::testing::Test {
 protected:
+    virtual bool openGlEs() const { return false; }
+
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         Input::reset();
@@ -58,7 +64,9 @@ protected:
         WindowOptions options;
         options.size = {Width, Height};
         options.vsync = false;
-        ASSERT_TRUE(window.open(options));
+        options.openGlEs = openGlEs();
+        if (!window.open(options) && openGlEs()) GTEST_SKIP() << "no OpenGL ES 3.0 here";
+        ASSERT_TRUE(window.isOpen());
         world.addSystem(std::make_unique<SdlEventPump>(window));
         world.addSystem(std::make_unique<UiEventSystem>(world));
         auto created = GlRenderer::create(world);
@@ -78,9 +86,17 @@ protected:
         return shot;
     }
 
+    int errorCount() const {
+        int n = 0;
+        for (const auto& [level, line] : log.lines)
+            n += level == LogLevel::Error;
+        return n;
+    }
+
     Rgb skyPatch(const Screenshot& s) const { return average(s, 700, 60, 1100, 110); }
     Rgb groundPatch(const Screenshot& s) const { return average(s, 800, 560, 1200, 620); }
 
+    CapturingSink log;
     SdlWindow window; // outlives the world, whose renderer holds GL objects
     World world;
     GlRenderer* renderer = nullptr;
@@ -119,6 +135,21 @@ TEST_F(WindowTest, DemoSceneShowsSkyGroundAndHudText) {
     EXPECT_EQ(stats.cameras, 1);
     EXPECT_EQ(stats.meshesDrawn, scene.boxCount + 1);
     EXPECT_GT(stats.particles, 0);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+// The same shaders through GLSL ES 3.00, where the driver offers an ES context.
+class EsWindowTest : public WindowTest {
+protected:
+    bool openGlEs() const override { return true; }
+};
+
+TEST_F(EsWindowTest, DemoSceneRendersOnOpenGlEs) {
+    const Screenshot shot = frames(3);
+    window.saveScreenshot("window_demo_es.png");
+    EXPECT_GT(skyPatch(shot).distance(groundPatch(shot)), 60.0f);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, scene.boxCount + 1);
+    EXPECT_EQ(errorCount(), 0);
 }
 
 class QualityTest : public WindowTest, public ::testing::WithParamInterface<int> {};
@@ -133,6 +164,62 @@ TEST_P(QualityTest, PresetRendersTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityTest, ::testing::Values(0, 2));
+
+TEST_F(WindowTest, DepthOnlyCameraDrawsItsLayersOverItsViewport) {
+    // A weapon-style camera: later depth, keeps the picture, draws only layer 8 on the right.
+    GameObject* overlay = world.createObject("OverlayCamera");
+    overlay->transform().setPosition({0, 100, 0});
+    auto* camera = overlay->addComponent<Camera>();
+    camera->depth = 1;
+    camera->clearMode = CameraClear::DepthOnly;
+    camera->cullingMask = 1u << 8;
+    camera->viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    GameObject* block = world.createObject("Block");
+    block->layer = 8;
+    block->transform().setPosition({0, 100, 3});
+    block->transform().setLocalScale({1.5f, 1.5f, 1});
+    auto* renderer = block->addComponent<MeshRenderer>();
+    renderer->mesh = demo::boxMesh();
+    renderer->material.colour = {1, 0, 1, 1};
+    renderer->material.unlit = true;
+    const Screenshot shot = frames(2);
+    const Rgb magenta{255, 0, 255};
+    EXPECT_LE(average(shot, 900, 320, 1020, 400).distance(magenta), 6.0f) << "the overlay's block";
+    EXPECT_GT(average(shot, 260, 320, 380, 400).distance(magenta), 200.0f)
+        << "the overlay stays in its viewport";
+    const Rgb keptSky = average(shot, 900, 40, 1020, 80);
+    EXPECT_GT(keptSky.b, keptSky.r + 40) << "a depth-only camera keeps the picture under it";
+}
+
+TEST(WindowSize, ParsesWidthByHeight) {
+    const struct {
+        const char* text;
+        std::optional<WindowSize> want;
+    } cases[] = {
+        {"1280x720", WindowSize{1280, 720}},
+        {"800X600", WindowSize{800, 600}},
+        {"1280", std::nullopt},
+        {"x720", std::nullopt},
+        {"12x720", std::nullopt},
+        {"1280x720px", std::nullopt},
+        {"-1280x720", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = parseWindowSize(c.text);
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.text;
+        if (got) {
+            EXPECT_EQ(got->width, c.want->width) << c.text;
+            EXPECT_EQ(got->height, c.want->height) << c.text;
+        }
+    }
+}
+
+TEST_F(WindowTest, ScreenshotToAnUnwritablePathIsLogged) {
+    frames(1);
+    EXPECT_FALSE(window.saveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "screenshot /nonexistent-dir/shot.png: cannot write the file"));
+}
 
 void pushClick(int x, int y) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -171,7 +258,8 @@ TEST_P(InvertTest, FadeMixesTheInvertedPicture) {
     const Rgb before = pixel(frames(2), 900, 90);
     scene.camera->gameObject().addComponent<ColorInvertFilter>()->fade = GetParam().fade;
     const Rgb after = pixel(frames(1), 900, 90);
-    const Rgb want = GetParam().inverted ? Rgb{255 - before.r, 255 - before.g, 255 - before.b} : before;
+    const Rgb want =
+        GetParam().inverted ? Rgb{255 - before.r, 255 - before.g, 255 - before.b} : before;
     EXPECT_LE(after.distance(want), 6.0f) << "got " << after.r << "," << after.g << "," << after.b;
 }
 
@@ -179,9 +267,11 @@ INSTANTIATE_TEST_SUITE_P(Fades, InvertTest,
                          ::testing::Values(InvertCase{0.0f, false}, InvertCase{1.0f, true}));
 
 TEST_F(WindowTest, FullSeeThroughShowsTheSkyInsteadOfTheGround) {
-    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) r->visible = false;
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>())
+        r->visible = false;
     const Rgb background = groundPatch(frames(2));
-    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) r->visible = true;
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>())
+        r->visible = true;
     const Rgb ground = groundPatch(frames(1));
     scene.camera->gameObject().addComponent<SeeThroughEffect>()->transparency = 1.0f;
     const Rgb seeThrough = groundPatch(frames(1));

@@ -25,9 +25,9 @@ struct ColliderSlot {
     BodyRecord* body = nullptr;           // the Bullet object its shape is part of
     int child = -1;                       // its index in that body's compound
     Vec3 builtScale{1.0f};
-    bool shapeStale = false;              // rebuild at the next re-attach
-    Pose seenPose;                        // relative to the body when part of a compound
-    std::size_t index = 0;                // in the simulation's list
+    bool shapeStale = false; // rebuild at the next re-attach
+    Pose seenPose;           // relative to the body when part of a compound
+    std::size_t index = 0;   // in the simulation's list
 };
 
 enum class BodyKind {
@@ -46,11 +46,11 @@ struct BodyRecord {
     std::vector<ColliderSlot*> colliders; // Rigid: by compound child index; otherwise one
     bool trigger = false;
     bool inWorld = false;
-    int layer = 0;          // as last seen, to notice changes
-    Pose seenPose;          // the transform's pose when last synced or written
-    Pose writtenPose;       // the simulated pose last written to the transform
+    int layer = 0;    // as last seen, to notice changes
+    Pose seenPose;    // the transform's pose when last synced or written
+    Pose writtenPose; // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};
-    std::size_t index = 0;  // in the simulation's list
+    std::size_t index = 0; // in the simulation's list
 
     bool moves() const { return kind != BodyKind::Static; }
     bool isDynamic() const { return kind == BodyKind::Rigid && !rigidbody->isKinematic(); }

@@ -32,7 +32,9 @@ struct CharacterFilter {
     }
 };
 
-btTransform at(const Vec3& position) { return btTransform(btQuaternion::getIdentity(), toBt(position)); }
+btTransform at(const Vec3& position) {
+    return btTransform(btQuaternion::getIdentity(), toBt(position));
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ std::optional<SweepHit> CapsuleSweeper::sweep(const Vec3& from, const Vec3& moti
 
 Vec3 CapsuleSweeper::supportNormal(const SweepHit& hit, const Vec3& center) const {
     const Vec3 outward(hit.point.x - center.x, 0.0f, hit.point.z - center.z);
-    const Vec3 origin = hit.point + math::normalizeSafe(outward) * ProbeNudge + math::Up * ProbeRise;
+    const Vec3 origin =
+        hit.point + math::normalizeSafe(outward) * ProbeNudge + math::Up * ProbeRise;
     const Vec3 end = origin - math::Up * (2.0f * ProbeRise);
     ClosestRay<CharacterFilter> found({&character_, &simulation_.rules()});
     simulation_.world().rayTest(toBt(origin), toBt(end), found);

@@ -29,7 +29,9 @@ struct HeightFieldShape : ColliderShape {
     std::vector<float> heights;
 };
 
-Vec3 absolute(const Vec3& v) { return glm::abs(v); }
+Vec3 absolute(const Vec3& v) {
+    return glm::abs(v);
+}
 
 } // namespace
 
@@ -48,12 +50,19 @@ std::unique_ptr<ColliderShape> makeSphereShape(float radius, const Vec3& offset)
 std::unique_ptr<ColliderShape> makeCapsuleShape(float radius, float height, CapsuleAxis axis,
                                                 const Vec3& offset) {
     const float r = std::max(std::abs(radius), MinSize);
-    const float cylinder = std::max(std::abs(height) - 2.0f * r, 0.0f); // Bullet's height has no caps
+    const float cylinder =
+        std::max(std::abs(height) - 2.0f * r, 0.0f); // Bullet's height has no caps
     std::unique_ptr<btCollisionShape> shape;
     switch (axis) {
-    case CapsuleAxis::X: shape = std::make_unique<btCapsuleShapeX>(r, cylinder); break;
-    case CapsuleAxis::Y: shape = std::make_unique<btCapsuleShape>(r, cylinder); break;
-    case CapsuleAxis::Z: shape = std::make_unique<btCapsuleShapeZ>(r, cylinder); break;
+    case CapsuleAxis::X:
+        shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        break;
+    case CapsuleAxis::Y:
+        shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        break;
+    case CapsuleAxis::Z:
+        shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        break;
     }
     return std::make_unique<ColliderShape>(std::move(shape), offset);
 }
@@ -64,14 +73,16 @@ std::unique_ptr<ColliderShape> makeMeshShape(const std::vector<Vec3>& positions,
     if (indices.size() < 3 || positions.empty()) return nullptr;
     auto out = std::make_unique<MeshShape>();
     out->vertices.reserve(positions.size() * 3);
-    for (const Vec3& p : positions) out->vertices.insert(out->vertices.end(), {p.x, p.y, p.z});
+    for (const Vec3& p : positions)
+        out->vertices.insert(out->vertices.end(), {p.x, p.y, p.z});
     out->indices.assign(indices.begin(), indices.end());
     out->triangles = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(out->indices.size() / 3), out->indices.data(),
         static_cast<int>(3 * sizeof(int)), static_cast<int>(positions.size()), out->vertices.data(),
         static_cast<int>(3 * sizeof(btScalar)));
     out->mesh = std::make_unique<btBvhTriangleMeshShape>(out->triangles.get(), true, true);
-    out->shape = std::make_unique<btScaledBvhTriangleMeshShape>(out->mesh.get(), toBt(absolute(scale)));
+    out->shape =
+        std::make_unique<btScaledBvhTriangleMeshShape>(out->mesh.get(), toBt(absolute(scale)));
     return out;
 }
 

@@ -29,7 +29,8 @@ struct PointRecord {
 std::vector<Ref<Component>> receiversOf(const Collider& collider) {
     std::vector<Ref<Component>> out;
     const GameObject& object = collider.gameObject();
-    for (const auto& component : object.components()) out.emplace_back(component.get());
+    for (const auto& component : object.components())
+        out.emplace_back(component.get());
     const Rigidbody* body = object.getComponentInParent<Rigidbody>();
     if (body && &body->gameObject() != &object)
         for (const auto& component : body->gameObject().components())
@@ -40,7 +41,8 @@ std::vector<Ref<Component>> receiversOf(const Collider& collider) {
 // Disabled components hear nothing; components of a just deactivated object still hear the exit.
 template <class Hook> void callReceivers(const Collider& self, Hook&& hook) {
     for (const Ref<Component>& receiver : receiversOf(self))
-        if (Component* component = receiver.get(); component && component->enabled()) hook(*component);
+        if (Component* component = receiver.get(); component && component->enabled())
+            hook(*component);
 }
 
 Collision collisionWith(Collider& other, const Vec3& otherVelocity, const Vec3& ownVelocity) {
@@ -55,7 +57,7 @@ Collision collisionWith(Collider& other, const Vec3& otherVelocity, const Vec3& 
 } // namespace
 
 std::vector<ContactEvents::Touch> ContactEvents::gatherTouches(btDispatcher& dispatcher,
-                                                                const PairRules& rules) {
+                                                               const PairRules& rules) {
     std::vector<PointRecord> points;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -74,10 +76,22 @@ std::vector<ContactEvents::Touch> ContactEvents::gatherTouches(btDispatcher& dis
             const Vec3 normal0 = toVec3(p.m_normalWorldOnB);
             const Vec3 point = toVec3((p.m_positionWorldOnA + p.m_positionWorldOnB) * 0.5f);
             if (id0 < id1)
-                points.push_back({id0, id1, slot0, slot1, body0, body1, trigger,
+                points.push_back({id0,
+                                  id1,
+                                  slot0,
+                                  slot1,
+                                  body0,
+                                  body1,
+                                  trigger,
                                   {point, normal0, p.getDistance()}});
             else
-                points.push_back({id1, id0, slot1, slot0, body1, body0, trigger,
+                points.push_back({id1,
+                                  id0,
+                                  slot1,
+                                  slot0,
+                                  body1,
+                                  body0,
+                                  trigger,
                                   {point, -normal0, p.getDistance()}});
         }
     }
@@ -90,7 +104,8 @@ std::vector<ContactEvents::Touch> ContactEvents::gatherTouches(btDispatcher& dis
         if (touches.empty() || touches.back().pair.first != p.first ||
             touches.back().pair.second != p.second) {
             Touch t;
-            t.pair = {p.first, p.second, Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider)};
+            t.pair = {p.first, p.second, Ref<Collider>(p.a->collider),
+                      Ref<Collider>(p.b->collider)};
             t.trigger = p.trigger;
             t.closest = p.onA.separation;
             t.velocityA = p.bodyA->impactVelocity();
@@ -151,8 +166,10 @@ void ContactEvents::deliver() {
     delivering_ = true;
     const std::vector<TriggerEvent> triggerEvents = std::exchange(triggerEvents_, {});
     const std::vector<ContactEvent> contactEvents = std::exchange(contactEvents_, {});
-    for (const TriggerEvent& e : triggerEvents) send(e);
-    for (const ContactEvent& e : contactEvents) send(e);
+    for (const TriggerEvent& e : triggerEvents)
+        send(e);
+    for (const ContactEvent& e : contactEvents)
+        send(e);
     flushExits();
 }
 
@@ -170,7 +187,8 @@ void ContactEvents::flushExits() {
     delivering_ = true;
     while (!pendingExits_.empty()) {
         const std::vector<TriggerEvent> batch = std::exchange(pendingExits_, {});
-        for (const TriggerEvent& e : batch) send(e);
+        for (const TriggerEvent& e : batch)
+            send(e);
     }
     delivering_ = false;
 }
@@ -179,9 +197,15 @@ void ContactEvents::send(const TriggerEvent& event) {
     auto deliverTo = [&](Collider& self, Collider& other) {
         callReceivers(self, [&](Component& c) {
             switch (event.phase) {
-            case Phase::Enter: c.onTriggerEnter(other); break;
-            case Phase::Stay: c.onTriggerStay(other); break;
-            case Phase::Exit: c.onTriggerExit(other); break;
+            case Phase::Enter:
+                c.onTriggerEnter(other);
+                break;
+            case Phase::Stay:
+                c.onTriggerStay(other);
+                break;
+            case Phase::Exit:
+                c.onTriggerExit(other);
+                break;
             }
         });
     };
@@ -198,7 +222,8 @@ void ContactEvents::send(const ContactEvent& event) {
     if (Collider* a = event.a.get(), *b = event.b.get(); a && b) {
         Collision onB = collisionWith(*a, event.velocityA, event.velocityB);
         onB.contacts = event.contactsOnA;
-        for (ContactPoint& p : onB.contacts) p.normal = -p.normal;
+        for (ContactPoint& p : onB.contacts)
+            p.normal = -p.normal;
         callReceivers(*b, [&](Component& c) { c.onCollisionEnter(onB); });
     }
 }

@@ -26,7 +26,7 @@ private:
     enum class Phase { Enter, Stay, Exit };
     struct Pair {
         std::uint64_t first = 0, second = 0; // collider ids, first < second
-        Ref<Collider> a, b;                   // a has id `first`
+        Ref<Collider> a, b;                  // a has id `first`
         bool operator<(const Pair& o) const {
             return first != o.first ? first < o.first : second < o.second;
         }

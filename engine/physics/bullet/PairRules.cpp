@@ -33,7 +33,8 @@ bool PairRules::ignored(std::uint64_t a, std::uint64_t b) const {
 }
 
 void PairRules::forget(std::uint64_t colliderId) {
-    std::erase_if(ignored_, [&](const auto& p) { return p.first == colliderId || p.second == colliderId; });
+    std::erase_if(ignored_,
+                  [&](const auto& p) { return p.first == colliderId || p.second == colliderId; });
 }
 
 bool PairRules::everyPartIgnored(const BodyRecord& a, const BodyRecord& b) const {

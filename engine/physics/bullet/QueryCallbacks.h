@@ -46,8 +46,10 @@ public:
         if (!slot || !filter_.accepts(*slot)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        hit = FoundHit{slot, r.m_hitFraction,
-                       worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace), {}};
+        hit = FoundHit{slot,
+                       r.m_hitFraction,
+                       worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace),
+                       {}};
         return r.m_hitFraction;
     }
 
@@ -65,8 +67,10 @@ public:
         const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
         if (slot && filter_.accepts(*slot)) {
             m_collisionObject = r.m_collisionObject;
-            hits.push_back({slot, r.m_hitFraction,
-                            worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace), {}});
+            hits.push_back({slot,
+                            r.m_hitFraction,
+                            worldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace),
+                            {}});
         }
         return m_closestHitFraction; // unchanged: keep looking along the whole ray
     }
@@ -87,11 +91,13 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!slot || !filter_.accepts(*slot)) return m_closestHitFraction;
-        const btVector3 normal = worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorldSpace);
+        const btVector3 normal =
+            worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorldSpace);
         if (normal.dot(direction_) >= 0.0f) return m_closestHitFraction;
         if (skipStartOverlaps_ && r.m_hitFraction <= 0.0f) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
-        hit = FoundHit{slot, r.m_hitFraction, normal, r.m_hitPointLocal}; // the point is in world space
+        hit = FoundHit{slot, r.m_hitFraction, normal,
+                       r.m_hitPointLocal}; // the point is in world space
         return r.m_hitFraction;
     }
 
@@ -112,7 +118,8 @@ public:
         Vec3 pushOut;   // the direction that moves the probe out
     };
 
-    Overlaps(const Filter& filter, const btCollisionObject& probe) : filter_(filter), probe_(probe) {}
+    Overlaps(const Filter& filter, const btCollisionObject& probe)
+        : filter_(filter), probe_(probe) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,

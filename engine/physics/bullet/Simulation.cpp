@@ -56,7 +56,8 @@ Simulation::Simulation()
 }
 
 Simulation::~Simulation() {
-    for (auto& slot : slots_) slot->collider->slot_ = nullptr;
+    for (auto& slot : slots_)
+        slot->collider->slot_ = nullptr;
     for (auto& body : bodies_) {
         removeFromWorld(*body);
         if (body->kind == BodyKind::Rigid) body->rigidbody->record_ = nullptr;
@@ -114,7 +115,8 @@ void Simulation::applyBodySettings(BodyRecord& record) {
         if (record.compound) record.compound->calculateLocalInertia(rb.mass(), inertia);
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(rb.mass(), inertia);
-        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        if (body.getActivationState() == DISABLE_DEACTIVATION)
+            body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
     // Gravity after the mass: Bullet stores it as a force.
@@ -169,7 +171,8 @@ void Simulation::removeCollider(Collider& collider) {
     if (!slot) return;
     std::vector<BodyRecord*> changed;
     detach(*slot, changed);
-    for (BodyRecord* body : changed) rebuildCompound(*body);
+    for (BodyRecord* body : changed)
+        rebuildCompound(*body);
     collider.slot_ = nullptr;
     const std::size_t i = slot->index;
     std::swap(slots_[i], slots_.back());
@@ -248,7 +251,8 @@ void Simulation::detach(ColliderSlot& slot, std::vector<BodyRecord*>& changedBod
 void Simulation::reattach(const std::vector<ColliderSlot*>& slots) {
     std::vector<BodyRecord*> changed;
     std::vector<std::unique_ptr<ColliderShape>> retired; // compounds may still point at them
-    for (ColliderSlot* slot : slots) detach(*slot, changed);
+    for (ColliderSlot* slot : slots)
+        detach(*slot, changed);
     for (ColliderSlot* slot : slots) {
         if (slot->shapeStale) {
             retired.push_back(std::move(slot->shape));
@@ -256,7 +260,8 @@ void Simulation::reattach(const std::vector<ColliderSlot*>& slots) {
         }
         if (slot->collider->isActiveAndEnabled()) attach(*slot, changed);
     }
-    for (BodyRecord* body : changed) rebuildCompound(*body);
+    for (BodyRecord* body : changed)
+        rebuildCompound(*body);
 }
 
 void Simulation::rebuildCompound(BodyRecord& record) {
@@ -272,7 +277,8 @@ void Simulation::rebuildCompound(BodyRecord& record) {
             compound->addChildShape(toBt(part.seenPose), part.shape->get());
         }
     }
-    btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
+    btCollisionShape* shape =
+        compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
     record.object->setCollisionShape(shape);
     record.compound = std::move(compound);
     applyBodySettings(record);
@@ -289,8 +295,7 @@ bool Simulation::attachedWrongly(const ColliderSlot& slot) const {
 Rigidbody* Simulation::findRigidbody(const Collider& collider) {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_)
-                return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->record_) return rb;
     return nullptr;
 }
 
@@ -319,7 +324,8 @@ void Simulation::addRigidbody(Rigidbody& rb) {
     // Take over the colliders below that were static or rode on a body further up.
     std::vector<ColliderSlot*> adopted;
     for (Collider* collider : rb.gameObject().getComponentsInChildren<Collider>(true))
-        if (collider->slot_ && attachedWrongly(*collider->slot_)) adopted.push_back(collider->slot_);
+        if (collider->slot_ && attachedWrongly(*collider->slot_))
+            adopted.push_back(collider->slot_);
     reattach(adopted);
     if (!body.inWorld) rebuildCompound(body);
 }
@@ -353,11 +359,22 @@ void Simulation::refreshBody(Rigidbody& rb) {
     addToWorld(*body);
 }
 
+// Bullet's own setGravity skips sleeping bodies; they would wake up falling the old way.
+void Simulation::setGravity(const Vec3& gravity) {
+    world_->setGravity(toBt(gravity));
+    for (auto& body : bodies_) {
+        if (!body->isDynamic() || !body->rigidbody->useGravity()) continue;
+        body->object->setGravity(toBt(gravity));
+        body->object->activate(true);
+    }
+}
+
 // ---- pair rules ----
 
 void Simulation::setLayerCollision(int a, int b, bool collide) {
     rules_.layers.set(a, b, collide);
-    for (auto& body : bodies_) refilter(*body);
+    for (auto& body : bodies_)
+        refilter(*body);
 }
 
 void Simulation::setIgnored(Collider& a, Collider& b, bool ignore) {
@@ -368,7 +385,9 @@ void Simulation::setIgnored(Collider& a, Collider& b, bool ignore) {
     if (bodyB && bodyB != bodyA) refilter(*bodyB);
 }
 
-void Simulation::colliderDestroyed(const Collider& collider) { rules_.forget(collider.id()); }
+void Simulation::colliderDestroyed(const Collider& collider) {
+    rules_.forget(collider.id());
+}
 
 // ---- poses ----
 
@@ -413,7 +432,8 @@ void Simulation::syncTransforms() {
         if (slot->shapeStale || attachedWrongly(*slot)) changed.push_back(slot.get());
     }
     if (!changed.empty()) reattach(changed);
-    for (auto& body : bodies_) syncBody(*body);
+    for (auto& body : bodies_)
+        syncBody(*body);
 }
 
 void Simulation::syncBody(BodyRecord& record) {
@@ -499,7 +519,8 @@ void Simulation::writeBack() {
         btRigidBody& body = *record->object;
         const float maxSpin = record->rigidbody->maxAngularVelocity();
         const btVector3 spin = body.getAngularVelocity();
-        if (spin.length2() > maxSpin * maxSpin) body.setAngularVelocity(spin * (maxSpin / spin.length()));
+        if (spin.length2() > maxSpin * maxSpin)
+            body.setAngularVelocity(spin * (maxSpin / spin.length()));
 
         const Pose simulated = toPose(body.getWorldTransform());
         if (simulated == record->writtenPose) continue;
@@ -513,7 +534,8 @@ void Simulation::step(float dt) {
     applyPendingMoves();
     syncTransforms();
     prepareBodies(dt);
-    world_->stepSimulation(dt, 0, dt); // one step of exactly dt: the engine already runs fixed steps
+    world_->stepSimulation(dt, 0,
+                           dt); // one step of exactly dt: the engine already runs fixed steps
     writeBack();
     events_.collect(*dispatcher_, rules_);
     events_.deliver();

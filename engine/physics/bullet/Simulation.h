@@ -37,6 +37,7 @@ public:
     void removeRigidbody(Rigidbody& body);
     void refreshBody(Rigidbody& body); // mass, kinematic, gravity or constraints changed
 
+    void setGravity(const Vec3& gravity);
     void setLayerCollision(int a, int b, bool collide);
     void setIgnored(Collider& a, Collider& b, bool ignore);
     void colliderDestroyed(const Collider& collider); // drops its ignored pairs

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/CharacterControllers.h"
+#include "engine/anim/ProceduralRig.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace rl;
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+struct PartSpec {
+    const char* name;
+    const char* parent; // "" hangs from the character's object
+    Vec3 joint;
+};
+
+// A plain soldier-sized and deer-sized body; the rig needs only the names and joints.
+const PartSpec BipedParts[] = {
+    {"Abdomen", "", {0, 1.0f, 0}},          {"Chest", "Abdomen", {0, 0.22f, 0}},
+    {"Head", "Chest", {0, 0.33f, 0}},       {"UpperArmL", "Chest", {-0.25f, 0.28f, 0}},
+    {"UpperArmR", "Chest", {0.25f, 0.28f, 0}}, {"LowerArmL", "UpperArmL", {0, -0.3f, 0}},
+    {"LowerArmR", "UpperArmR", {0, -0.3f, 0}}, {"UpperLegL", "Abdomen", {-0.1f, -0.1f, 0}},
+    {"UpperLegR", "Abdomen", {0.1f, -0.1f, 0}}, {"LowerLegL", "UpperLegL", {0, -0.42f, 0}},
+    {"LowerLegR", "UpperLegR", {0, -0.42f, 0}},
+};
+const PartSpec QuadrupedParts[] = {
+    {"Body", "", {0, 1.0f, 0}},
+    {"Head", "Body", {0, 0.12f, 0.5f}},
+    {"LegFrontL", "Body", {-0.13f, -0.18f, 0.4f}},
+    {"LegFrontR", "Body", {0.13f, -0.18f, 0.4f}},
+    {"LegBackL", "Body", {-0.13f, -0.15f, -0.4f}},
+    {"LegBackR", "Body", {0.13f, -0.15f, -0.4f}},
+    {"Tail", "Body", {0, 0.16f, -0.58f}},
+};
+
+struct RigCase {
+    RigKind kind;
+    const char* leg;
+    const char* otherLeg; // swings against `leg`
+    const char* root;
+};
+
+class RigTest : public ::testing::TestWithParam<RigCase> {
+protected:
+    World world;
+    GameObject* character = nullptr;
+    Animator* animator = nullptr;
+    ProceduralRig* rig = nullptr;
+
+    void SetUp() override {
+        const bool biped = GetParam().kind == RigKind::Biped;
+        character = world.createObject("Character");
+        animator = character->addComponent<Animator>(biped ? soldierAnimatorController()
+                                                           : animalAnimatorController());
+        if (biped) build(BipedParts);
+        else build(QuadrupedParts);
+        rig = character->addComponent<ProceduralRig>(GetParam().kind);
+        EXPECT_EQ(rig->bindHierarchy(character->transform()), biped ? 11 : 7);
+    }
+
+    template <size_t N> void build(const PartSpec (&parts)[N]) {
+        for (const PartSpec& p : parts) {
+            Transform* parent =
+                *p.parent ? findPart(character->transform(), p.parent) : &character->transform();
+            world.createObject(p.name, parent)->transform().setLocalPosition(p.joint);
+        }
+    }
+    static Transform* findPart(Transform& t, const char* name) {
+        if (t.gameObject().name == name) return &t;
+        for (Transform* c : t.children())
+            if (Transform* found = findPart(*c, name)) return found;
+        return nullptr;
+    }
+    // How far forward (+z) a hanging limb's foot points, from its local rotation.
+    float swing(const char* name) {
+        return (findPart(character->transform(), name)->localRotation() * Vec3(0, -1, 0)).z;
+    }
+    void run(float seconds, const Vec3& velocity = Vec3(0.0f)) {
+        for (float t = 0.0f; t < seconds; t += Frame) {
+            character->transform().translate(velocity * Frame, Space::World);
+            world.step(Frame);
+        }
+    }
+    void walk() {
+        animator->setInteger("AnimState", 1);
+        world.step(Frame);
+        ASSERT_TRUE(animator->isInState("Walk"));
+    }
+};
+
+TEST_P(RigTest, WalkingSwingsTheLegsBackAndForth) {
+    run(1.0f);
+    EXPECT_NEAR(swing(GetParam().leg), 0.0f, 0.02f) << "standing: legs hang still";
+
+    walk();
+    float forward = 0.0f, back = 0.0f;
+    bool opposed = false;
+    for (float t = 0.0f; t < 1.5f; t += Frame) {
+        world.step(Frame);
+        const float s = swing(GetParam().leg), other = swing(GetParam().otherLeg);
+        forward = std::max(forward, s);
+        back = std::min(back, s);
+        opposed |= (s > 0.15f && other < -0.05f);
+    }
+    EXPECT_GT(forward, 0.25f);
+    EXPECT_LT(back, -0.25f);
+    EXPECT_TRUE(opposed) << "the other leg swings the other way";
+
+    // Frozen game time freezes the pose.
+    world.clock.timeScale = 0.0f;
+    const Quat held = findPart(character->transform(), GetParam().leg)->localRotation();
+    run(0.5f);
+    EXPECT_LT(math::angle(held, findPart(character->transform(), GetParam().leg)->localRotation()),
+              1e-3f);
+}
+
+TEST_P(RigTest, StrideQuickensWithGroundSpeed) {
+    walk();
+    auto strideOver = [&](float seconds, const Vec3& velocity) {
+        float turned = 0.0f;
+        for (float t = 0.0f; t < seconds; t += Frame) {
+            const float before = rig->gaitPhase();
+            character->transform().translate(velocity * Frame, Space::World);
+            world.step(Frame);
+            float d = rig->gaitPhase() - before;
+            if (d < 0.0f) d += 2.0f * math::Pi;
+            turned += d;
+        }
+        return turned;
+    };
+    strideOver(1.0f, {0, 0, 0.8f}); // let the measured speed settle
+    const float slow = strideOver(1.0f, {0, 0, 0.8f});
+    strideOver(1.0f, {0, 0, 2.2f});
+    const float fast = strideOver(1.0f, {0, 0, 2.2f});
+    EXPECT_GT(fast, slow * 1.6f);
+}
+
+TEST_P(RigTest, DeathFallsOverAndStaysDown) {
+    walk();
+    run(0.5f);
+    animator->setTrigger("Death");
+    run(0.2f);
+    Transform& root = *findPart(character->transform(), GetParam().root);
+    EXPECT_GT(root.up().y, 0.7f) << "still falling";
+    run(1.0f);
+    EXPECT_LT(std::abs(root.up().y), 0.1f) << "lying down";
+    const float height = root.position().y;
+    EXPECT_LT(height, 0.4f);
+    run(3.0f);
+    EXPECT_LT(std::abs(root.up().y), 0.1f);
+    EXPECT_NEAR(root.position().y, height, 1e-4f) << "stays down";
+}
+
+INSTANTIATE_TEST_SUITE_P(BodyPlans, RigTest,
+                         ::testing::Values(RigCase{RigKind::Biped, "UpperLegL", "UpperLegR",
+                                                   "Abdomen"},
+                                           RigCase{RigKind::Quadruped, "LegFrontL", "LegFrontR",
+                                                   "Body"}),
+                         [](const auto& info) {
+                             return info.param.kind == RigKind::Biped ? "Biped" : "Quadruped";
+                         });
+
+TEST(RigBinding, UnknownPartNamesAreRefused) {
+    World world;
+    GameObject* character = world.createObject("Character");
+    GameObject* tailFin = world.createObject("Fin", &character->transform());
+    auto* rig = character->addComponent<ProceduralRig>(RigKind::Quadruped);
+    CapturingSink log;
+    EXPECT_FALSE(rig->bindPart("Fin", tailFin->transform()));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "ProceduralRig: no body part named \"Fin\""));
+    EXPECT_TRUE(rig->bindPart("Tail", tailFin->transform()));
+    EXPECT_TRUE(rig->hasPart(RigBone::Tail));
+    EXPECT_FALSE(rig->hasPart(RigBone::Head));
+}
+
+} // namespace
