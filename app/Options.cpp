@@ -9,8 +9,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_flag("--headless", options.headless, "Run without a window, 60 frames per simulated second");
     app.add_flag("--demo", options.demo, "Load the mission scene and print the shared mission state");
     app.add_option("--data-dir", options.dataDir, "Folder of the saved progress (settings.db)");
-    app.add_option("--scenario", options.scenario, "Run a scenario file (JSON steps); implies --headless")
+    app.add_option("--scenario", options.scenario, "Run a scenario file (JSON steps); headless unless --window")
         ->check(CLI::ExistingFile);
+    app.add_flag("--window", options.window, "Run the scenario in the window, where its screenshot steps work");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels)")
         ->check(CLI::ExistingDirectory);
@@ -23,7 +24,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    if (!options.scenario.empty()) options.headless = true;
+    if (!options.scenario.empty() && !options.window) options.headless = true;
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return std::nullopt;
 }

@@ -9,6 +9,7 @@ namespace rl {
 struct Options {
     bool headless = false;
     bool demo = false;
+    bool window = false; // run a scenario in the window (for screenshots)
     std::string dataDir;
     std::string scenario;
     std::string contentDir;

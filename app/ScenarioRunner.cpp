@@ -80,6 +80,7 @@ void ScenarioRunner::runStep(const json& step) {
     else if (kind == "print") print(arg);
     else if (kind == "expect") expect(arg);
     else if (kind == "repeat") repeat(arg);
+    else if (kind == "screenshot") screenshot(arg.get<std::string>());
     else throw StepError{"unknown step \"" + kind + "\""};
 }
 
@@ -177,6 +178,11 @@ void ScenarioRunner::repeat(const json& spec) {
     }
     if (!holds(until))
         throw StepError{"repeat: " + until.dump() + " did not hold after " + std::to_string(max) + " rounds"};
+}
+
+void ScenarioRunner::screenshot(const std::string& path) {
+    if (!takeScreenshot) throw StepError{"screenshots need the window (run with --window)"};
+    if (!takeScreenshot(path)) throw StepError{"cannot save the screenshot " + path};
 }
 
 void ScenarioRunner::emit(ordered_json line) { out_ << line.dump() << std::endl; }

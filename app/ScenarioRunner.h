@@ -20,6 +20,9 @@ public:
                    std::function<void(const std::string&)> useDataDir,
                    std::function<std::optional<std::string>()> takeFatalError = {});
 
+    // The "screenshot" step saves the window's next frame to a PNG (window mode only).
+    std::function<bool(const std::string& path)> takeScreenshot;
+
     // 0 when every step ran and every expectation held.
     int run(const nlohmann::ordered_json& scenario);
     int runFile(const std::string& path);
@@ -41,6 +44,7 @@ private:
     void expect(const nlohmann::ordered_json& wanted);
     bool holds(const nlohmann::ordered_json& wanted);
     void repeat(const nlohmann::ordered_json& spec);
+    void screenshot(const std::string& path);
     nlohmann::ordered_json read(const std::string& name);
     void emit(nlohmann::ordered_json line);
 

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "app/Options.h"
+#include "app/ScenarioRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -16,44 +18,80 @@
 #include "state/GlobalConstant.h"
 
 namespace rl {
+namespace {
 
-int runWindow(World& world, const Options& options) {
+// Last in the frame: saves a screenshot when one is asked for, then shows the frame.
+class Presenter : public WorldSystem {
+public:
+    explicit Presenter(SdlWindow& window) : window_(window) {}
+    void render() override {
+        if (pendingShot_) {
+            shotSaved_ = window_.saveScreenshot(*pendingShot_);
+            pendingShot_.reset();
+        }
+        window_.swapBuffers();
+    }
+    void requestScreenshot(std::string path) { pendingShot_ = std::move(path); }
+    bool lastShotSaved() const { return shotSaved_; }
+
+private:
+    SdlWindow& window_;
+    std::optional<std::string> pendingShot_;
+    bool shotSaved_ = false;
+};
+
+bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     WindowOptions windowOptions;
     if (!options.size.empty()) {
         auto size = parseWindowSize(options.size);
         if (!size) {
             Log::error("--size wants WxH, such as 1280x720; got " + options.size);
-            return 1;
+            return false;
         }
         windowOptions.size = *size;
     }
-    SdlWindow window;
-    if (!window.open(windowOptions)) return 1;
+    if (!window.open(windowOptions)) return false;
     world.addSystem(std::make_unique<SdlEventPump>(window));
     world.addSystem(std::make_unique<UiEventSystem>(world));
     world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<SdlAudioDevice>()));
     auto renderer = GlRenderer::create(world);
-    if (!renderer) return 1;
+    if (!renderer) return false;
     world.addSystem(std::move(renderer));
+    world.addSystem(std::make_unique<Presenter>(window));
     QualitySettings::setLevel(options.quality >= 0 ? options.quality : GameData::readInt(GameData::GraphicSetting));
+    return true;
+}
 
+int playUntilClosed(World& world, const SdlWindow& window, const Options& options) {
     // Until the menus exist the window opens on the first level's briefing.
     world.loadScene(GlobalConstant::gameplaySceneName);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 1; !window.closeRequested(); ++frame) {
+        const bool lastFrame = options.frames > 0 && frame >= options.frames;
+        if (lastFrame && !options.screenshot.empty()) world.system<Presenter>()->requestScreenshot(options.screenshot);
         const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const float realDt = std::chrono::duration<float>(now - last).count();
         last = now;
-        world.step(options.frames > 0 ? 1.0f / 60.0f : dt);
-        if (options.frames > 0 && frame >= options.frames) {
-            const bool saved = options.screenshot.empty() || window.saveScreenshot(options.screenshot);
-            window.swapBuffers();
-            return saved ? 0 : 1;
-        }
-        window.swapBuffers();
+        world.step(options.frames > 0 ? ScenarioRunner::FrameTime : realDt);
+        if (lastFrame) return options.screenshot.empty() || world.system<Presenter>()->lastShotSaved() ? 0 : 1;
     }
     return 0;
+}
+
+} // namespace
+
+int runWindow(World& world, const Options& options,
+              const std::function<int(const ScreenshotFunction&)>& scenario) {
+    SdlWindow window;
+    if (!addWindowSystems(world, window, options)) return 1;
+    if (!scenario) return playUntilClosed(world, window, options);
+    return scenario([&world](const std::string& path) {
+        auto* presenter = world.system<Presenter>();
+        presenter->requestScreenshot(path);
+        world.step(ScenarioRunner::FrameTime);
+        return presenter->lastShotSaved();
+    });
 }
 
 } // namespace rl

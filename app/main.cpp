@@ -52,7 +52,14 @@ int main(int argc, char** argv) {
     World world;
     registerScenes(world);
     registerValues();
-    if (!options.headless && !options.demo) return runWindow(world, options);
+    if (!options.headless && !options.demo) {
+        if (options.scenario.empty()) return runWindow(world, options);
+        return runWindow(world, options, [&](const ScreenshotFunction& screenshot) {
+            ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
+            runner.takeScreenshot = screenshot;
+            return runner.runFile(options.scenario);
+        });
+    }
 
     world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<NullAudioDevice>()));
     if (!options.scenario.empty()) {

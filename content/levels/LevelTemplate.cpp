@@ -3,6 +3,10 @@
 #include "content/ContentErrors.h"
 #include "content/TerrainCache.h"
 #include "content/characters/Characters.h"
+#include "content/meshes/ItemMeshes.h"
+#include "content/meshes/MeshBuilder.h"
+#include "content/meshes/PropMeshes.h"
+#include "content/scenes/SceneParts.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +16,17 @@
 
 namespace rl {
 namespace {
+
+MeshPtr barrelMesh() {
+    static const MeshPtr mesh = [] {
+        MeshBuilder b("Barrel");
+        const Vec4 red{0.55f, 0.14f, 0.1f, 1}, band{0.25f, 0.25f, 0.27f, 1};
+        b.prism(10, 0.4f, 0.4f, 1.1f, red);
+        for (float y : {0.2f, 0.85f}) b.prism(10, 0.42f, 0.42f, 0.06f, band, place({0, y, 0}));
+        return std::make_shared<Mesh>(std::move(b).build());
+    }();
+    return mesh;
+}
 
 class LevelBuilder {
 public:
@@ -56,19 +71,30 @@ private:
     TimeBomb bombPoint(const TimeBombData& data, size_t index) {
         TimeBomb bomb;
         bomb.timeBombObject = marker("TimeBombPoint" + std::to_string(index), data.place);
+        addMeshRenderer(*bomb.timeBombObject, bombPointMarkerMesh());
         for (const BlownObjectData& blown : data.objectsToDestroy) bomb.objectsToDestroy.emplace_back(blownObject(blown));
         return bomb;
     }
+    // Crates and walls look and collide as the terrain's own; a barrel stands 1.1 m tall.
     GameObject* blownObject(const BlownObjectData& data) {
-        static const char* names[] = {"Crate", "Wall", "Barrel"};
-        static const Vec3 sizes[] = {{1.2f, 1.2f, 1.2f}, {4.0f, 2.2f, 0.4f}, {0.8f, 1.1f, 0.8f}};
-        const auto kind = static_cast<size_t>(data.kind);
-        GameObject* o = marker(names[kind], data.place);
+        struct Look {
+            const char* name;
+            Vec3 size;
+            MeshPtr mesh;
+        };
+        const Look looks[] = {
+            {"Crate", propInfo(PropKind::Crate).collider.halfExtents * 2.0f, propMesh(PropKind::Crate, biome_)},
+            {"Wall", propInfo(PropKind::Wall).collider.halfExtents * 2.0f, propMesh(PropKind::Wall, biome_)},
+            {"Barrel", {0.8f, 1.1f, 0.8f}, barrelMesh()},
+        };
+        const Look& look = looks[static_cast<size_t>(data.kind)];
+        GameObject* o = marker(look.name, data.place);
         o->layer = GameLayer::Breakable;
         auto* box = o->addComponent<BoxCollider>();
-        box->setSize(sizes[kind]);
-        box->setCenter({0, sizes[kind].y * 0.5f, 0});
+        box->setSize(look.size);
+        box->setCenter({0, look.size.y * 0.5f, 0});
         o->addComponent<Rigidbody>()->setKinematic(true);
+        addMeshRenderer(*o, look.mesh);
         return o;
     }
 

@@ -24,7 +24,7 @@ using PartModel = void (*)(MeshBuilder&, const Coat&);
 struct AnimalPlan {
     std::string_view name;
     Coat coat;
-    float bodyHeight; // root joint above the ground
+    float bodyHeight;       // root joint above the ground
     Vec3 frontHip, backHip; // left side; the right is mirrored in x
     float frontLegLength, backLegLength, legWidth;
     Vec3 neck, tailRoot;
@@ -36,8 +36,8 @@ struct AnimalPlan {
 void leg(MeshBuilder& b, const Coat& c, float length, float width) {
     const float knee = -0.55f * length;
     b.beam({0.0f, 0.04f, 0.0f}, {0.0f, knee, 0.0f}, width, 0.65f * width, c.main, 6);
-    b.beam({0.0f, knee, 0.0f}, {0.0f, -length + 0.04f, 0.0f}, 0.6f * width, 0.5f * width,
-           c.main, 6);
+    b.beam({0.0f, knee, 0.0f}, {0.0f, -length + 0.04f, 0.0f}, 0.6f * width, 0.5f * width, c.main,
+           6);
     b.box({0.6f * width, 0.05f, 0.8f * width}, c.dark, place({0.0f, -length + 0.025f, 0.01f}));
 }
 
@@ -70,7 +70,8 @@ void deerHead(MeshBuilder& b, const Coat& c) {
     b.box({0.06f, 0.04f, 0.02f}, c.dark, place({0.0f, 0.41f, 0.505f}));
     for (float side : {-1.0f, 1.0f}) {
         b.box({0.02f, 0.03f, 0.03f}, c.dark, place({side * 0.076f, 0.45f, 0.32f}));
-        b.wedge({0.03f, 0.10f, 0.05f}, c.main, place({side * 0.11f, 0.50f, 0.21f}, {0, 0, side * -40.0f}));
+        b.wedge({0.03f, 0.10f, 0.05f}, c.main,
+                place({side * 0.11f, 0.50f, 0.21f}, {0, 0, side * -40.0f}));
         MeshBuilder one;
         antler(one, c);
         b.append(one.mesh(), place(Vec3(0.0f), Vec3(0.0f), {-side, 1.0f, 1.0f}));
@@ -133,48 +134,74 @@ void wolfTail(MeshBuilder& b, const Coat& c) {
 }
 
 const AnimalPlan& plan(Animal animal) {
-    static const AnimalPlan Deer{
-        "Deer",
-        {rgb(0.52f, 0.36f, 0.22f), rgb(0.82f, 0.72f, 0.58f), rgb(0.10f, 0.08f, 0.07f),
-         rgb(0.85f, 0.78f, 0.62f)},
-        1.0f, {-0.13f, -0.18f, 0.40f}, {-0.13f, -0.15f, -0.40f}, 0.82f, 0.85f, 0.12f,
-        {0.0f, 0.12f, 0.50f}, {0.0f, 0.16f, -0.58f},
-        deerBody, deerHead, deerTail,
-        {{0.0f, -0.02f, -0.02f}, {0.42f, 0.50f, 1.13f}},
-        {{0.0f, 0.30f, 0.26f}, {0.18f, 0.44f, 0.52f}},
-        {{0.0f, -0.05f, -0.025f}, {0.08f, 0.13f, 0.07f}},
-        {{0.0f, -0.08f, 0.33f}, {0.18f, 0.18f, 0.18f}}};
-    static const AnimalPlan Boar{
-        "Boar",
-        {rgb(0.30f, 0.24f, 0.20f), rgb(0.42f, 0.36f, 0.30f), rgb(0.16f, 0.12f, 0.10f),
-         rgb(0.78f, 0.55f, 0.52f)},
-        0.55f, {-0.14f, -0.18f, 0.30f}, {-0.14f, -0.18f, -0.32f}, 0.37f, 0.37f, 0.10f,
-        {0.0f, 0.02f, 0.45f}, {0.0f, 0.12f, -0.49f},
-        boarBody, boarHead, boarTail,
-        {{0.0f, 0.045f, -0.02f}, {0.46f, 0.55f, 0.95f}},
-        {{0.0f, 0.0f, 0.20f}, {0.30f, 0.32f, 0.46f}},
-        {{0.0f, -0.075f, -0.025f}, {0.03f, 0.16f, 0.06f}},
-        {{0.0f, -0.05f, 0.25f}, {0.16f, 0.16f, 0.16f}}};
-    static const AnimalPlan Wolf{
-        "Wolf",
-        {rgb(0.45f, 0.45f, 0.47f), rgb(0.75f, 0.74f, 0.72f), rgb(0.12f, 0.12f, 0.13f),
-         rgb(0.58f, 0.57f, 0.56f)},
-        0.68f, {-0.10f, -0.15f, 0.32f}, {-0.10f, -0.13f, -0.34f}, 0.53f, 0.55f, 0.08f,
-        {0.0f, 0.08f, 0.48f}, {0.0f, 0.10f, -0.45f},
-        wolfBody, wolfHead, wolfTail,
-        {{0.0f, -0.015f, 0.025f}, {0.34f, 0.37f, 0.95f}},
-        {{0.0f, 0.10f, 0.20f}, {0.20f, 0.24f, 0.46f}},
-        {{0.0f, -0.14f, -0.11f}, {0.09f, 0.30f, 0.24f}},
-        {{0.0f, -0.06f, 0.28f}, {0.14f, 0.14f, 0.14f}}};
+    static const AnimalPlan Deer{"Deer",
+                                 {rgb(0.52f, 0.36f, 0.22f), rgb(0.82f, 0.72f, 0.58f),
+                                  rgb(0.10f, 0.08f, 0.07f), rgb(0.85f, 0.78f, 0.62f)},
+                                 1.0f,
+                                 {-0.13f, -0.18f, 0.40f},
+                                 {-0.13f, -0.15f, -0.40f},
+                                 0.82f,
+                                 0.85f,
+                                 0.12f,
+                                 {0.0f, 0.12f, 0.50f},
+                                 {0.0f, 0.16f, -0.58f},
+                                 deerBody,
+                                 deerHead,
+                                 deerTail,
+                                 {{0.0f, -0.02f, -0.02f}, {0.42f, 0.50f, 1.13f}},
+                                 {{0.0f, 0.30f, 0.26f}, {0.18f, 0.44f, 0.52f}},
+                                 {{0.0f, -0.05f, -0.025f}, {0.08f, 0.13f, 0.07f}},
+                                 {{0.0f, -0.08f, 0.33f}, {0.18f, 0.18f, 0.18f}}};
+    static const AnimalPlan Boar{"Boar",
+                                 {rgb(0.30f, 0.24f, 0.20f), rgb(0.42f, 0.36f, 0.30f),
+                                  rgb(0.16f, 0.12f, 0.10f), rgb(0.78f, 0.55f, 0.52f)},
+                                 0.55f,
+                                 {-0.14f, -0.18f, 0.30f},
+                                 {-0.14f, -0.18f, -0.32f},
+                                 0.37f,
+                                 0.37f,
+                                 0.10f,
+                                 {0.0f, 0.02f, 0.45f},
+                                 {0.0f, 0.12f, -0.49f},
+                                 boarBody,
+                                 boarHead,
+                                 boarTail,
+                                 {{0.0f, 0.045f, -0.02f}, {0.46f, 0.55f, 0.95f}},
+                                 {{0.0f, 0.0f, 0.20f}, {0.30f, 0.32f, 0.46f}},
+                                 {{0.0f, -0.075f, -0.025f}, {0.03f, 0.16f, 0.06f}},
+                                 {{0.0f, -0.05f, 0.25f}, {0.16f, 0.16f, 0.16f}}};
+    static const AnimalPlan Wolf{"Wolf",
+                                 {rgb(0.45f, 0.45f, 0.47f), rgb(0.75f, 0.74f, 0.72f),
+                                  rgb(0.12f, 0.12f, 0.13f), rgb(0.58f, 0.57f, 0.56f)},
+                                 0.68f,
+                                 {-0.10f, -0.15f, 0.32f},
+                                 {-0.10f, -0.13f, -0.34f},
+                                 0.53f,
+                                 0.55f,
+                                 0.08f,
+                                 {0.0f, 0.08f, 0.48f},
+                                 {0.0f, 0.10f, -0.45f},
+                                 wolfBody,
+                                 wolfHead,
+                                 wolfTail,
+                                 {{0.0f, -0.015f, 0.025f}, {0.34f, 0.37f, 0.95f}},
+                                 {{0.0f, 0.10f, 0.20f}, {0.20f, 0.24f, 0.46f}},
+                                 {{0.0f, -0.14f, -0.11f}, {0.09f, 0.30f, 0.24f}},
+                                 {{0.0f, -0.06f, 0.28f}, {0.14f, 0.14f, 0.14f}}};
     switch (animal) {
-    case Animal::Boar: return Boar;
-    case Animal::Wolf: return Wolf;
-    case Animal::Deer: break;
+    case Animal::Boar:
+        return Boar;
+    case Animal::Wolf:
+        return Wolf;
+    case Animal::Deer:
+        break;
     }
     return Deer;
 }
 
-Vec3 mirrored(const Vec3& v) { return {-v.x, v.y, v.z}; }
+Vec3 mirrored(const Vec3& v) {
+    return {-v.x, v.y, v.z};
+}
 
 BodyLayout makeLayout(const AnimalPlan& p) {
     BodyLayout l;
@@ -201,17 +228,24 @@ BodyLayout makeLayout(const AnimalPlan& p) {
 
 Mesh buildPart(const AnimalPlan& p, std::string_view part) {
     MeshBuilder b;
-    if (part == "Body") p.body(b, p.coat);
-    else if (part == "Head") p.head(b, p.coat);
-    else if (part == "Tail") p.tail(b, p.coat);
-    else if (part.starts_with("LegFront")) leg(b, p.coat, p.frontLegLength, p.legWidth);
-    else leg(b, p.coat, p.backLegLength, p.legWidth);
+    if (part == "Body")
+        p.body(b, p.coat);
+    else if (part == "Head")
+        p.head(b, p.coat);
+    else if (part == "Tail")
+        p.tail(b, p.coat);
+    else if (part.starts_with("LegFront"))
+        leg(b, p.coat, p.frontLegLength, p.legWidth);
+    else
+        leg(b, p.coat, p.backLegLength, p.legWidth);
     return std::move(b).build();
 }
 
 } // namespace
 
-std::string_view animalName(Animal animal) { return plan(animal).name; }
+std::string_view animalName(Animal animal) {
+    return plan(animal).name;
+}
 
 const BodyLayout& animalLayout(Animal animal) {
     static const BodyLayout Layouts[] = {makeLayout(plan(Animal::Deer)),

@@ -15,8 +15,8 @@ enum class HitZone { Head = 0, Body = 1, Heart = 2 };
 
 struct BodyPartInfo {
     std::string_view name;
-    std::string_view parent; // empty for the root part
-    Vec3 joint{0.0f};        // in the parent's space; the root's is above the character's feet
+    std::string_view parent;   // empty for the root part
+    Vec3 joint{0.0f};          // in the parent's space; the root's is above the character's feet
     Vec3 colliderCentre{0.0f}; // box collider, in the part's own space
     Vec3 colliderSize{0.0f};   // full size
     HitZone zone = HitZone::Body;

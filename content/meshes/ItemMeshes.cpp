@@ -96,10 +96,20 @@ Mesh briefcase() {
 
 } // namespace
 
-MeshPtr bombMesh() { return cachedMesh("Item/Bomb", bomb); }
-MeshPtr bombPointMarkerMesh() { return cachedMesh("Item/BombPoint", bombPointMarker); }
-MeshPtr healthKitMesh() { return cachedMesh("Item/HealthKit", healthKit); }
-MeshPtr moneyPackMesh() { return cachedMesh("Item/MoneyPack", moneyPack); }
-MeshPtr briefcaseMesh() { return cachedMesh("Item/Briefcase", briefcase); }
+MeshPtr bombMesh() {
+    return cachedMesh("Item/Bomb", bomb);
+}
+MeshPtr bombPointMarkerMesh() {
+    return cachedMesh("Item/BombPoint", bombPointMarker);
+}
+MeshPtr healthKitMesh() {
+    return cachedMesh("Item/HealthKit", healthKit);
+}
+MeshPtr moneyPackMesh() {
+    return cachedMesh("Item/MoneyPack", moneyPack);
+}
+MeshPtr briefcaseMesh() {
+    return cachedMesh("Item/Briefcase", briefcase);
+}
 
 } // namespace rl

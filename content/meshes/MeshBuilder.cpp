@@ -37,7 +37,8 @@ Vec3 polygonNormal(const std::vector<Vec3>& points) {
 
 Vec3 centroid(const std::vector<Vec3>& points) {
     Vec3 c(0.0f);
-    for (const Vec3& p : points) c += p;
+    for (const Vec3& p : points)
+        c += p;
     return c / static_cast<float>(points.size());
 }
 
@@ -46,7 +47,8 @@ void face(MeshBuilder& b, const Frame& f, std::vector<Vec3> points, const Vec3& 
           const Vec4& colour) {
     if (glm::dot(polygonNormal(points), outward) < 0.0f) std::reverse(points.begin(), points.end());
     if (f.mirrored) std::reverse(points.begin(), points.end());
-    for (Vec3& p : points) p = f(p);
+    for (Vec3& p : points)
+        p = f(p);
     b.polygon(points, colour);
 }
 
@@ -61,7 +63,8 @@ std::vector<Vec3> circle(int sides, float radius, float y) {
     std::vector<Vec3> points;
     const float offset = math::Pi / static_cast<float>(sides); // a square prism sits square
     for (int i = 0; i < sides; ++i) {
-        const float a = offset + 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(sides);
+        const float a =
+            offset + 2.0f * math::Pi * static_cast<float>(i) / static_cast<float>(sides);
         points.emplace_back(radius * std::cos(a), y, radius * std::sin(a));
     }
     return points;
@@ -73,7 +76,9 @@ Mat4 place(const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale) {
     return math::trs(position, math::euler(eulerDegrees), scale);
 }
 
-MeshBuilder::MeshBuilder(std::string name) { mesh_.name = std::move(name); }
+MeshBuilder::MeshBuilder(std::string name) {
+    mesh_.name = std::move(name);
+}
 
 void MeshBuilder::setColourJitter(float amount, uint64_t seed) {
     jitter_ = amount;
@@ -121,8 +126,8 @@ void MeshBuilder::box(const Vec3& size, const Vec4& colour, const Mat4& at) {
                at * place(Vec3(0.0f, -0.5f * size.y, 0.0f)));
 }
 
-void MeshBuilder::taperedBox(const Vec2& bottom, const Vec2& top, float height,
-                             const Vec4& colour, const Mat4& at, const Vec2& topShift) {
+void MeshBuilder::taperedBox(const Vec2& bottom, const Vec2& top, float height, const Vec4& colour,
+                             const Mat4& at, const Vec2& topShift) {
     const Frame f(at);
     const Vec2 hb = bottom * 0.5f, ht = top * 0.5f;
     // Corners in order round the footprint, bottom then top.
@@ -222,13 +227,14 @@ void MeshBuilder::append(const Mesh& other, const Mat4& at) {
 
 std::vector<Vec3> unitIcosphere(int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<Vec3> v{{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+    std::vector<Vec3> v{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
-    for (Vec3& p : v) p = glm::normalize(p);
+    for (Vec3& p : v)
+        p = glm::normalize(p);
     std::vector<std::array<uint32_t, 3>> faces{
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int level = 0; level < std::clamp(subdivisions, 0, 4); ++level) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
         auto midpoint = [&](uint32_t a, uint32_t b) {

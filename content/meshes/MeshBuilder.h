@@ -12,7 +12,9 @@
 namespace rl {
 
 // Linear RGBA from 0..1 channels.
-constexpr Vec4 rgb(float r, float g, float b, float a = 1.0f) { return Vec4(r, g, b, a); }
+constexpr Vec4 rgb(float r, float g, float b, float a = 1.0f) {
+    return Vec4(r, g, b, a);
+}
 // Darker (k < 1) or lighter, alpha kept.
 inline Vec4 shade(const Vec4& colour, float k) {
     return Vec4(colour.r * k, colour.g * k, colour.b * k, colour.a);
@@ -50,11 +52,11 @@ public:
     // A box whose top slopes from full height at -z down to nothing at +z.
     void wedge(const Vec3& size, const Vec4& colour, const Mat4& at = Mat4(1.0f));
     // A flat annulus with side walls.
-    void ring(int segments, float innerRadius, float outerRadius, float height,
-              const Vec4& colour, const Mat4& at = Mat4(1.0f));
+    void ring(int segments, float innerRadius, float outerRadius, float height, const Vec4& colour,
+              const Mat4& at = Mat4(1.0f));
     // An N-sided tapered prism from one point to another (limbs, wires, barrels).
-    void beam(const Vec3& from, const Vec3& to, float widthFrom, float widthTo,
-              const Vec4& colour, int sides = 4);
+    void beam(const Vec3& from, const Vec3& to, float widthFrom, float widthTo, const Vec4& colour,
+              int sides = 4);
     // Another mesh, placed; its normals are recomputed from the placed winding.
     void append(const Mesh& other, const Mat4& at = Mat4(1.0f));
 

@@ -29,15 +29,20 @@ uint64_t mix(uint64_t x) {
     return x ^ (x >> 33);
 }
 
-Vec3 boxHalf(PropKind kind) { return propInfo(kind).collider.halfExtents; }
+Vec3 boxHalf(PropKind kind) {
+    return propInfo(kind).collider.halfExtents;
+}
 
 // Rocks ---------------------------------------------------------------------------------------
 
 Vec4 rockColour(Biome biome) {
     switch (biome) {
-    case Biome::Desert: return rgb(0.62f, 0.42f, 0.30f);
-    case Biome::Snow: return rgb(0.52f, 0.54f, 0.60f);
-    case Biome::Green: break;
+    case Biome::Desert:
+        return rgb(0.62f, 0.42f, 0.30f);
+    case Biome::Snow:
+        return rgb(0.52f, 0.54f, 0.60f);
+    case Biome::Green:
+        break;
     }
     return rgb(0.50f, 0.50f, 0.47f);
 }
@@ -48,21 +53,24 @@ Mesh rock(Biome biome, int variant) {
     const uint64_t seed = mix(static_cast<uint64_t>(variant) + 0x5eed);
     auto lump = [&](const Vec3& p) {
         const Vec3 q = glm::round(p * 1000.0f);
-        const uint64_t key = mix(seed ^ mix(static_cast<uint64_t>(static_cast<int64_t>(q.x)) * 73856093ULL ^
-                                            static_cast<uint64_t>(static_cast<int64_t>(q.y)) * 19349663ULL ^
-                                            static_cast<uint64_t>(static_cast<int64_t>(q.z)) * 83492791ULL));
+        auto bits = [](float v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); };
+        const uint64_t key = mix(seed ^ mix(bits(q.x) * 73856093ULL ^ bits(q.y) * 19349663ULL ^
+                                            bits(q.z) * 83492791ULL));
         Pcg32 random(key);
         Vec3 out = p * random.range(0.75f, 1.12f);
         out.y = std::max(out.y, -0.55f);
         return out;
     };
     std::vector<Vec3> points = unitIcosphere(1);
-    for (Vec3& p : points) p = lump(p);
+    for (Vec3& p : points)
+        p = lump(p);
     Vec3 lo = points.front(), hi = points.front();
-    for (const Vec3& p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (const Vec3& p : points)
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
     const Vec3 half = boxHalf(PropKind::Rock);
     const Vec3 targetLo(-half.x, 0.0f, -half.z), targetHi(half.x, 2.0f * half.y, half.z);
-    for (Vec3& p : points) p = targetLo + (p - lo) / (hi - lo) * (targetHi - targetLo);
+    for (Vec3& p : points)
+        p = targetLo + (p - lo) / (hi - lo) * (targetHi - targetLo);
 
     MeshBuilder b;
     b.setColourJitter(0.08f, seed);
@@ -79,9 +87,12 @@ Mesh rock(Biome biome, int variant) {
 
 Vec4 leafColour(Biome biome) {
     switch (biome) {
-    case Biome::Desert: return rgb(0.45f, 0.50f, 0.25f);
-    case Biome::Snow: return rgb(0.28f, 0.38f, 0.24f);
-    case Biome::Green: break;
+    case Biome::Desert:
+        return rgb(0.45f, 0.50f, 0.25f);
+    case Biome::Snow:
+        return rgb(0.28f, 0.38f, 0.24f);
+    case Biome::Green:
+        break;
     }
     return rgb(0.25f, 0.48f, 0.18f);
 }
@@ -111,8 +122,8 @@ Mesh pine(Biome biome) {
     struct Tier {
         float base, radius, tall;
     };
-    const Tier tiers[] = {{1.3f, 1.4f, 1.7f}, {2.3f, 1.1f, 1.5f}, {3.2f, 0.8f, 1.2f},
-                          {height - 0.9f, 0.5f, 0.9f}};
+    const Tier tiers[] = {
+        {1.3f, 1.4f, 1.7f}, {2.3f, 1.1f, 1.5f}, {3.2f, 0.8f, 1.2f}, {height - 0.9f, 0.5f, 0.9f}};
     MeshBuilder b;
     b.setColourJitter(0.06f, 21);
     b.prism(6, 0.2f, 0.12f, 1.6f, Bark);
@@ -121,8 +132,8 @@ Mesh pine(Biome biome) {
         b.cone(7, t.radius, t.tall, needles, place({0.0f, t.base, 0.0f}));
         if (biome != Biome::Snow) continue;
         // White tips: a slightly wider cone over the top of each tier.
-        const float start = 0.55f * t.tall;
-        b.cone(7, 0.47f * t.radius, t.tall - start + 0.02f, SnowWhite,
+        const float start = 0.4f * t.tall;
+        b.cone(7, 0.64f * t.radius, t.tall - start + 0.02f, SnowWhite,
                place({0.0f, t.base + start, 0.0f}));
     }
     return std::move(b).build();
@@ -139,8 +150,8 @@ Mesh cactus() {
     auto arm = [&](float side, float y, float reach, float rise) {
         const Vec3 elbow(side * reach, y, 0.0f);
         b.beam({0.0f, y, 0.0f}, elbow, 0.18f, 0.17f, green, 6);
-        b.beam(elbow - Vec3(0.0f, 0.09f, 0.0f), elbow + Vec3(0.0f, rise, 0.0f), 0.17f, 0.15f,
-               green, 6);
+        b.beam(elbow - Vec3(0.0f, 0.09f, 0.0f), elbow + Vec3(0.0f, rise, 0.0f), 0.17f, 0.15f, green,
+               6);
         b.cone(6, 0.085f, 0.1f, green, place(elbow + Vec3(0.0f, rise, 0.0f)));
     };
     arm(1.0f, 1.0f, 0.5f, 0.6f);
@@ -170,9 +181,9 @@ void gableRoof(MeshBuilder& b, const Vec3& half, float eaves, float ridge, const
         const Mat4 mirror = place({0.0f, y, side * 0.5f * half.z}, Vec3(0.0f), {1, 1, side});
         b.wedge({2.0f * half.x, tall, half.z}, roof, mirror);
         for (float end : {-1.0f, 1.0f})
-            b.wedge({0.02f, tall, half.z}, gable,
-                    place({end * (half.x + 0.01f), y, side * 0.5f * half.z}, Vec3(0.0f),
-                          {1, 1, side}));
+            b.wedge(
+                {0.02f, tall, half.z}, gable,
+                place({end * (half.x + 0.01f), y, side * 0.5f * half.z}, Vec3(0.0f), {1, 1, side}));
     }
 }
 
@@ -183,7 +194,8 @@ Mesh adobe() {
     MeshBuilder b;
     b.setColourJitter(0.05f, 41);
     b.box({2.0f * h.x, wall, 2.0f * h.z}, clay, place({0.0f, 0.5f * wall, 0.0f}));
-    b.box({2.0f * h.x - 0.1f, 0.12f, 2.0f * h.z - 0.1f}, clayDark, place({0.0f, wall + 0.06f, 0.0f}));
+    b.box({2.0f * h.x - 0.1f, 0.12f, 2.0f * h.z - 0.1f}, clayDark,
+          place({0.0f, wall + 0.06f, 0.0f}));
     for (float side : {-1.0f, 1.0f}) {
         b.box({2.0f * h.x, parapet, 0.25f}, clay,
               place({0.0f, wall + 0.5f * parapet, side * (h.z - 0.125f)}));
@@ -191,7 +203,8 @@ Mesh adobe() {
               place({side * (h.x - 0.125f), wall + 0.5f * parapet, 0.0f}));
     }
     for (float x = -3.2f; x <= 3.3f; x += 0.8f) // roof beams poking through the front
-        b.beam({x, wall - 0.35f, h.z - 0.05f}, {x, wall - 0.35f, h.z + 0.08f}, 0.12f, 0.12f, DoorWood, 4);
+        b.beam({x, wall - 0.35f, h.z - 0.05f}, {x, wall - 0.35f, h.z + 0.08f}, 0.12f, 0.12f,
+               DoorWood, 4);
     doorAndWindows(b, h, 2.6f, clayDark);
     return std::move(b).build();
 }
@@ -240,9 +253,12 @@ Mesh cabin() {
 
 Mesh building(Biome biome) {
     switch (biome) {
-    case Biome::Desert: return adobe();
-    case Biome::Snow: return cabin();
-    case Biome::Green: break;
+    case Biome::Desert:
+        return adobe();
+    case Biome::Snow:
+        return cabin();
+    case Biome::Green:
+        break;
     }
     return farmhouse();
 }
@@ -251,9 +267,12 @@ Mesh building(Biome biome) {
 
 Vec4 wallColour(Biome biome) {
     switch (biome) {
-    case Biome::Desert: return rgb(0.78f, 0.62f, 0.44f);
-    case Biome::Snow: return rgb(0.52f, 0.53f, 0.56f);
-    case Biome::Green: break;
+    case Biome::Desert:
+        return rgb(0.78f, 0.62f, 0.44f);
+    case Biome::Snow:
+        return rgb(0.52f, 0.53f, 0.56f);
+    case Biome::Green:
+        break;
     }
     return rgb(0.55f, 0.55f, 0.52f);
 }
@@ -303,10 +322,10 @@ Mesh crate() {
             b.box({plank, plank, 2.0f * in.z - plank}, frame, place({s * in.x, y, 0.0f}));
         }
     for (float s : {-1.0f, 1.0f}) { // diagonal braces on the four sides
-        b.beam({-in.x + plank, plank, s * (h.z - 0.03f)}, {in.x - plank, 2.0f * h.y - plank, s * (h.z - 0.03f)},
-               0.07f, 0.07f, frame);
-        b.beam({s * (h.x - 0.03f), plank, -in.z + plank}, {s * (h.x - 0.03f), 2.0f * h.y - plank, in.z - plank},
-               0.07f, 0.07f, frame);
+        b.beam({-in.x + plank, plank, s * (h.z - 0.03f)},
+               {in.x - plank, 2.0f * h.y - plank, s * (h.z - 0.03f)}, 0.07f, 0.07f, frame);
+        b.beam({s * (h.x - 0.03f), plank, -in.z + plank},
+               {s * (h.x - 0.03f), 2.0f * h.y - plank, in.z - plank}, 0.07f, 0.07f, frame);
     }
     return std::move(b).build();
 }
@@ -332,21 +351,31 @@ Mesh fence(Biome biome) {
 
 Mesh buildProp(PropKind kind, Biome biome, int variant) {
     switch (kind) {
-    case PropKind::Rock: return rock(biome, variant);
-    case PropKind::BroadleafTree: return broadleafTree(biome);
-    case PropKind::Pine: return pine(biome);
-    case PropKind::Cactus: return cactus();
-    case PropKind::Building: return building(biome);
-    case PropKind::Wall: return wall(biome);
-    case PropKind::Crate: return crate();
-    case PropKind::Fence: return fence(biome);
+    case PropKind::Rock:
+        return rock(biome, variant);
+    case PropKind::BroadleafTree:
+        return broadleafTree(biome);
+    case PropKind::Pine:
+        return pine(biome);
+    case PropKind::Cactus:
+        return cactus();
+    case PropKind::Building:
+        return building(biome);
+    case PropKind::Wall:
+        return wall(biome);
+    case PropKind::Crate:
+        return crate();
+    case PropKind::Fence:
+        return fence(biome);
     }
     return crate();
 }
 
 } // namespace
 
-int propVariantCount(PropKind kind) { return kind == PropKind::Rock ? RockVariants : 1; }
+int propVariantCount(PropKind kind) {
+    return kind == PropKind::Rock ? RockVariants : 1;
+}
 
 MeshPtr propMesh(PropKind kind, Biome biome, int variant) {
     const int count = propVariantCount(kind);
@@ -357,9 +386,12 @@ MeshPtr propMesh(PropKind kind, Biome biome, int variant) {
 }
 
 MeshPtr propMesh(PropKind kind, const Vec3& position, Biome biome) {
-    const auto cell = [](float v) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v * 4.0f))); };
+    const auto cell = [](float v) {
+        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v * 4.0f)));
+    };
     const uint64_t h = mix(cell(position.x) * 0x9E3779B97F4A7C15ULL ^ cell(position.z));
-    return propMesh(kind, biome, static_cast<int>(h % static_cast<uint64_t>(propVariantCount(kind))));
+    return propMesh(kind, biome,
+                    static_cast<int>(h % static_cast<uint64_t>(propVariantCount(kind))));
 }
 
 } // namespace rl

@@ -20,25 +20,44 @@ SoldierColours coloursFor(Camo camo) {
     const Vec4 gear = rgb(0.10f, 0.10f, 0.10f);
     switch (camo) {
     case Camo::Desert:
-        return {rgb(0.76f, 0.66f, 0.48f), rgb(0.62f, 0.50f, 0.34f), rgb(0.86f, 0.78f, 0.60f),
-                rgb(0.66f, 0.56f, 0.40f), rgb(0.70f, 0.60f, 0.42f), rgb(0.45f, 0.36f, 0.24f),
-                skin, gear};
+        return {rgb(0.76f, 0.66f, 0.48f),
+                rgb(0.62f, 0.50f, 0.34f),
+                rgb(0.86f, 0.78f, 0.60f),
+                rgb(0.66f, 0.56f, 0.40f),
+                rgb(0.70f, 0.60f, 0.42f),
+                rgb(0.45f, 0.36f, 0.24f),
+                skin,
+                gear};
     case Camo::Snow:
-        return {rgb(0.90f, 0.91f, 0.93f), rgb(0.70f, 0.72f, 0.75f), rgb(0.55f, 0.57f, 0.60f),
-                rgb(0.80f, 0.82f, 0.85f), rgb(0.92f, 0.92f, 0.94f), rgb(0.25f, 0.25f, 0.27f),
-                skin, gear};
-    case Camo::Woodland: break;
+        return {rgb(0.90f, 0.91f, 0.93f),
+                rgb(0.70f, 0.72f, 0.75f),
+                rgb(0.55f, 0.57f, 0.60f),
+                rgb(0.80f, 0.82f, 0.85f),
+                rgb(0.92f, 0.92f, 0.94f),
+                rgb(0.25f, 0.25f, 0.27f),
+                skin,
+                gear};
+    case Camo::Woodland:
+        break;
     }
-    return {rgb(0.30f, 0.36f, 0.22f), rgb(0.20f, 0.24f, 0.14f), rgb(0.42f, 0.38f, 0.26f),
-            rgb(0.26f, 0.30f, 0.18f), rgb(0.28f, 0.33f, 0.20f), rgb(0.12f, 0.10f, 0.08f), skin,
+    return {rgb(0.30f, 0.36f, 0.22f),
+            rgb(0.20f, 0.24f, 0.14f),
+            rgb(0.42f, 0.38f, 0.26f),
+            rgb(0.26f, 0.30f, 0.18f),
+            rgb(0.28f, 0.33f, 0.20f),
+            rgb(0.12f, 0.10f, 0.08f),
+            skin,
             gear};
 }
 
 std::string_view camoName(Camo camo) {
     switch (camo) {
-    case Camo::Desert: return "Desert";
-    case Camo::Snow: return "Snow";
-    case Camo::Woodland: break;
+    case Camo::Desert:
+        return "Desert";
+    case Camo::Snow:
+        return "Snow";
+    case Camo::Woodland:
+        break;
     }
     return "Woodland";
 }
@@ -102,12 +121,10 @@ struct PartRecipe {
 };
 
 constexpr PartRecipe Recipes[] = {
-    {"Abdomen", abdomen, false},     {"Chest", chest, false},
-    {"Head", head, false},           {"UpperArmL", upperArm, false},
-    {"UpperArmR", upperArm, true},   {"LowerArmL", lowerArm, false},
-    {"LowerArmR", lowerArm, true},   {"UpperLegL", upperLeg, false},
-    {"UpperLegR", upperLeg, true},   {"LowerLegL", lowerLeg, false},
-    {"LowerLegR", lowerLeg, true},
+    {"Abdomen", abdomen, false},    {"Chest", chest, false},        {"Head", head, false},
+    {"UpperArmL", upperArm, false}, {"UpperArmR", upperArm, true},  {"LowerArmL", lowerArm, false},
+    {"LowerArmR", lowerArm, true},  {"UpperLegL", upperLeg, false}, {"UpperLegR", upperLeg, true},
+    {"LowerLegL", lowerLeg, false}, {"LowerLegR", lowerLeg, true},
 };
 
 Mesh buildPart(const PartRecipe& recipe, Camo camo) {
@@ -125,26 +142,66 @@ BodyLayout makeSoldierLayout() {
     const HitZone body = HitZone::Body;
     l.parts = {
         {"Abdomen", "", {0.0f, 1.0f, 0.0f}, {0.0f, 0.05f, 0.015f}, {0.36f, 0.34f, 0.26f}, body},
-        {"Chest", "Abdomen", {0.0f, 0.22f, 0.0f}, {0.0f, 0.165f, -0.03f}, {0.44f, 0.33f, 0.40f},
+        {"Chest",
+         "Abdomen",
+         {0.0f, 0.22f, 0.0f},
+         {0.0f, 0.165f, -0.03f},
+         {0.44f, 0.33f, 0.40f},
          body},
-        {"Head", "Chest", {0.0f, 0.33f, 0.0f}, {0.0f, 0.16f, 0.005f}, {0.26f, 0.32f, 0.28f},
+        {"Head",
+         "Chest",
+         {0.0f, 0.33f, 0.0f},
+         {0.0f, 0.16f, 0.005f},
+         {0.26f, 0.32f, 0.28f},
          HitZone::Head},
-        {"UpperArmL", "Chest", {-0.25f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, {0.13f, 0.34f, 0.13f},
+        {"UpperArmL",
+         "Chest",
+         {-0.25f, 0.28f, 0.0f},
+         {0.0f, -0.13f, 0.0f},
+         {0.13f, 0.34f, 0.13f},
          body},
-        {"UpperArmR", "Chest", {0.25f, 0.28f, 0.0f}, {0.0f, -0.13f, 0.0f}, {0.13f, 0.34f, 0.13f},
+        {"UpperArmR",
+         "Chest",
+         {0.25f, 0.28f, 0.0f},
+         {0.0f, -0.13f, 0.0f},
+         {0.13f, 0.34f, 0.13f},
          body},
-        {"LowerArmL", "UpperArmL", {0.0f, -0.30f, 0.0f}, {0.0f, -0.175f, 0.01f},
-         {0.11f, 0.35f, 0.11f}, body},
-        {"LowerArmR", "UpperArmR", {0.0f, -0.30f, 0.0f}, {0.0f, -0.175f, 0.01f},
-         {0.11f, 0.35f, 0.11f}, body},
-        {"UpperLegL", "Abdomen", {-0.10f, -0.10f, 0.0f}, {0.0f, -0.20f, 0.0f},
-         {0.19f, 0.44f, 0.18f}, body},
-        {"UpperLegR", "Abdomen", {0.10f, -0.10f, 0.0f}, {0.0f, -0.20f, 0.0f},
-         {0.19f, 0.44f, 0.18f}, body},
-        {"LowerLegL", "UpperLegL", {0.0f, -0.42f, 0.0f}, {0.0f, -0.24f, 0.04f},
-         {0.14f, 0.48f, 0.24f}, body},
-        {"LowerLegR", "UpperLegR", {0.0f, -0.42f, 0.0f}, {0.0f, -0.24f, 0.04f},
-         {0.14f, 0.48f, 0.24f}, body},
+        {"LowerArmL",
+         "UpperArmL",
+         {0.0f, -0.30f, 0.0f},
+         {0.0f, -0.175f, 0.01f},
+         {0.11f, 0.35f, 0.11f},
+         body},
+        {"LowerArmR",
+         "UpperArmR",
+         {0.0f, -0.30f, 0.0f},
+         {0.0f, -0.175f, 0.01f},
+         {0.11f, 0.35f, 0.11f},
+         body},
+        {"UpperLegL",
+         "Abdomen",
+         {-0.10f, -0.10f, 0.0f},
+         {0.0f, -0.20f, 0.0f},
+         {0.19f, 0.44f, 0.18f},
+         body},
+        {"UpperLegR",
+         "Abdomen",
+         {0.10f, -0.10f, 0.0f},
+         {0.0f, -0.20f, 0.0f},
+         {0.19f, 0.44f, 0.18f},
+         body},
+        {"LowerLegL",
+         "UpperLegL",
+         {0.0f, -0.42f, 0.0f},
+         {0.0f, -0.24f, 0.04f},
+         {0.14f, 0.48f, 0.24f},
+         body},
+        {"LowerLegR",
+         "UpperLegR",
+         {0.0f, -0.42f, 0.0f},
+         {0.0f, -0.24f, 0.04f},
+         {0.14f, 0.48f, 0.24f},
+         body},
     };
     l.heartPart = "Chest";
     l.heartCentre = {-0.06f, 0.16f, 0.02f};
@@ -156,9 +213,12 @@ BodyLayout makeSoldierLayout() {
 
 Camo camoFor(Biome biome) {
     switch (biome) {
-    case Biome::Desert: return Camo::Desert;
-    case Biome::Snow: return Camo::Snow;
-    case Biome::Green: break;
+    case Biome::Desert:
+        return Camo::Desert;
+    case Biome::Snow:
+        return Camo::Snow;
+    case Biome::Green:
+        break;
     }
     return Camo::Woodland;
 }

@@ -191,11 +191,15 @@ const Entry Entries[] = {
     {{"Grenade", {0.0f, 0.03f, 0.05f}, {}, false}, grenade},
 };
 
-const Entry& entry(ViewModelKind kind) { return Entries[static_cast<int>(kind)]; }
+const Entry& entry(ViewModelKind kind) {
+    return Entries[static_cast<int>(kind)];
+}
 
 } // namespace
 
-const ViewModelInfo& viewModelInfo(ViewModelKind kind) { return entry(kind).info; }
+const ViewModelInfo& viewModelInfo(ViewModelKind kind) {
+    return entry(kind).info;
+}
 
 MeshPtr viewModelMesh(ViewModelKind kind) {
     const Entry& e = entry(kind);

@@ -23,9 +23,9 @@ enum class ViewModelKind {
 };
 
 inline constexpr std::array<ViewModelKind, 10> AllViewModels{
-    ViewModelKind::Knife,       ViewModelKind::Pistol,       ViewModelKind::Smg,
-    ViewModelKind::AssaultRifle, ViewModelKind::Shotgun,     ViewModelKind::SniperRifle,
-    ViewModelKind::HuntingRifle, ViewModelKind::Bow,         ViewModelKind::Crossbow,
+    ViewModelKind::Knife,        ViewModelKind::Pistol,  ViewModelKind::Smg,
+    ViewModelKind::AssaultRifle, ViewModelKind::Shotgun, ViewModelKind::SniperRifle,
+    ViewModelKind::HuntingRifle, ViewModelKind::Bow,     ViewModelKind::Crossbow,
     ViewModelKind::Grenade};
 
 struct ViewModelInfo {

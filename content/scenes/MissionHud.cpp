@@ -8,6 +8,7 @@
 namespace rl {
 namespace {
 
+constexpr Colour Clear{0, 0, 0, 0}; // a panel that only groups what it holds
 constexpr Colour Shade{0.05f, 0.07f, 0.09f, 0.55f};
 constexpr Colour Dim{0, 0, 0, 0.7f};
 constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
@@ -47,7 +48,7 @@ void buildHudExtras(UiBuilder& ui, GameObject& hud) {
     ui.text(*health, "enemyRewardText", "", {Anchor::Bottom, {0, 4}, {300, 24}}, 18, Gold);
     ui.text(hud, "rewardKillTextLabel", "", {Anchor::Center, {0, 120}, {400, 40}}, 30, Gold)->gameObject().setActive(false);
     ui.panel(hud, "indicationCanvas", FullScreen);
-    ui.panel(hud, "hudNavigationCanvas", FullScreen, {}, false);
+    ui.panel(hud, "hudNavigationCanvas", FullScreen, Clear, false);
     ui.panel(hud, "mapPointsNavigationHudPanel", {Anchor::TopRight, {-20, -150}, {160, 160}}, Shade, false);
     ui.image(hud, "thermalPointerImage", {Anchor::BottomRight, {-120, 200}, {64, 64}}, {1, 0.6f, 0.2f, 0.9f}, false);
     ui.panel(hud, "coinsAddedPopUp", {Anchor::TopRight, {-20, -150}, {180, 40}}, {0.2f, 0.15f, 0, 0.7f}, false);
@@ -63,7 +64,8 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     GameObject* controls = ui.panel(canvas, "playerControlsPanel", FullScreen);
     ui.image(*controls, "playerJoystick", {Anchor::BottomLeft, {60, 60}, {200, 200}}, {1, 1, 1, 0.15f});
     ui.button(*controls, "healthRefillButton", "+", {Anchor::BottomRight, {-260, 40}, {70, 70}});
-    ui.slider(*controls, "zoomSlider", {Anchor::Right, {-30, 0}, {40, 300}}, 0, 60, 0);
+    ui.slider(*controls, "zoomSlider", {Anchor::Right, {-30, 0}, {40, 300}}, 0, 60, 0)->direction =
+        SliderDirection::BottomToTop;
     ui.button(*controls, "c4ReadyBtn", "BOMB", {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
     ui.button(*controls, "c4ActivationBtn", "ARM", {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
     ui.panel(canvas, "zoomScopePanel", FullScreen, {0, 0, 0, 0.85f}, false);
@@ -77,7 +79,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
 
     GameObject* over = ui.panel(canvas, "gameOverPanel", FullScreen, {0.25f, 0, 0, 0.7f}, false);
     ui.text(*over, "gameOverTitle", "MISSION FAILED", {Anchor::Center, {0, 160}, {800, 80}}, 60, {1, 0.5f, 0.45f, 1});
-    ui.panel(*over, "gameOverButtonsContainer", {Anchor::Center, {0, -40}, {400, 200}}, {}, false);
+    ui.panel(*over, "gameOverButtonsContainer", {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
 
     GameObject* win = ui.panel(canvas, "gameWinPanel", FullScreen, {0, 0.12f, 0.05f, 0.7f}, false);
     ui.text(*win, "gameWinTitle", "MISSION COMPLETE", {Anchor::Center, {0, 180}, {800, 80}}, 60, Gold);
@@ -108,6 +110,17 @@ GameObject* buildMissionHud(World& world, SceneObjectsContainer& container) {
     return canvas;
 }
 
+// The crosshair and the play-time overlay, both shown when the mission starts.
+void buildCrosshair(UiBuilder& ui, GameObject& canvas, StartMissionObjective& objective) {
+    GameObject* crosshair = ui.panel(canvas, "Crosshair", {Anchor::Center, {0, 0}, {36, 36}}, Clear, false);
+    const Colour ink{1, 1, 1, 0.85f};
+    for (const UiBox& bar : {UiBox{Anchor::Center, {0, 11}, {2, 12}}, UiBox{Anchor::Center, {0, -11}, {2, 12}},
+                             UiBox{Anchor::Center, {11, 0}, {12, 2}}, UiBox{Anchor::Center, {-11, 0}, {12, 2}}})
+        ui.image(*crosshair, "CrosshairBar", bar, ink)->raycastTarget = false;
+    objective.crosshair = crosshair;
+    objective.gameOn = ui.panel(canvas, "GameOn", {Anchor::Stretch, {0, 0}, {0, 0}}, Clear, false);
+}
+
 StartMissionObjective* buildBriefingPanel(World& world, GameObject& canvas) {
     UiBuilder ui(world);
     GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 30}, {760, 250}}, {0.04f, 0.06f, 0.08f, 0.82f});
@@ -117,6 +130,7 @@ StartMissionObjective* buildBriefingPanel(World& world, GameObject& canvas) {
     Button* start = ui.button(*panel, "btnStartMission", "START MISSION", {Anchor::Bottom, {0, 18}, {300, 58}},
                               {0.85f, 0.55f, 0.1f, 0.95f});
     auto* objective = panel->addComponent<StartMissionObjective>();
+    buildCrosshair(ui, canvas, *objective);
     start->onClick.add([ref = Ref<StartMissionObjective>(objective)] {
         if (ref) ref->StartMission();
     });

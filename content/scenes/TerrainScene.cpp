@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/TerrainCache.h"
-#include "content/PropLooks.h"
+#include "content/meshes/PropMeshes.h"
 #include "content/scenes/SceneParts.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavWorld.h"
@@ -55,14 +55,14 @@ void addGround(World& world, const TerrainDescription& terrain) {
     collider->addComponent<HeightFieldCollider>()->setHeights(n, n, field.spacing(), std::move(heights));
 }
 
-void addProp(World& world, GameObject& parent, const Prop& prop) {
+void addProp(World& world, GameObject& parent, const Prop& prop, Biome biome) {
     const PropInfo& info = propInfo(prop.kind);
     GameObject* object = world.createObject(std::string(info.name), &parent.transform());
     object->layer = 0;
     object->transform().setPosition(prop.position);
     object->transform().setEulerAngles({0.0f, prop.yawDegrees, 0.0f});
     object->transform().setLocalScale(prop.scale);
-    addMeshRenderer(*object, propMesh(prop.kind, prop.position));
+    addMeshRenderer(*object, propMesh(prop.kind, prop.position, biome));
     const PropCollider& shape = info.collider;
     if (shape.shape == ColliderShape::Box) {
         auto* box = object->addComponent<BoxCollider>();
@@ -81,7 +81,7 @@ void buildTerrain(World& world, Scene& scene, Biome biome) {
     addSkyAndSun(world, terrain.palette);
     addGround(world, terrain);
     GameObject* props = world.createObject("Props");
-    for (const Prop& prop : terrain.props) addProp(world, *props, prop);
+    for (const Prop& prop : terrain.props) addProp(world, *props, prop, biome);
     NavWorld::of(world).build(NavWorld::collectStaticGeometry(scene), DataFolder::current() / "navcache", &scene);
 }
 

@@ -22,6 +22,7 @@ public:
     explicit UiBuilder(World& world) : world_(world) {}
 
     GameObject* canvas(const std::string& name, int sortOrder);
+    // A panel draws its colour; a clear one (alpha 0) only groups what it holds.
     GameObject* panel(GameObject& parent, const std::string& name, UiBox box, Colour colour = {0, 0, 0, 0},
                       bool active = true);
     Text* text(GameObject& parent, const std::string& name, const std::string& value, UiBox box,

@@ -14,7 +14,9 @@ namespace {
 const std::string NoState;
 }
 
-Animator::Animator(AnimatorController controller) { setController(std::move(controller)); }
+Animator::Animator(AnimatorController controller) {
+    setController(std::move(controller));
+}
 
 void Animator::setController(AnimatorController controller) {
     controller_ = std::move(controller);
@@ -36,8 +38,8 @@ void Animator::setController(AnimatorController controller) {
 void Animator::warnOnce(std::string_view name, std::string_view problem) const {
     if (warned_.contains(name)) return;
     warned_.emplace(name);
-    Log::warning("Animator \"" + controller_.name + "\": parameter \"" + std::string(name) +
-                 "\" " + std::string(problem));
+    Log::warning("Animator \"" + controller_.name + "\": parameter \"" + std::string(name) + "\" " +
+                 std::string(problem));
 }
 
 const AnimParameter* Animator::parameter(std::string_view name, AnimParameterType type) const {
@@ -148,8 +150,8 @@ void Animator::enter(int index, float fadeSeconds, float startSeconds) {
 void Animator::play(std::string_view stateName, float normalizedStart) {
     const int index = stateIndex(stateName);
     if (index < 0) {
-        Log::error("Animator \"" + controller_.name + "\": no state \"" +
-                   std::string(stateName) + "\"");
+        Log::error("Animator \"" + controller_.name + "\": no state \"" + std::string(stateName) +
+                   "\"");
         return;
     }
     enter(index, 0.0f, normalizedStart * state(index)->lengthSeconds);
@@ -158,8 +160,8 @@ void Animator::play(std::string_view stateName, float normalizedStart) {
 void Animator::crossFade(std::string_view stateName, float fadeSeconds) {
     const int index = stateIndex(stateName);
     if (index < 0) {
-        Log::error("Animator \"" + controller_.name + "\": no state \"" +
-                   std::string(stateName) + "\"");
+        Log::error("Animator \"" + controller_.name + "\": no state \"" + std::string(stateName) +
+                   "\"");
         return;
     }
     enter(index, fadeSeconds);
@@ -170,18 +172,29 @@ void Animator::crossFade(std::string_view stateName, float fadeSeconds) {
 bool Animator::conditionsHold(const AnimTransition& t) const {
     for (const AnimCondition& c : t.conditions) {
         // Usable transitions only name parameters of the right type.
-        const AnimParameter& p = *std::find_if(values_.begin(), values_.end(),
-                                               [&](const AnimParameter& v) {
-                                                   return v.name == c.parameter;
-                                               });
+        const AnimParameter& p =
+            *std::find_if(values_.begin(), values_.end(),
+                          [&](const AnimParameter& v) { return v.name == c.parameter; });
         bool holds = false;
         switch (c.kind) {
-        case AnimConditionKind::Trigger: holds = p.boolValue; break;
-        case AnimConditionKind::IntEquals: holds = p.intValue == c.intValue; break;
-        case AnimConditionKind::IntNotEquals: holds = p.intValue != c.intValue; break;
-        case AnimConditionKind::BoolIs: holds = p.boolValue == c.boolValue; break;
-        case AnimConditionKind::FloatGreater: holds = p.floatValue > c.floatValue; break;
-        case AnimConditionKind::FloatLess: holds = p.floatValue < c.floatValue; break;
+        case AnimConditionKind::Trigger:
+            holds = p.boolValue;
+            break;
+        case AnimConditionKind::IntEquals:
+            holds = p.intValue == c.intValue;
+            break;
+        case AnimConditionKind::IntNotEquals:
+            holds = p.intValue != c.intValue;
+            break;
+        case AnimConditionKind::BoolIs:
+            holds = p.boolValue == c.boolValue;
+            break;
+        case AnimConditionKind::FloatGreater:
+            holds = p.floatValue > c.floatValue;
+            break;
+        case AnimConditionKind::FloatLess:
+            holds = p.floatValue < c.floatValue;
+            break;
         }
         if (!holds) return false;
     }
@@ -231,6 +244,8 @@ void Animator::advance(float deltaSeconds) {
     if (!tryTransitions(true, previousNormalized)) tryTransitions(false, previousNormalized);
 }
 
-void Animator::update() { advance(world().clock.deltaTime); }
+void Animator::update() {
+    advance(world().clock.deltaTime);
+}
 
 } // namespace rl

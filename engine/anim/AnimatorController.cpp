@@ -7,10 +7,14 @@ namespace rl {
 
 std::string_view parameterTypeName(AnimParameterType type) {
     switch (type) {
-    case AnimParameterType::Int: return "int";
-    case AnimParameterType::Float: return "float";
-    case AnimParameterType::Bool: return "bool";
-    case AnimParameterType::Trigger: return "trigger";
+    case AnimParameterType::Int:
+        return "int";
+    case AnimParameterType::Float:
+        return "float";
+    case AnimParameterType::Bool:
+        return "bool";
+    case AnimParameterType::Trigger:
+        return "trigger";
     }
     return "int";
 }
@@ -73,12 +77,16 @@ AnimCondition AnimCondition::floatLess(std::string parameter, float value) {
 
 AnimParameterType AnimCondition::parameterType() const {
     switch (kind) {
-    case AnimConditionKind::Trigger: return AnimParameterType::Trigger;
+    case AnimConditionKind::Trigger:
+        return AnimParameterType::Trigger;
     case AnimConditionKind::IntEquals:
-    case AnimConditionKind::IntNotEquals: return AnimParameterType::Int;
-    case AnimConditionKind::BoolIs: return AnimParameterType::Bool;
+    case AnimConditionKind::IntNotEquals:
+        return AnimParameterType::Int;
+    case AnimConditionKind::BoolIs:
+        return AnimParameterType::Bool;
     case AnimConditionKind::FloatGreater:
-    case AnimConditionKind::FloatLess: return AnimParameterType::Float;
+    case AnimConditionKind::FloatLess:
+        return AnimParameterType::Float;
     }
     return AnimParameterType::Trigger;
 }
@@ -97,11 +105,13 @@ const AnimParameter* AnimatorController::findParameter(std::string_view paramete
 
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string describe(const AnimTransition& t) {
-    return "transition " + (t.fromAnyState() ? std::string("any state") : quoted(t.from)) +
-           " -> " + quoted(t.to);
+    return "transition " + (t.fromAnyState() ? std::string("any state") : quoted(t.from)) + " -> " +
+           quoted(t.to);
 }
 
 void checkTransition(const AnimatorController& c, const AnimTransition& t,
@@ -132,7 +142,8 @@ std::vector<std::string> AnimatorController::problems() const {
     for (const AnimState& s : states)
         if (s.lengthSeconds <= 0.0f)
             out.push_back("state " + quoted(s.name) + ": length must be above 0");
-    for (const AnimTransition& t : transitions) checkTransition(*this, t, out);
+    for (const AnimTransition& t : transitions)
+        checkTransition(*this, t, out);
     return out;
 }
 

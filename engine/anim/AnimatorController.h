@@ -30,9 +30,9 @@ enum class AnimConditionKind { Trigger, IntEquals, IntNotEquals, BoolIs, FloatGr
 struct AnimCondition {
     AnimConditionKind kind = AnimConditionKind::Trigger;
     std::string parameter;
-    int intValue = 0;       // IntEquals, IntNotEquals
+    int intValue = 0;        // IntEquals, IntNotEquals
     float floatValue = 0.0f; // FloatGreater, FloatLess
-    bool boolValue = true;  // BoolIs
+    bool boolValue = true;   // BoolIs
 
     static AnimCondition trigger(std::string parameter);
     static AnimCondition intEquals(std::string parameter, int value);

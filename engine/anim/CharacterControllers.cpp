@@ -38,7 +38,9 @@ AnimCondition stateIs(MoveAnimState code) {
     return AnimCondition::intEquals(std::string(anim::AnimState), static_cast<int>(code));
 }
 
-AnimCondition triggered(std::string_view name) { return AnimCondition::trigger(std::string(name)); }
+AnimCondition triggered(std::string_view name) {
+    return AnimCondition::trigger(std::string(name));
+}
 
 void addMoveTransitions(AnimatorController& c, AnimDrive drive) {
     for (const MoveState& from : MoveStates)
@@ -86,8 +88,8 @@ AnimatorController characterController(std::string name, AnimDrive drive, bool a
     AnimatorController c;
     c.name = std::move(name);
     c.parameters.push_back(AnimParameter::integer(std::string(anim::AnimState), 0));
-    for (std::string_view trigger : {anim::Idle, anim::Walk, anim::Run, anim::Attack,
-                                     anim::Attack1, anim::Death})
+    for (std::string_view trigger :
+         {anim::Idle, anim::Walk, anim::Run, anim::Attack, anim::Attack1, anim::Death})
         c.parameters.push_back(AnimParameter::trigger(std::string(trigger)));
     for (const MoveState& s : MoveStates)
         c.states.push_back({std::string(s.name), s.lengthSeconds, true, 1.0f});

@@ -6,7 +6,8 @@
 //  - StateInteger: the integer "AnimState" picks the state (0 idle, 1 walk, 2 run, 3 attack);
 //  - Triggers: the triggers "Idle", "Walk", "Run", "Attack" (or "Attack1") pick it.
 // Either way the trigger "Death" ends in Death from any state, and Death is never left.
-// Soldiers also take "Fire" (restarts the attack pose) and "Reload".
+// Soldiers also take "Fire" (into the attack pose, restarting it) and "Reload" (plays once,
+// then back to what the behaviour asks for).
 #include <string_view>
 
 #include "engine/anim/AnimatorController.h"

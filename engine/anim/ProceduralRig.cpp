@@ -38,7 +38,8 @@ bool ProceduralRig::bindPart(std::string_view partName, Transform& part) {
 int ProceduralRig::bindHierarchy(Transform& root) {
     int count = 0;
     if (boneFromName(root.gameObject().name) && bindPart(root.gameObject().name, root)) ++count;
-    for (Transform* child : root.children()) count += bindHierarchy(*child);
+    for (Transform* child : root.children())
+        count += bindHierarchy(*child);
     return count;
 }
 
@@ -46,7 +47,9 @@ bool ProceduralRig::hasPart(RigBone bone) const {
     return static_cast<bool>(parts_[static_cast<size_t>(bone)].object);
 }
 
-void ProceduralRig::resetPose() { apply(RigPose{}); }
+void ProceduralRig::resetPose() {
+    apply(RigPose{});
+}
 
 Animator* ProceduralRig::findAnimator() {
     if (!animator) {
@@ -62,7 +65,8 @@ void ProceduralRig::measureSpeed(float deltaSeconds) {
     if (hasLastPosition_ && deltaSeconds > 0.0f) {
         const Vec3 moved = position - lastPosition_;
         const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z) / deltaSeconds;
-        measuredSpeed_ += (speed - measuredSpeed_) * (1.0f - std::exp(-SpeedSmoothing * deltaSeconds));
+        measuredSpeed_ +=
+            (speed - measuredSpeed_) * (1.0f - std::exp(-SpeedSmoothing * deltaSeconds));
     }
     lastPosition_ = position;
     hasLastPosition_ = true;
@@ -89,7 +93,7 @@ PoseInput ProceduralRig::inputFor(RigMotion motion, float stateSeconds,
     in.normalizedTime = normalizedTime;
     in.amplitude = std::sqrt(gaitScale(motion));
     in.rootHeight = restRootHeight();
-    in.lyingHeight = lyingHeight >= 0.0f              ? lyingHeight
+    in.lyingHeight = lyingHeight >= 0.0f      ? lyingHeight
                      : kind == RigKind::Biped ? BipedLyingHeight
                                               : QuadrupedLyingFraction * in.rootHeight;
     return in;
@@ -107,7 +111,10 @@ void ProceduralRig::apply(const RigPose& pose) {
 
 void ProceduralRig::advance(float deltaSeconds) {
     Animator* source = findAnimator();
-    const float step = std::max(deltaSeconds, 0.0f) * (source ? std::max(source->speed, 0.0f) : 1.0f);
+    // A switched-off controller leaves the body frozen in its last pose.
+    if (source && !source->isActiveAndEnabled()) return;
+    const float step =
+        std::max(deltaSeconds, 0.0f) * (source ? std::max(source->speed, 0.0f) : 1.0f);
     measureSpeed(deltaSeconds);
 
     const RigMotion motion = source ? motionForState(source->currentStateName()) : RigMotion::Idle;
@@ -125,13 +132,15 @@ void ProceduralRig::advance(float deltaSeconds) {
         const std::string& leaving = source->previousStateName();
         const AnimState* left = source->controller().findState(leaving);
         const float seconds = source->previousStateSeconds();
-        const PoseInput from = inputFor(motionForState(leaving), seconds,
-                                        left ? seconds / left->lengthSeconds : 0.0f);
+        const PoseInput from =
+            inputFor(motionForState(leaving), seconds, left ? seconds / left->lengthSeconds : 0.0f);
         pose = blendPoses(computePose(kind, from), pose, source->fadeWeight());
     }
     apply(pose);
 }
 
-void ProceduralRig::lateUpdate() { advance(world().clock.deltaTime); }
+void ProceduralRig::lateUpdate() {
+    advance(world().clock.deltaTime);
+}
 
 } // namespace rl

@@ -2,7 +2,8 @@
 // Poses a character's body-part objects from its Animator's state: breathing at idle, a
 // stride for walk and run (faster and wider with the ground speed), an aim or a lunge for
 // attack, and a fall that stays down for death. Parts are bound by name at set-up; their
-// transforms at that moment are the rest pose.
+// transforms at that moment are the rest pose. While the Animator is switched off the body
+// holds its pose.
 #include <array>
 #include <string_view>
 

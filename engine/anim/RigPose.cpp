@@ -40,7 +40,9 @@ float fallProgress(const PoseInput& in) {
 }
 
 // Recoil that restarts with the state (the trigger "Fire" re-enters Attack).
-float recoil(const PoseInput& in) { return std::exp(-in.stateSeconds * 10.0f); }
+float recoil(const PoseInput& in) {
+    return std::exp(-in.stateSeconds * 10.0f);
+}
 
 // Biped --------------------------------------------------------------------------------------
 
@@ -179,12 +181,18 @@ RigPose quadrupedDeath(const PoseInput& in) {
 
 RigPose bipedPose(const PoseInput& in) {
     switch (in.motion) {
-    case RigMotion::Idle: return bipedIdle(in);
-    case RigMotion::Walk: return bipedGait(BipedWalk, in);
-    case RigMotion::Run: return bipedGait(BipedRun, in);
-    case RigMotion::Attack: return bipedAttack(in);
-    case RigMotion::Reload: return bipedReload(in);
-    case RigMotion::Death: return bipedDeath(in);
+    case RigMotion::Idle:
+        return bipedIdle(in);
+    case RigMotion::Walk:
+        return bipedGait(BipedWalk, in);
+    case RigMotion::Run:
+        return bipedGait(BipedRun, in);
+    case RigMotion::Attack:
+        return bipedAttack(in);
+    case RigMotion::Reload:
+        return bipedReload(in);
+    case RigMotion::Death:
+        return bipedDeath(in);
     }
     return bipedIdle(in);
 }
@@ -192,11 +200,16 @@ RigPose bipedPose(const PoseInput& in) {
 RigPose quadrupedPose(const PoseInput& in) {
     switch (in.motion) {
     case RigMotion::Idle:
-    case RigMotion::Reload: return quadrupedIdle(in);
-    case RigMotion::Walk: return quadrupedGait(QuadrupedWalk, in);
-    case RigMotion::Run: return quadrupedGait(QuadrupedRun, in);
-    case RigMotion::Attack: return quadrupedAttack(in);
-    case RigMotion::Death: return quadrupedDeath(in);
+    case RigMotion::Reload:
+        return quadrupedIdle(in);
+    case RigMotion::Walk:
+        return quadrupedGait(QuadrupedWalk, in);
+    case RigMotion::Run:
+        return quadrupedGait(QuadrupedRun, in);
+    case RigMotion::Attack:
+        return quadrupedAttack(in);
+    case RigMotion::Death:
+        return quadrupedDeath(in);
     }
     return quadrupedIdle(in);
 }
@@ -214,7 +227,9 @@ std::optional<RigBone> boneFromName(std::string_view name) {
     return std::nullopt;
 }
 
-RigBone rootBone(RigKind kind) { return kind == RigKind::Biped ? RigBone::Abdomen : RigBone::Body; }
+RigBone rootBone(RigKind kind) {
+    return kind == RigKind::Biped ? RigBone::Abdomen : RigBone::Body;
+}
 
 RigMotion motionForState(std::string_view stateName) {
     if (stateName == "Walk") return RigMotion::Walk;
@@ -229,7 +244,8 @@ RigPose blendPoses(const RigPose& from, const RigPose& to, float t) {
     RigPose out;
     const float w = math::clamp01(t);
     for (std::size_t i = 0; i < RigBoneCount; ++i) {
-        out.bones[i].eulerDegrees = glm::mix(from.bones[i].eulerDegrees, to.bones[i].eulerDegrees, w);
+        out.bones[i].eulerDegrees =
+            glm::mix(from.bones[i].eulerDegrees, to.bones[i].eulerDegrees, w);
         out.bones[i].offset = glm::mix(from.bones[i].offset, to.bones[i].offset, w);
     }
     return out;
@@ -242,18 +258,24 @@ RigPose computePose(RigKind kind, const PoseInput& input) {
 float strideFrequency(RigKind kind, RigMotion motion) {
     const bool biped = kind == RigKind::Biped;
     switch (motion) {
-    case RigMotion::Walk: return biped ? 0.9f : 1.0f;
-    case RigMotion::Run: return biped ? 1.4f : 1.8f;
-    default: return 0.0f;
+    case RigMotion::Walk:
+        return biped ? 0.9f : 1.0f;
+    case RigMotion::Run:
+        return biped ? 1.4f : 1.8f;
+    default:
+        return 0.0f;
     }
 }
 
 float nominalSpeed(RigKind kind, RigMotion motion) {
     const bool biped = kind == RigKind::Biped;
     switch (motion) {
-    case RigMotion::Walk: return biped ? 1.5f : 1.4f;
-    case RigMotion::Run: return biped ? 4.5f : 6.0f;
-    default: return 0.0f;
+    case RigMotion::Walk:
+        return biped ? 1.5f : 1.4f;
+    case RigMotion::Run:
+        return biped ? 4.5f : 6.0f;
+    default:
+        return 0.0f;
     }
 }
 

@@ -86,7 +86,8 @@ void main() {
         vec3 n = normalize(v_normal);
         float facing = max(dot(n, -u_sunDirection), 0.0);
         vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        colour = base.rgb * (ambient + u_sunColour * (facing * sunVisibility()));
+        // Vertex colours are albedo: keep lit ground near its colour instead of washing it out.
+        colour = base.rgb * (ambient * 0.45 + u_sunColour * (facing * sunVisibility() * 0.7));
     }
     o_colour = vec4(applyFog(colour, v_world), base.a);
 }

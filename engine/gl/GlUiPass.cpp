@@ -120,16 +120,25 @@ void UiPass::addImage(const Image& image, Box box, bool dimmed) {
 }
 
 void UiPass::addSlider(const Slider& slider, Box box) {
+    // Laid out along its direction: u runs along the track, v across it.
+    const int u = slider.direction == SliderDirection::LeftToRight ? 0 : 1;
+    const int v = 1 - u;
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    const float h = box.max.y - box.min.y;
-    const float midY = (box.min.y + box.max.y) * 0.5f;
-    const float trackHalf = h * 0.18f;
-    const float fillEnd = box.min.x + (box.max.x - box.min.x) * t;
-    addQuad({box.min.x, midY - trackHalf}, {box.max.x, midY + trackHalf}, {TrackColour});
-    addQuad({box.min.x, midY - trackHalf}, {fillEnd, midY + trackHalf}, {SliderFillColour});
-    const float handleHalf = h * 0.4f;
-    addQuad({fillEnd - handleHalf * 0.6f, midY - handleHalf},
-            {fillEnd + handleHalf * 0.6f, midY + handleHalf}, {HandleColour});
+    const float across = box.max[v] - box.min[v];
+    const float mid = (box.min[v] + box.max[v]) * 0.5f;
+    const float fillEnd = box.min[u] + (box.max[u] - box.min[u]) * t;
+    auto quad = [&](float u0, float u1, float halfAcross, Colour colour) {
+        Vec2 lo, hi;
+        lo[u] = u0;
+        hi[u] = u1;
+        lo[v] = mid - halfAcross;
+        hi[v] = mid + halfAcross;
+        addQuad(lo, hi, {colour});
+    };
+    quad(box.min[u], box.max[u], across * 0.18f, TrackColour);
+    quad(box.min[u], fillEnd, across * 0.18f, SliderFillColour);
+    const float handle = across * 0.4f;
+    quad(fillEnd - handle * 0.6f, fillEnd + handle * 0.6f, handle, HandleColour);
 }
 
 void UiPass::addDropdown(const Dropdown& dropdown, Box box, bool hasImage) {

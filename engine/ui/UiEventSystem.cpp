@@ -90,8 +90,7 @@ void UiEventSystem::drag(Slider& slider, Vec2 point) const {
     const UiRect* rect = slider.gameObject().getComponent<UiRect>();
     if (!rect) return;
     const UiRect::Box box = rect->canvasBox();
-    const float width = box.max.x - box.min.x;
-    const float t = width > 0.0f ? std::clamp((point.x - box.min.x) / width, 0.0f, 1.0f) : 0.0f;
+    const float t = slider.positionAlong(point, box.min, box.max);
     slider.setValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
 }
 

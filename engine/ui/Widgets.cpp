@@ -48,6 +48,12 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
 }
 
+float Slider::positionAlong(Vec2 point, Vec2 boxMin, Vec2 boxMax) const {
+    const int axis = direction == SliderDirection::LeftToRight ? 0 : 1;
+    const float length = boxMax[axis] - boxMin[axis];
+    return length > 0.0f ? std::clamp((point[axis] - boxMin[axis]) / length, 0.0f, 1.0f) : 0.0f;
+}
+
 void Dropdown::setValue(int v) {
     v = std::clamp(v, 0, std::max(0, static_cast<int>(options.size()) - 1));
     if (v == value_) return;

@@ -82,8 +82,11 @@ public:
     bool press();
 };
 
+enum class SliderDirection { LeftToRight, BottomToTop };
+
 class Slider : public Selectable {
 public:
+    SliderDirection direction = SliderDirection::LeftToRight;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -93,6 +96,8 @@ public:
     void setValue(float v);                  // clamps; raises onValueChanged on change
     void setValueWithoutNotify(float v);
     float normalizedValue() const;
+    // Where along the slider a point of its box lies, 0 at the minimum end, 1 at the maximum.
+    float positionAlong(Vec2 point, Vec2 boxMin, Vec2 boxMax) const;
 
 private:
     float clampValue(float v) const;

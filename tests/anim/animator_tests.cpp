@@ -54,7 +54,8 @@ struct AnimatorTest : ::testing::Test {
         animator = world.createObject("Npc")->addComponent<Animator>(std::move(controller));
     }
     void run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += Frame) world.step(Frame);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += Frame)
+            world.step(Frame);
     }
 };
 
@@ -97,11 +98,13 @@ TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextCrossing) {
 TEST_F(AnimatorTest, NormalizedTimeFollowsScaledTimeAndSpeed) {
     animator->play("Shoot"); // 0.5 s, not looping
     world.clock.timeScale = 0.5f;
-    for (int i = 0; i < 4; ++i) world.step(0.1f);
+    for (int i = 0; i < 4; ++i)
+        world.step(0.1f);
     EXPECT_NEAR(animator->normalizedTime(), 0.4f, 1e-4f); // 0.2 s of game time
 
     world.clock.timeScale = 0.0f;
-    for (int i = 0; i < 10; ++i) world.step(0.1f);
+    for (int i = 0; i < 10; ++i)
+        world.step(0.1f);
     EXPECT_NEAR(animator->normalizedTime(), 0.4f, 1e-4f) << "stands still at time scale 0";
 
     world.clock.timeScale = 1.0f;
@@ -211,8 +214,10 @@ TEST_F(AnimatorTest, DeathIsReachedFromAnyStateAndNeverLeft) {
              {soldierAnimatorController(drive), animalAnimatorController(drive)}) {
             use(c);
             EXPECT_TRUE(c.problems().empty()) << c.name;
-            if (drive == AnimDrive::Triggers) animator->setTrigger("Run");
-            else animator->setInteger("AnimState", 2);
+            if (drive == AnimDrive::Triggers)
+                animator->setTrigger("Run");
+            else
+                animator->setInteger("AnimState", 2);
             world.step(Frame);
             ASSERT_EQ(animator->currentStateName(), "Run") << c.name;
 
@@ -221,7 +226,8 @@ TEST_F(AnimatorTest, DeathIsReachedFromAnyStateAndNeverLeft) {
             animator->setTrigger("Death");
             world.step(Frame);
             EXPECT_EQ(animator->currentStateName(), "Death") << c.name;
-            for (const char* t : {"Idle", "Walk", "Attack", "Death"}) animator->setTrigger(t);
+            for (const char* t : {"Idle", "Walk", "Attack", "Death"})
+                animator->setTrigger(t);
             animator->setInteger("AnimState", 0);
             run(3.0f);
             EXPECT_EQ(animator->currentStateName(), "Death") << c.name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -24,11 +25,16 @@ struct PartSpec {
 
 // A plain soldier-sized and deer-sized body; the rig needs only the names and joints.
 const PartSpec BipedParts[] = {
-    {"Abdomen", "", {0, 1.0f, 0}},          {"Chest", "Abdomen", {0, 0.22f, 0}},
-    {"Head", "Chest", {0, 0.33f, 0}},       {"UpperArmL", "Chest", {-0.25f, 0.28f, 0}},
-    {"UpperArmR", "Chest", {0.25f, 0.28f, 0}}, {"LowerArmL", "UpperArmL", {0, -0.3f, 0}},
-    {"LowerArmR", "UpperArmR", {0, -0.3f, 0}}, {"UpperLegL", "Abdomen", {-0.1f, -0.1f, 0}},
-    {"UpperLegR", "Abdomen", {0.1f, -0.1f, 0}}, {"LowerLegL", "UpperLegL", {0, -0.42f, 0}},
+    {"Abdomen", "", {0, 1.0f, 0}},
+    {"Chest", "Abdomen", {0, 0.22f, 0}},
+    {"Head", "Chest", {0, 0.33f, 0}},
+    {"UpperArmL", "Chest", {-0.25f, 0.28f, 0}},
+    {"UpperArmR", "Chest", {0.25f, 0.28f, 0}},
+    {"LowerArmL", "UpperArmL", {0, -0.3f, 0}},
+    {"LowerArmR", "UpperArmR", {0, -0.3f, 0}},
+    {"UpperLegL", "Abdomen", {-0.1f, -0.1f, 0}},
+    {"UpperLegR", "Abdomen", {0.1f, -0.1f, 0}},
+    {"LowerLegL", "UpperLegL", {0, -0.42f, 0}},
     {"LowerLegR", "UpperLegR", {0, -0.42f, 0}},
 };
 const PartSpec QuadrupedParts[] = {
@@ -48,6 +54,10 @@ struct RigCase {
     const char* root;
 };
 
+void PrintTo(const RigCase& c, std::ostream* os) {
+    *os << c.root;
+}
+
 class RigTest : public ::testing::TestWithParam<RigCase> {
 protected:
     World world;
@@ -60,8 +70,10 @@ protected:
         character = world.createObject("Character");
         animator = character->addComponent<Animator>(biped ? soldierAnimatorController()
                                                            : animalAnimatorController());
-        if (biped) build(BipedParts);
-        else build(QuadrupedParts);
+        if (biped)
+            build(BipedParts);
+        else
+            build(QuadrupedParts);
         rig = character->addComponent<ProceduralRig>(GetParam().kind);
         EXPECT_EQ(rig->bindHierarchy(character->transform()), biped ? 11 : 7);
     }
@@ -114,12 +126,17 @@ TEST_P(RigTest, WalkingSwingsTheLegsBackAndForth) {
     EXPECT_LT(back, -0.25f);
     EXPECT_TRUE(opposed) << "the other leg swings the other way";
 
-    // Frozen game time freezes the pose.
+    // Frozen game time, or a switched-off controller, freezes the pose.
+    Transform& leg = *findPart(character->transform(), GetParam().leg);
     world.clock.timeScale = 0.0f;
-    const Quat held = findPart(character->transform(), GetParam().leg)->localRotation();
+    Quat held = leg.localRotation();
     run(0.5f);
-    EXPECT_LT(math::angle(held, findPart(character->transform(), GetParam().leg)->localRotation()),
-              1e-3f);
+    EXPECT_LT(math::angle(held, leg.localRotation()), 1e-3f);
+    world.clock.timeScale = 1.0f;
+    animator->setEnabled(false);
+    held = leg.localRotation();
+    run(0.5f);
+    EXPECT_LT(math::angle(held, leg.localRotation()), 1e-3f);
 }
 
 TEST_P(RigTest, StrideQuickensWithGroundSpeed) {
@@ -159,14 +176,11 @@ TEST_P(RigTest, DeathFallsOverAndStaysDown) {
     EXPECT_NEAR(root.position().y, height, 1e-4f) << "stays down";
 }
 
-INSTANTIATE_TEST_SUITE_P(BodyPlans, RigTest,
-                         ::testing::Values(RigCase{RigKind::Biped, "UpperLegL", "UpperLegR",
-                                                   "Abdomen"},
-                                           RigCase{RigKind::Quadruped, "LegFrontL", "LegFrontR",
-                                                   "Body"}),
-                         [](const auto& info) {
-                             return info.param.kind == RigKind::Biped ? "Biped" : "Quadruped";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BodyPlans, RigTest,
+    ::testing::Values(RigCase{RigKind::Biped, "UpperLegL", "UpperLegR", "Abdomen"},
+                      RigCase{RigKind::Quadruped, "LegFrontL", "LegFrontR", "Body"}),
+    [](const auto& info) { return info.param.kind == RigKind::Biped ? "Biped" : "Quadruped"; });
 
 TEST(RigBinding, UnknownPartNamesAreRefused) {
     World world;

@@ -32,8 +32,12 @@ std::vector<Character> characters() {
     return all;
 }
 
-Vec3 lo(const BodyPartInfo& p) { return p.colliderCentre - 0.5f * p.colliderSize; }
-Vec3 hi(const BodyPartInfo& p) { return p.colliderCentre + 0.5f * p.colliderSize; }
+Vec3 lo(const BodyPartInfo& p) {
+    return p.colliderCentre - 0.5f * p.colliderSize;
+}
+Vec3 hi(const BodyPartInfo& p) {
+    return p.colliderCentre + 0.5f * p.colliderSize;
+}
 
 // Where a part's joint sits above the character's feet, in the rest pose.
 Vec3 restPosition(const BodyLayout& layout, const BodyPartInfo& part) {
@@ -54,7 +58,8 @@ TEST(BodyLayouts, FormOneTreeOfRigBones) {
                 ++roots;
                 EXPECT_EQ(p.name, boneName(rootBone(c.rig)));
             } else {
-                EXPECT_TRUE(seen.contains(p.parent)) << p.name << ": parent listed later or missing";
+                EXPECT_TRUE(seen.contains(p.parent))
+                    << p.name << ": parent listed later or missing";
             }
             EXPECT_TRUE(seen.insert(p.name).second) << p.name << " twice";
         }
@@ -95,9 +100,10 @@ TEST(BodyLayouts, CollidersCoverTheirPartMeshes) {
             float total = 0.0f, covered = 0.0f;
             for (size_t t = 0; t < mesh->indices.size(); t += 3) {
                 const float area = triangleArea(*mesh, t);
-                const Vec3 mid = (mesh->positions[mesh->indices[t]] +
-                                  mesh->positions[mesh->indices[t + 1]] +
-                                  mesh->positions[mesh->indices[t + 2]]) / 3.0f;
+                const Vec3 mid =
+                    (mesh->positions[mesh->indices[t]] + mesh->positions[mesh->indices[t + 1]] +
+                     mesh->positions[mesh->indices[t + 2]]) /
+                    3.0f;
                 total += area;
                 if (inside(mid, lo(p), hi(p), 0.02f)) covered += area;
             }
@@ -115,7 +121,8 @@ TEST(BodyLayouts, AssembledCharactersStandOnTheGround) {
         EXPECT_NEAR(lowest, 0.0f, 0.03f);
     }
     const BodyPartInfo& head = *soldierLayout().find("Head");
-    const float top = restPosition(soldierLayout(), head).y + soldierPartMesh("Head")->boundsMax().y;
+    const float top =
+        restPosition(soldierLayout(), head).y + soldierPartMesh("Head")->boundsMax().y;
     EXPECT_NEAR(top, 1.85f, 0.1f) << "a soldier is a person's height";
 }
 

@@ -26,7 +26,8 @@ inline ::testing::AssertionResult wellFormed(const Mesh& m) {
     for (uint32_t i : m.indices)
         if (i >= n) return fail("index ", i, " out of ", n);
     for (size_t i = 0; i < n; ++i) {
-        if (std::abs(glm::length(m.normals[i]) - 1.0f) > 1e-3f) return fail("normal ", i, " not unit");
+        if (std::abs(glm::length(m.normals[i]) - 1.0f) > 1e-3f)
+            return fail("normal ", i, " not unit");
         const Vec4& c = m.colours[i];
         if (glm::any(glm::lessThan(c, Vec4(0.0f))) || glm::any(glm::greaterThan(c, Vec4(1.0f))))
             return fail("colour ", i, " out of range");

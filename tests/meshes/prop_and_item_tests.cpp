@@ -14,9 +14,9 @@ using rl::testing::inside;
 
 namespace {
 
-constexpr PropKind AllKinds[] = {PropKind::Rock,     PropKind::BroadleafTree, PropKind::Pine,
-                                 PropKind::Cactus,   PropKind::Building,      PropKind::Wall,
-                                 PropKind::Crate,    PropKind::Fence};
+constexpr PropKind AllKinds[] = {PropKind::Rock,   PropKind::BroadleafTree, PropKind::Pine,
+                                 PropKind::Cactus, PropKind::Building,      PropKind::Wall,
+                                 PropKind::Crate,  PropKind::Fence};
 
 // Box colliders: the mesh fills the box, face to face.
 void expectFillsBox(const Mesh& m, const Vec3& half) {
@@ -66,7 +66,8 @@ TEST(PropMeshes, BiomesChangeTheStyle) {
     EXPECT_EQ(whiteVertices(*propMesh(PropKind::Pine, Biome::Green)), 0);
     // Adobe, farmhouse and cabin are different buildings, not recoloured ones.
     std::set<size_t> shapes;
-    for (Biome biome : AllBiomes) shapes.insert(propMesh(PropKind::Building, biome)->triangleCount());
+    for (Biome biome : AllBiomes)
+        shapes.insert(propMesh(PropKind::Building, biome)->triangleCount());
     EXPECT_EQ(shapes.size(), 3u);
     EXPECT_EQ(propVariantCount(PropKind::Rock), 4);
 }

@@ -30,9 +30,10 @@ std::vector<MeshPtr> everyMesh() {
         for (Biome biome : AllBiomes)
             for (int v = 0; v < propVariantCount(static_cast<PropKind>(k)); ++v)
                 all.push_back(propMesh(static_cast<PropKind>(k), biome, v));
-    for (ViewModelKind kind : AllViewModels) all.push_back(viewModelMesh(kind));
-    for (const auto& item : {bombMesh(), bombPointMarkerMesh(), healthKitMesh(), moneyPackMesh(),
-                             briefcaseMesh()})
+    for (ViewModelKind kind : AllViewModels)
+        all.push_back(viewModelMesh(kind));
+    for (const auto& item :
+         {bombMesh(), bombPointMarkerMesh(), healthKitMesh(), moneyPackMesh(), briefcaseMesh()})
         all.push_back(item);
     return all;
 }
@@ -76,16 +77,29 @@ struct Primitive {
 TEST(ShapeKit, ConvexShapesFaceOutwardsEvenWhenMirrored) {
     const Vec4 c = rgb(0.5f, 0.5f, 0.5f);
     const std::vector<Primitive> primitives{
-        {"box", [&](MeshBuilder& b, const Mat4& m) { b.box({1, 2, 3}, c, m); }, Vec3(0)},
+        {"box",
+         [&](MeshBuilder& b, const Mat4& m) {
+             b.box({1, 2, 3}, c, m);
+         },
+         Vec3(0)},
         {"taperedBox",
-         [&](MeshBuilder& b, const Mat4& m) { b.taperedBox({1, 1}, {0.4f, 0.2f}, 1, c, m, {0.2f, 0}); },
+         [&](MeshBuilder& b, const Mat4& m) {
+             b.taperedBox({1, 1}, {0.4f, 0.2f}, 1, c, m, {0.2f, 0});
+         },
          {0.05f, 0.5f, 0}},
-        {"pyramid", [&](MeshBuilder& b, const Mat4& m) { b.taperedBox({1, 1}, {0, 0}, 1, c, m); },
+        {"pyramid",
+         [&](MeshBuilder& b, const Mat4& m) {
+             b.taperedBox({1, 1}, {0, 0}, 1, c, m);
+         },
          {0, 0.3f, 0}},
         {"prism", [&](MeshBuilder& b, const Mat4& m) { b.prism(7, 1, 0.6f, 2, c, m); }, {0, 1, 0}},
         {"cone", [&](MeshBuilder& b, const Mat4& m) { b.cone(5, 1, 2, c, m); }, {0, 0.6f, 0}},
         {"sphere", [&](MeshBuilder& b, const Mat4& m) { b.sphere(1, 2, c, m); }, Vec3(0)},
-        {"wedge", [&](MeshBuilder& b, const Mat4& m) { b.wedge({1, 1, 2}, c, m); }, {0, -0.2f, -0.3f}},
+        {"wedge",
+         [&](MeshBuilder& b, const Mat4& m) {
+             b.wedge({1, 1, 2}, c, m);
+         },
+         {0, -0.2f, -0.3f}},
         {"beam",
          [&](MeshBuilder& b, const Mat4& m) {
              MeshBuilder local;
@@ -106,7 +120,8 @@ TEST(ShapeKit, ConvexShapesFaceOutwardsEvenWhenMirrored) {
             const Vec3 centre = Vec3(at * Vec4(p.centre, 1.0f));
             for (size_t t = 0; t < m.indices.size(); t += 3) {
                 const Vec3 mid = (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] +
-                                  m.positions[m.indices[t + 2]]) / 3.0f;
+                                  m.positions[m.indices[t + 2]]) /
+                                 3.0f;
                 ASSERT_GT(glm::dot(m.normals[m.indices[t]], mid - centre), 0.0f)
                     << p.name << " face " << t / 3 << " looks inwards";
             }
