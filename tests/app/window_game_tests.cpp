@@ -1,0 +1,99 @@
+// The game as a player sees it: screenshots of the window under Xvfb. Skipped without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RunGame.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+using namespace rl::test;
+using nlohmann::json;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (data) rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+        stbi_image_free(data);
+    }
+    bool loaded() const { return !rgb.empty(); }
+    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Mean colour of a box, rows from the top.
+    std::array<double, 3> mean(int x0, int y0, int x1, int y1) const {
+        std::array<double, 3> sum{};
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) sum[c] += at(x, y)[c];
+        const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+        return {sum[0] / n, sum[1] / n, sum[2] / n};
+    }
+    int countNearWhite(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (at(x, y)[0] > 230 && at(x, y)[1] > 230 && at(x, y)[2] > 230) ++n;
+        return n;
+    }
+    bool uniform() const {
+        for (size_t i = 3; i < rgb.size(); ++i)
+            if (rgb[i] != rgb[i % 3]) return false;
+        return true;
+    }
+};
+
+double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+struct WindowGameTest : ::testing::Test {
+    ScratchFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command runs these under Xvfb)";
+    }
+    // Screenshots of the briefing after 2 s and of the mission's first second.
+    GameRun playLevelOne(int quality) {
+        const json steps = json::array({
+            {{"dataDir", folder.dataDir()}}, {{"scene", "GamePlay"}}, {{"wait", 2}},
+            {{"screenshot", (folder.path / "briefing.png").string()}},
+            {{"click", "btnStartMission"}}, {{"wait", 1}},
+            {{"screenshot", (folder.path / "play.png").string()}},
+        });
+        return runGame("--window --quality " + std::to_string(quality) + " --scenario " +
+                       folder.write("shots.json", steps.dump()));
+    }
+};
+
+TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
+    const GameRun run = playLevelOne(2);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"briefing.png", "play.png"}) {
+        const Picture shot((folder.path / name).string());
+        ASSERT_TRUE(shot.loaded()) << name;
+        ASSERT_EQ(shot.width, 1280);
+        EXPECT_FALSE(shot.uniform()) << name;
+        // Sky across the top, terrain across the bottom.
+        EXPECT_GT(distance(shot.mean(0, 0, 1280, 40), shot.mean(0, 600, 1280, 720)), 60.0) << name;
+    }
+    // The kill counter, white text in the top-left panel, shows once play starts.
+    const Picture play((folder.path / "play.png").string());
+    EXPECT_GT(play.countNearWhite(100, 24, 250, 80), 30);
+    const Picture briefing((folder.path / "briefing.png").string());
+    EXPECT_EQ(briefing.countNearWhite(100, 24, 250, 80), 0) << "the HUD is hidden during the briefing";
+}
+
+TEST_F(WindowGameTest, TheLowestQualityRendersToo) {
+    const GameRun run = playLevelOne(0);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture play((folder.path / "play.png").string());
+    ASSERT_TRUE(play.loaded());
+    EXPECT_FALSE(play.uniform());
+    EXPECT_GT(distance(play.mean(0, 0, 1280, 40), play.mean(0, 600, 1280, 720)), 60.0);
+}
+
+} // namespace
