@@ -2,6 +2,7 @@
 
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/World.h"
+#include "mission/GameController.h"
 #include "mission/StartMissionObjective.h"
 #include "state/SceneObjectsContainer.h"
 
@@ -13,6 +14,18 @@ constexpr Colour Shade{0.05f, 0.07f, 0.09f, 0.55f};
 constexpr Colour Dim{0, 0, 0, 0.7f};
 constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
+
+// The mission screen's buttons all go to the GameController's dispatch, by name.
+Button* routed(Button* button, const std::string& name) {
+    button->onClick.add([name] {
+        if (GameController* game = GameController::Instance()) game->BtnClick(name);
+    });
+    return button;
+}
+
+Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& label, float y) {
+    return routed(ui.button(parent, name, label, {Anchor::Center, {0, y}, {320, 60}}), name);
+}
 
 void buildScoreboard(UiBuilder& ui, GameObject& hud) {
     GameObject* kills = ui.panel(hud, "killPanel", {Anchor::TopLeft, {20, -20}, {240, 64}}, Shade);
@@ -63,6 +76,7 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     ui.panel(canvas, "playerDefaultUiPanel", FullScreen);
     GameObject* controls = ui.panel(canvas, "playerControlsPanel", FullScreen);
     ui.image(*controls, "playerJoystick", {Anchor::BottomLeft, {60, 60}, {200, 200}}, {1, 1, 1, 0.15f});
+    routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-250, -20}, {56, 56}}), "btnPasue");
     ui.button(*controls, "healthRefillButton", "+", {Anchor::BottomRight, {-260, 40}, {70, 70}});
     ui.slider(*controls, "zoomSlider", {Anchor::Right, {-30, 0}, {40, 300}}, 0, 60, 0)->direction =
         SliderDirection::BottomToTop;
@@ -74,19 +88,42 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
 void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
     GameObject* pause = ui.panel(canvas, "pausePanel", FullScreen, Dim, false);
     ui.text(*pause, "pauseTitle", "PAUSED", {Anchor::Center, {0, 180}, {600, 70}}, 56);
-    ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
+    GameObject* pauseButtons = ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
+    menuButton(ui, *pauseButtons, "btnResume", "RESUME", 80);
+    menuButton(ui, *pauseButtons, "btnRetry", "RETRY", 0);
+    menuButton(ui, *pauseButtons, "btnMainMenu", "MAIN MENU", -80);
+    ui.text(*pause, "senstivityLabel", "LOOK SENSITIVITY", {Anchor::Bottom, {0, 120}, {400, 30}}, 20);
     ui.slider(*pause, "senstivitySlider", {Anchor::Bottom, {0, 80}, {400, 30}}, 1, 10, 3);
 
     GameObject* over = ui.panel(canvas, "gameOverPanel", FullScreen, {0.25f, 0, 0, 0.7f}, false);
     ui.text(*over, "gameOverTitle", "MISSION FAILED", {Anchor::Center, {0, 160}, {800, 80}}, 60, {1, 0.5f, 0.45f, 1});
-    ui.panel(*over, "gameOverButtonsContainer", {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
+    GameObject* overButtons = ui.panel(*over, "gameOverButtonsContainer", {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
+    menuButton(ui, *overButtons, "btnRetry", "RETRY", 40);
+    menuButton(ui, *overButtons, "btnMainMenu", "MAIN MENU", -40);
 
     GameObject* win = ui.panel(canvas, "gameWinPanel", FullScreen, {0, 0.12f, 0.05f, 0.7f}, false);
     ui.text(*win, "gameWinTitle", "MISSION COMPLETE", {Anchor::Center, {0, 180}, {800, 80}}, 60, Gold);
+    GameObject* winButtons = ui.panel(*win, "winButtons", {Anchor::Center, {0, -80}, {400, 200}});
+    menuButton(ui, *winButtons, "btnNext", "NEXT LEVEL", 40);
+    menuButton(ui, *winButtons, "btnMainMenu", "MAIN MENU", -40);
 
-    ui.panel(canvas, "recoverHealthPannel", {Anchor::Center, {0, 0}, {520, 300}}, Dim, false);
-    ui.panel(canvas, "recoverGarnadePannel", {Anchor::Center, {0, 0}, {520, 300}}, Dim, false);
-    ui.panel(canvas, "watchVideoToGetRewardPanel", {Anchor::Center, {0, 0}, {520, 300}}, Dim, false);
+    struct Offer {
+        const char* panel;
+        const char* title;
+        const char* watch;
+        const char* notNow;
+    };
+    for (const Offer& offer : {Offer{"recoverHealthPannel", "LOW HEALTH: WATCH A VIDEO FOR A REFILL?",
+                                     "btnWatchVideoHealth", "btnNotNow"},
+                               Offer{"recoverGarnadePannel", "OUT OF GRENADES: WATCH A VIDEO FOR THREE?",
+                                     "btnWatchVideoGranade", "btnNotNow"},
+                               Offer{"watchVideoToGetRewardPanel", "WATCH A VIDEO FOR 1000 COINS?",
+                                     "btnWatchVideoGetReward", "btnNotNowRewarded"}}) {
+        GameObject* panel = ui.panel(canvas, offer.panel, {Anchor::Center, {0, 0}, {620, 300}}, Dim, false);
+        ui.text(*panel, std::string(offer.panel) + "Title", offer.title, {Anchor::Top, {0, -30}, {580, 40}}, 24);
+        menuButton(ui, *panel, offer.watch, "WATCH", 0);
+        menuButton(ui, *panel, offer.notNow, "NOT NOW", -80);
+    }
     ui.panel(canvas, "InternetConnectivityErrorPanel", {Anchor::Center, {0, 0}, {520, 200}}, Dim, false);
     ui.text(canvas, "timeBombScreenText", "", {Anchor::Center, {0, 0}, {200, 40}}, 24, {0.3f, 1, 0.3f, 1})
         ->worldSpace = true;
@@ -101,11 +138,11 @@ GameObject* buildMissionHud(World& world, SceneObjectsContainer& container) {
     buildScoreboard(ui, *hud);
     buildHudExtras(ui, *hud);
     buildControls(ui, *canvas);
-    buildEndPanels(ui, *canvas);
+    buildBriefingPanel(world, *canvas);
+    buildEndPanels(ui, *canvas); // over the crosshair and the briefing
     GameObject* fadeRef = ui.panel(*canvas, "levelLoadFadeRef", FullScreen);
     Image* fade = ui.image(*fadeRef, "levelLoadFadeScript", FullScreen, {0, 0, 0, 0});
     fade->raycastTarget = false;
-    buildBriefingPanel(world, *canvas);
     container.bindWidgetsByName(*canvas);
     return canvas;
 }
