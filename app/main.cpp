@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
 
     useDataFolder(options.dataDir);
     World world;
+    configureServices();
     registerScenes(world);
     registerValues();
     if (!options.headless && !options.demo) {

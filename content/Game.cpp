@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include "ads/AdServices.h"
+#include "content/ContentPaths.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/TerrainScene.h"
@@ -33,6 +35,9 @@ void registerValues() {
     StartMissionObjective::registerValues();
     GameController::registerValues();
     LookControl::registerValues();
+    registerAdValues();
 }
+
+void configureServices() { configureAdServices(contentDir() / "config"); }
 
 } // namespace rl

@@ -8,5 +8,7 @@ class World;
 void registerScenes(World& world);
 // Registers the values scenarios and tools read and write.
 void registerValues();
+// Reads the service settings (ad identifiers, remote configuration) from the content folder.
+void configureServices();
 
 } // namespace rl

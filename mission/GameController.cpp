@@ -1,5 +1,8 @@
 #include "mission/GameController.h"
 
+#include "ads/AdNetworkClient.h"
+#include "ads/RewardData.h"
+#include "ads/standins/PlacementAdService.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,6 +60,7 @@ void GameController::onCreate() {
     expose("EnableZombiesComingWave", [this] { EnableZombiesComingWave(); });
     expose("EnableZombiesComingWaveOnStart", [this] { EnableZombiesComingWaveOnStart(); });
     expose("RateUs", [this] { RateUs(); });
+    expose("ShowRewardedAd", [this] { return ShowRewardedAd(); });
 }
 
 void GameController::onDestroy() {
@@ -104,6 +108,8 @@ void GameController::startMission() {
     if (ui.senstivitySlider) ui.senstivitySlider->setValue(GlobalConstant::senstivity);
     setMusicVolume(*container, BackgroundMusicVolume);
     UpdateCoins(0);
+    if (AdNetworkClient::HasBanner()) AdNetworkClient::HideBanner();
+    AdNetworkClient::RequestBanner();
 }
 
 // ---- each frame ----
@@ -184,8 +190,15 @@ void GameController::BtnClick(const std::string& name) {
         hide(ui.c4ActivationBtn, "c4ActivationBtn");
         sendMessage("C4Off");
         show(ui.playerControlsPanel, "playerControlsPanel");
-    } else if (name == "btnWatchVideoHealth" || name == "btnWatchVideoGranade" || name == "btnWatchVideoGetReward") {
-        sendMessage(name); // the video offers come with the ad services
+    } else if (name == "btnWatchVideoHealth") {
+        GlobalConstant::watchVideo = RewardCode::Health;
+        ShowRewardedAd();
+    } else if (name == "btnWatchVideoGranade") {
+        GlobalConstant::watchVideo = RewardCode::ThreeGrenades;
+        ShowRewardedAd();
+    } else if (name == "btnWatchVideoGetReward") {
+        GlobalConstant::watchVideo = RewardCode::ItemVideo;
+        if (!ShowRewardedAd()) show(ui.InternetConnectivityErrorPanel, "InternetConnectivityErrorPanel");
     }
     const bool silent = name == "btnWatchVideoHealth" || name == "btnWatchVideoGranade" || name == "btnNotNow";
     if (!silent && container->soundManager) container->soundManager->btnClickSound();
@@ -238,7 +251,24 @@ void GameController::resumePlay() {
 }
 
 void GameController::removeBanner() {
-    if (gameObject().sendMessage("DestroyBanner") == 0) Log::info("Banner View Is Null");
+    if (AdNetworkClient::HasBanner()) AdNetworkClient::DestroyBanner();
+    else Log::info("Banner View Is Null");
+}
+
+bool GameController::ShowRewardedAd() {
+    using namespace PlacementAdService;
+    if (!isReady(RewardedPlacement)) return false;
+    show(RewardedPlacement, {[](ShowResult result) {
+             switch (result) {
+             case ShowResult::Failed: Log::error("The ad failed to be shown."); break;
+             case ShowResult::Skipped: Log::warning("The ad was skipped before reaching the end."); break;
+             case ShowResult::Finished:
+                 RewardData::RewardedAdWatched();
+                 Log::info("The ad was successfully shown.");
+                 break;
+             }
+         }});
+    return true;
 }
 
 Sequence GameController::showPauseButtons() {

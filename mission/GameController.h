@@ -37,6 +37,8 @@ public:
     void EnableZombiesComingWave();
     void EnableZombiesComingWaveOnStart();
     void RateUs();
+    // Shows the rewarded video if the placement service has one ready; false otherwise.
+    bool ShowRewardedAd();
 
     // The end sequences; callers start them through these.
     Sequence GameSuccessPannel();

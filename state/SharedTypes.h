@@ -20,7 +20,7 @@ inline constexpr int VideoOffer3 = 3;
 inline constexpr int VideoOffer4 = 4;
 inline constexpr int Health = 5;
 inline constexpr int ThreeGrenades = 6;
-inline constexpr int NoReward = 7;
+inline constexpr int ItemVideo = 7; // the video of a pickup item: pays 1000 coins
 } // namespace RewardCode
 
 // Object layers the game's masks are made of.

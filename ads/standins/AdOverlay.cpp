@@ -40,7 +40,7 @@ AdOverlay& AdOverlay::open(World& world, const std::string& kind, float seconds,
 
     GameObject& backdrop = child(world, *root, "AdOverlayBackdrop");
     backdrop.addComponent<UiRect>()->stretchToParent();
-    backdrop.addComponent<Image>()->colour = {0.05f, 0.06f, 0.08f, 0.97f};
+    backdrop.addComponent<Image>()->colour = {0.05f, 0.06f, 0.08f, 1.0f};
 
     const Vec2 centre{0.5f, 0.5f};
     GameObject& title = child(world, *root, "AdOverlayTitle");

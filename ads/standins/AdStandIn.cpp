@@ -80,7 +80,8 @@ void finishWhere(const std::function<bool(PendingLoad&)>& due) {
             ++it;
         }
     }
-    for (PendingLoad& load : finishing) finish(load);
+    for (PendingLoad& load : finishing)
+        finish(load);
 }
 
 void failAtOnce(const Owner& owner, const std::function<void(Outcome)>& onEnd) {
@@ -97,14 +98,19 @@ std::optional<Outcome> parseOutcome(std::string_view name) {
 
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
-    case Outcome::Finished: return "Finished";
-    case Outcome::Skipped: return "Skipped";
-    case Outcome::Failed: return "Failed";
+    case Outcome::Finished:
+        return "Finished";
+    case Outcome::Skipped:
+        return "Skipped";
+    case Outcome::Failed:
+        return "Failed";
     }
     return "";
 }
 
-Tuning& tuning() { return state().tuning; }
+Tuning& tuning() {
+    return state().tuning;
+}
 
 LoadId scheduleLoad(Owner owner, float fillRate, std::function<void(const LoadResult&)> done) {
     ensureDriver();
@@ -154,7 +160,9 @@ void present(Owner owner, ShowRequest request) {
     if (!opened.expired() && request.onOpen) request.onOpen();
 }
 
-bool isShowing() { return state().show.has_value(); }
+bool isShowing() {
+    return state().show.has_value();
+}
 
 void endShow(Outcome outcome) {
     if (!state().show) return;
@@ -166,10 +174,16 @@ void endShow(Outcome outcome) {
     if (!show.owner.expired() && show.onEnd) show.onEnd(outcome);
 }
 
-void setNextOutcome(std::optional<Outcome> outcome) { state().nextOutcome = outcome; }
-std::optional<Outcome> nextOutcome() { return state().nextOutcome; }
+void setNextOutcome(std::optional<Outcome> outcome) {
+    state().nextOutcome = outcome;
+}
+std::optional<Outcome> nextOutcome() {
+    return state().nextOutcome;
+}
 
-void seed(std::uint32_t value) { state().generator.seed(value); }
+void seed(std::uint32_t value) {
+    state().generator.seed(value);
+}
 
 bool drawFill(float fillRate) {
     if (fillRate >= 1.0f) return true;

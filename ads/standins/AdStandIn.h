@@ -44,8 +44,8 @@ void advance(float realSeconds);
 
 // ---- full-screen shows ----
 struct ShowRequest {
-    std::string kind;       // shown on the overlay: "Interstitial", "Rewarded video", ...
-    bool pausesGame = false; // time scale 0 while shown, restored before the callback
+    std::string kind;             // shown on the overlay: "Interstitial", "Rewarded video", ...
+    bool pausesGame = false;      // time scale 0 while shown, restored before the callback
     std::function<void()> onOpen; // the overlay is up
     std::function<void(Outcome)> onEnd;
 };

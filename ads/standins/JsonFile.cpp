@@ -19,7 +19,8 @@ std::optional<nlohmann::json> readJsonObjectFile(const std::filesystem::path& fi
         // The library's message carries the byte position and what it expected there.
         const std::string what = e.what();
         const size_t detail = what.find("parse error");
-        Log::error(file.string() + ": " + (detail == std::string::npos ? what : what.substr(detail)));
+        Log::error(file.string() + ": " +
+                   (detail == std::string::npos ? what : what.substr(detail)));
     }
     return std::nullopt;
 }

@@ -61,46 +61,60 @@ void initialize(const std::string& id, bool testModeOn) {
     s.initialized = true;
     s.gameId = id;
     s.testMode = testModeOn;
-    for (const char* placement : {DefaultPlacement, RewardedPlacement}) loadPlacement(placement);
+    for (const char* placement : {DefaultPlacement, RewardedPlacement})
+        loadPlacement(placement);
 }
 
-bool isInitialized() { return service().initialized; }
-const std::string& gameId() { return service().gameId; }
-bool testMode() { return service().testMode; }
+bool isInitialized() {
+    return service().initialized;
+}
+const std::string& gameId() {
+    return service().gameId;
+}
+bool testMode() {
+    return service().testMode;
+}
 
-bool isReady() { return isReady(DefaultPlacement); }
+bool isReady() {
+    return isReady(DefaultPlacement);
+}
 
 bool isReady(const std::string& placementId) {
     const Placement* placement = find(placementId);
     return placement && placement->ready;
 }
 
-void show() { show(DefaultPlacement); }
+void show() {
+    show(DefaultPlacement);
+}
 
 void show(const std::string& placementId, ShowOptions options) {
     Placement* placement = find(placementId);
     if (!placement || !placement->ready) return report(options, ShowResult::Failed);
     placement->ready = false;
     const std::string id = placementId;
-    AdStandIn::present(service().life,
-                       {id == RewardedPlacement ? "Rewarded video" : "Video", false, nullptr,
-                        [id, options](AdStandIn::Outcome outcome) {
-                            loadPlacement(id);
-                            switch (outcome) {
-                            case AdStandIn::Outcome::Finished:
-                                return report(options, ShowResult::Finished);
-                            case AdStandIn::Outcome::Skipped:
-                                return report(options, ShowResult::Skipped);
-                            case AdStandIn::Outcome::Failed:
-                                return report(options, ShowResult::Failed);
-                            }
-                        }});
+    AdStandIn::present(service().life, {id == RewardedPlacement ? "Rewarded video" : "Video", false,
+                                        nullptr, [id, options](AdStandIn::Outcome outcome) {
+                                            loadPlacement(id);
+                                            switch (outcome) {
+                                            case AdStandIn::Outcome::Finished:
+                                                return report(options, ShowResult::Finished);
+                                            case AdStandIn::Outcome::Skipped:
+                                                return report(options, ShowResult::Skipped);
+                                            case AdStandIn::Outcome::Failed:
+                                                return report(options, ShowResult::Failed);
+                                            }
+                                        }});
 }
 
 namespace StandIn {
 
-void setFillRate(float rate) { service().fillRate = rate; }
-float fillRate() { return service().fillRate; }
+void setFillRate(float rate) {
+    service().fillRate = rate;
+}
+float fillRate() {
+    return service().fillRate;
+}
 
 void setReady(bool ready) {
     service().fillRate = ready ? 1.0f : 0.0f;
@@ -120,7 +134,8 @@ bool allReady() {
 }
 
 void reset() {
-    for (auto& [id, placement] : service().placements) AdStandIn::cancelLoad(placement.load);
+    for (auto& [id, placement] : service().placements)
+        AdStandIn::cancelLoad(placement.load);
     service() = ServiceState{};
 }
 

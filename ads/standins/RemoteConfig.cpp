@@ -32,8 +32,12 @@ void reportWrongType(const std::string& key, const char* expected) {
 
 } // namespace
 
-void setSourceFile(std::filesystem::path file) { config().source = std::move(file); }
-const std::filesystem::path& sourceFile() { return config().source; }
+void setSourceFile(std::filesystem::path file) {
+    config().source = std::move(file);
+}
+const std::filesystem::path& sourceFile() {
+    return config().source;
+}
 
 bool fetch() {
     if (!AppInfo::networkReachable() || config().source.empty()) return false;
@@ -63,6 +67,8 @@ bool getBool(const std::string& key, bool defaultValue) {
     return defaultValue;
 }
 
-void reset() { config() = ConfigState{}; }
+void reset() {
+    config() = ConfigState{};
+}
 
 } // namespace rl::RemoteConfig

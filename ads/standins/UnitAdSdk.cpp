@@ -22,34 +22,49 @@ SdkState& sdk() {
 
 const char* formatName(Format format) {
     switch (format) {
-    case Format::Banner: return "banner";
-    case Format::Interstitial: return "interstitial";
-    case Format::Rewarded: return "rewarded ad";
+    case Format::Banner:
+        return "banner";
+    case Format::Interstitial:
+        return "interstitial";
+    case Format::Rewarded:
+        return "rewarded ad";
     }
     return "ad";
 }
 
-// Reference-canvas size of each banner size; the smart banner spans the screen's width.
+// Reference-canvas size of each banner size.
 Vec2 bannerPixels(AdSize size) {
     switch (size) {
-    case AdSize::Banner: return {320, 50};
-    case AdSize::SmartBanner: return {UiReferenceSize.x, 50};
-    case AdSize::MediumRectangle: return {300, 250};
-    case AdSize::IABBanner: return {468, 60};
-    case AdSize::Leaderboard: return {728, 90};
+    case AdSize::Banner:
+        return {320, 50};
+    case AdSize::SmartBanner:
+        return {UiReferenceSize.x, 50};
+    case AdSize::MediumRectangle:
+        return {300, 250};
+    case AdSize::IABBanner:
+        return {468, 60};
+    case AdSize::Leaderboard:
+        return {728, 90};
     }
     return {320, 50};
 }
 
 Vec2 anchorOf(AdPosition position) {
     switch (position) {
-    case AdPosition::Bottom: return {0.5f, 0.0f};
-    case AdPosition::Top: return {0.5f, 1.0f};
-    case AdPosition::TopLeft: return {0.0f, 1.0f};
-    case AdPosition::TopRight: return {1.0f, 1.0f};
-    case AdPosition::BottomLeft: return {0.0f, 0.0f};
-    case AdPosition::BottomRight: return {1.0f, 0.0f};
-    case AdPosition::Center: return {0.5f, 0.5f};
+    case AdPosition::Bottom:
+        return {0.5f, 0.0f};
+    case AdPosition::Top:
+        return {0.5f, 1.0f};
+    case AdPosition::TopLeft:
+        return {0.0f, 1.0f};
+    case AdPosition::TopRight:
+        return {1.0f, 1.0f};
+    case AdPosition::BottomLeft:
+        return {0.0f, 0.0f};
+    case AdPosition::BottomRight:
+        return {1.0f, 0.0f};
+    case AdPosition::Center:
+        return {0.5f, 0.5f};
     }
     return {0.5f, 0.0f};
 }
@@ -64,6 +79,11 @@ GameObject* makeBannerObject(World& world, AdSize size, AdPosition position) {
     auto* rect = banner->addComponent<UiRect>();
     rect->anchorMin = rect->anchorMax = rect->pivot = anchorOf(position);
     rect->sizeDelta = bannerPixels(size);
+    if (size == AdSize::SmartBanner) { // the full width of any window
+        rect->anchorMin.x = 0.0f;
+        rect->anchorMax.x = 1.0f;
+        rect->sizeDelta.x = 0.0f;
+    }
     banner->addComponent<Image>()->colour = {0.96f, 0.93f, 0.82f, 1.0f};
 
     GameObject* label = world.createObject("AdBannerLabel", &banner->transform());
@@ -77,8 +97,12 @@ GameObject* makeBannerObject(World& world, AdSize size, AdPosition position) {
 
 } // namespace
 
-void setPauseAppWhileFullScreen(bool pause) { sdk().pauseWhileFullScreen = pause; }
-bool pausesAppWhileFullScreen() { return sdk().pauseWhileFullScreen; }
+void setPauseAppWhileFullScreen(bool pause) {
+    sdk().pauseWhileFullScreen = pause;
+}
+bool pausesAppWhileFullScreen() {
+    return sdk().pauseWhileFullScreen;
+}
 
 void initialize(const std::string& appId) {
     if (appId.empty()) {
@@ -88,7 +112,9 @@ void initialize(const std::string& appId) {
     sdk().initialized = true;
 }
 
-bool isInitialized() { return sdk().initialized; }
+bool isInitialized() {
+    return sdk().initialized;
+}
 
 // ---- loading ----
 
@@ -96,9 +122,13 @@ namespace detail {
 
 AdUnit::AdUnit(std::string unitId, Format format) : unitId_(std::move(unitId)), format_(format) {}
 
-AdUnit::~AdUnit() { AdStandIn::cancelLoad(pendingLoad_); }
+AdUnit::~AdUnit() {
+    AdStandIn::cancelLoad(pendingLoad_);
+}
 
-bool AdUnit::isLoading() const { return pendingLoad_ != 0 && AdStandIn::isLoadPending(pendingLoad_); }
+bool AdUnit::isLoading() const {
+    return pendingLoad_ != 0 && AdStandIn::isLoadPending(pendingLoad_);
+}
 
 void AdUnit::load(const AdRequest& request) {
     if (retired()) return;
@@ -114,8 +144,10 @@ void AdUnit::finishLoad(const AdStandIn::LoadResult& result) {
     if (!sdk().initialized) return whenLoadFailed("The SDK is not initialized");
     if (unitId_.empty()) return whenLoadFailed(std::string("No ") + formatName(format_) + " unit");
     loaded_ = result.filled;
-    if (result.filled) whenLoaded();
-    else whenLoadFailed(result.error);
+    if (result.filled)
+        whenLoaded();
+    else
+        whenLoadFailed(result.error);
 }
 
 void AdUnit::setLoadedNow(bool loaded) {
@@ -141,7 +173,9 @@ void AdUnit::retire() {
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
     : AdUnit(std::move(unitId), Format::Banner), size_(size), position_(position) {}
 
-BannerView::~BannerView() { destroy(); }
+BannerView::~BannerView() {
+    destroy();
+}
 
 void BannerView::whenLoaded() {
     World* world = World::currentOrNull();
@@ -151,7 +185,9 @@ void BannerView::whenLoaded() {
     loaded.raise();
 }
 
-void BannerView::whenLoadFailed(const std::string& error) { failedToLoad.raise(error); }
+void BannerView::whenLoadFailed(const std::string& error) {
+    failedToLoad.raise(error);
+}
 
 void BannerView::hide() {
     hidden_ = true;
@@ -181,13 +217,14 @@ void InterstitialAd::show() {
         return;
     }
     useUp();
-    AdStandIn::present(owner(), {"Interstitial", sdk().pauseWhileFullScreen,
-                                 [this] { opening.raise(); },
-                                 [this](AdStandIn::Outcome outcome) {
-                                     if (outcome == AdStandIn::Outcome::Failed)
-                                         Log::warning("UnitAdSdk: the interstitial could not be shown");
-                                     else closed.raise();
-                                 }});
+    AdStandIn::present(owner(),
+                       {"Interstitial", sdk().pauseWhileFullScreen, [this] { opening.raise(); },
+                        [this](AdStandIn::Outcome outcome) {
+                            if (outcome == AdStandIn::Outcome::Failed)
+                                Log::warning("UnitAdSdk: the interstitial could not be shown");
+                            else
+                                closed.raise();
+                        }});
 }
 
 RewardedAd::RewardedAd(std::string unitId) : AdUnit(std::move(unitId), Format::Rewarded) {}
@@ -196,13 +233,14 @@ void RewardedAd::show() {
     if (retired()) return;
     if (!isLoaded()) return failedToShow.raise("The ad is not ready to be shown");
     useUp();
-    AdStandIn::present(owner(), {"Rewarded video", sdk().pauseWhileFullScreen,
-                                 [this] { opening.raise(); },
-                                 [this](AdStandIn::Outcome outcome) { ended(outcome); }});
+    AdStandIn::present(owner(),
+                       {"Rewarded video", sdk().pauseWhileFullScreen, [this] { opening.raise(); },
+                        [this](AdStandIn::Outcome outcome) { ended(outcome); }});
 }
 
 void RewardedAd::ended(AdStandIn::Outcome outcome) {
-    if (outcome == AdStandIn::Outcome::Failed) return failedToShow.raise("The ad could not be shown");
+    if (outcome == AdStandIn::Outcome::Failed)
+        return failedToShow.raise("The ad could not be shown");
     const AdStandIn::Owner self = owner();
     if (outcome == AdStandIn::Outcome::Finished) userEarnedReward.raise(Reward{"coins", 1});
     if (!self.expired()) closed.raise(); // the reward's handler may have replaced this ad
@@ -211,9 +249,15 @@ void RewardedAd::ended(AdStandIn::Outcome outcome) {
 // ---- stand-in controls ----
 
 namespace StandIn {
-void setFillRate(Format format, float rate) { sdk().fillRates[static_cast<size_t>(format)] = rate; }
-float fillRate(Format format) { return sdk().fillRates[static_cast<size_t>(format)]; }
-void reset() { sdk() = SdkState{}; }
+void setFillRate(Format format, float rate) {
+    sdk().fillRates[static_cast<size_t>(format)] = rate;
+}
+float fillRate(Format format) {
+    return sdk().fillRates[static_cast<size_t>(format)];
+}
+void reset() {
+    sdk() = SdkState{};
+}
 } // namespace StandIn
 
 } // namespace rl::UnitAdSdk

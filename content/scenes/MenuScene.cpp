@@ -9,6 +9,7 @@ namespace rl {
 
 void buildMenuScene(World& world, Scene&) {
     addGameData(world);
+    addAdServices(world);
     SoundManager* sounds = addSoundManager(world);
     sounds->bgSoundSource->clip = sounds::menuMusic();
     sounds->bgSoundSource->play();

@@ -72,6 +72,7 @@ std::shared_ptr<TemplatesContainer> missionTemplates() {
 
 void buildMissionScene(World& world, Scene&) {
     addGameData(world);
+    addAdServices(world);
     SoundManager* sounds = addSoundManager(world);
     world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
 

@@ -1,5 +1,8 @@
 #include "content/scenes/SceneParts.h"
 
+#include "ads/AdNetworkClient.h"
+#include "ads/AdsIds.h"
+#include "ads/RewardedAdsController.h"
 #include "content/sounds/Sounds.h"
 #include "content/terrain/TerrainMesh.h"
 #include "engine/audio/Audio.h"
@@ -11,6 +14,15 @@
 namespace rl {
 
 void addGameData(World& world) { world.createObject("GameData")->addComponent<GameData>(); }
+
+void addAdServices(World& world) {
+    if (AdNetworkClient::Instance()) return; // the first scene's serve the whole run
+    GameObject* ads = world.createObject("AdServices", nullptr, false);
+    ads->addComponent<AdsIds>(BannerPosition::Bottom, BannerSize::SmartBanner);
+    ads->addComponent<AdNetworkClient>();
+    ads->addComponent<RewardedAdsController>();
+    ads->setActive(true);
+}
 
 SoundManager* addSoundManager(World& world) {
     GameObject* object = world.createObject("SoundManager");

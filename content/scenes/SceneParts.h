@@ -12,6 +12,9 @@ struct TerrainMesh;
 
 // The persistent saved-progress facade (only the first one becomes the instance).
 void addGameData(World& world);
+// The ad client and the rewarded-video controller; they survive scene changes, so only the
+// first scene's are kept.
+void addAdServices(World& world);
 // A SoundManager with its button and music sources.
 SoundManager* addSoundManager(World& world);
 // Draws `mesh` on `object` with its vertex colours.

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up wiring of the ad services and their scenario values.
+#include <filesystem>
+
+namespace rl {
+
+// Reads the shipped ad configuration from `configFolder`: "ads.json" gives the identifier
+// defaults ("settings") and the stand-ins' load delay, countdown and fill rate ("standIn");
+// "remote_config.json" is what the remote configuration serves.
+void configureAdServices(const std::filesystem::path& configFolder);
+
+// "ads.unitInterstitialReady", "ads.unitRewardedReady", "ads.placementReady" (settable: a
+// network ready now, or empty from now on), "ads.nextResult" ("Finished", "Skipped",
+// "Failed", or "" to let the player decide), "ads.showing", "ads.bannerVisible",
+// "network.reachable" and the AdsIds statics.
+void registerAdValues();
+
+} // namespace rl

@@ -1,0 +1,34 @@
+#include "ads/AdSettings.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/platform/Settings.h"
+
+namespace rl::AdSettings {
+namespace {
+std::map<std::string, std::string, std::less<>>& defaults() {
+    static std::map<std::string, std::string, std::less<>> values;
+    return values;
+}
+} // namespace
+
+void setDefault(const std::string& key, std::string value) {
+    defaults()[key] = std::move(value);
+}
+
+std::string get(const std::string& key) {
+    auto it = defaults().find(key);
+    return Settings::store().getString(key, it == defaults().end() ? std::string() : it->second);
+}
+
+bool isTestDeviceId(std::string_view id) {
+    return id.size() == 15 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void reset() {
+    defaults().clear();
+}
+
+} // namespace rl::AdSettings

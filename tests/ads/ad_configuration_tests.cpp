@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "AdsFixture.h"
+#include "ads/AdServices.h"
+
+using namespace rl;
+using namespace rl::test;
+
+namespace {
+
+struct AdConfiguration : AdsFixture {
+    void serveRemote(const std::string& json) {
+        RemoteConfig::setSourceFile(writeFile("remote_config.json", json));
+    }
+    void createAdsIds() {
+        world.createObject("AdsIds")->addComponent<AdsIds>(BannerPosition::TopLeft,
+                                                           BannerSize::Leaderboard);
+    }
+    static std::array<int, 5> priorities() {
+        return {AdsIds::AdPriority0, AdsIds::AdPriority1, AdsIds::AdPriority2, AdsIds::AdPriority3,
+                AdsIds::AdPriority4};
+    }
+    static constexpr std::array<int, 5> Defaults{0, 1, 2, 3, 4};
+    static constexpr const char* Reversed = R"({"AdPriority0": 4, "AdPriority1": 3,
+        "AdPriority2": 2, "AdPriority3": 1, "AdPriority4": 0, "CB_promotion": true})";
+};
+
+TEST_F(AdConfiguration, OnlineThePrioritiesAndPromotionComeFromTheRemoteConfiguration) {
+    serveRemote(Reversed);
+    createAdsIds();
+    EXPECT_EQ(priorities(), (std::array<int, 5>{4, 3, 2, 1, 0}));
+    EXPECT_TRUE(AdsIds::CB_Promotion);
+}
+
+TEST_F(AdConfiguration, WithoutANetworkConnectionThePrioritiesAreTheDefaultsAndPromotionIsOff) {
+    serveRemote(Reversed);
+    createAdsIds(); // an earlier, online start
+    AppInfo::setNetworkReachable(false);
+    createAdsIds();
+    EXPECT_EQ(priorities(), Defaults);
+    EXPECT_FALSE(AdsIds::CB_Promotion);
+}
+
+TEST_F(AdConfiguration, RemoteKeysMissingOrOfAnotherTypeKeepTheirDefaults) {
+    serveRemote(R"({"AdPriority0": 2, "AdPriority1": "three", "AdPriority4": 4000000000,
+                    "CB_promotion": 1})");
+    createAdsIds();
+    EXPECT_EQ(priorities(), (std::array<int, 5>{2, 1, 2, 3, 4}));
+    EXPECT_FALSE(AdsIds::CB_Promotion);
+    const std::string file = RemoteConfig::sourceFile().string();
+    EXPECT_TRUE(log.contains(
+        LogLevel::Warning,
+        file + ": at /AdPriority1: expected a 32-bit whole number; using the default"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Warning,
+        file + ": at /AdPriority4: expected a 32-bit whole number; using the default"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Warning, file + ": at /CB_promotion: expected true or false; using the default"));
+}
+
+TEST_F(AdConfiguration, AnUnreadableRemoteFileIsLoggedAndKeepsTheDefaults) {
+    serveRemote(R"({"AdPriority0": 3,)");
+    createAdsIds();
+    EXPECT_EQ(priorities(), Defaults);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.front().first, LogLevel::Error);
+    EXPECT_TRUE(
+        log.lines.front().second.starts_with(RemoteConfig::sourceFile().string() + ": parse error"))
+        << log.lines.front().second;
+}
+
+TEST_F(AdConfiguration, CreationStartsThePlacementServiceAndHandsTheIdentifiersToTheClient) {
+    Settings::store().setString(AdSettings::BannerUnitId, "banner-from-store");
+    createAdsIds();
+
+    EXPECT_TRUE(PlacementAdService::isInitialized());
+    EXPECT_EQ(PlacementAdService::gameId(), "game-7");
+    EXPECT_FALSE(PlacementAdService::testMode());
+    const AdNetworkConfig& config = AdNetworkClient::Config();
+    EXPECT_EQ(config.appId, "app-7");
+    EXPECT_EQ(config.bannerUnitId, "banner-from-store") << "a stored setting wins over the default";
+    EXPECT_EQ(config.interstitialUnitId, "interstitial-7");
+    EXPECT_EQ(config.rewardedUnitId, "rewarded-7");
+    EXPECT_EQ(config.bannerPosition, BannerPosition::TopLeft);
+    EXPECT_EQ(config.bannerSize, BannerSize::Leaderboard);
+}
+
+TEST_F(AdConfiguration, ThePriorityOfEachSequencePosition) {
+    serveRemote(Reversed);
+    createAdsIds();
+    for (int position = 0; position < 5; ++position)
+        EXPECT_EQ(AdsIds::AdPriority(position), 4 - position);
+    EXPECT_EQ(AdsIds::AdPriority(5), std::nullopt);
+    EXPECT_EQ(AdsIds::AdPriority(-1), std::nullopt);
+}
+
+TEST_F(AdConfiguration, TheShippedConfigurationGivesEveryIdentifierAUsableDefault) {
+    AdSettings::reset();
+    configureAdServices(RIDGELINE_SHIPPED_CONFIG_DIR);
+    for (const char* key : AdSettings::AllKeys)
+        EXPECT_FALSE(AdSettings::get(key).empty()) << key;
+    EXPECT_TRUE(AdSettings::isTestDeviceId(AdSettings::get(AdSettings::TestDeviceId)));
+    createAdsIds();
+    EXPECT_EQ(priorities(), Defaults);
+    for (const auto& [level, line] : log.lines)
+        EXPECT_EQ(level, LogLevel::Info) << line;
+}
+
+TEST_F(AdConfiguration, ConfigurationValuesOfTheWrongTypeAreLoggedAndTheRestIsUsed) {
+    const std::string folder = tempPath("config").string();
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/ads.json")
+        << R"({"settings": {"ads.unitAppId": 5, "ads.bannerUnitId": "b-1"},
+        "standIn": {"countdownSeconds": "long", "loadDelaySeconds": 0.25}})";
+    AdSettings::reset();
+    configureAdServices(folder);
+
+    const std::string file = folder + "/ads.json";
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, file + ": at /settings/ads.unitAppId: expected a text"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, file + ": at /standIn/countdownSeconds: expected a number"));
+    EXPECT_EQ(AdSettings::get(AdSettings::UnitAppId), "");
+    EXPECT_EQ(AdSettings::get(AdSettings::BannerUnitId), "b-1");
+    EXPECT_FLOAT_EQ(AdStandIn::tuning().loadDelaySeconds, 0.25f);
+    EXPECT_FLOAT_EQ(AdStandIn::tuning().countdownSeconds, 1.0f) << "unchanged";
+    EXPECT_EQ(RemoteConfig::sourceFile(), std::filesystem::path(folder) / "remote_config.json");
+}
+
+TEST_F(AdConfiguration, TestDeviceIdentifiersAreFifteenDecimalDigits) {
+    EXPECT_TRUE(AdSettings::isTestDeviceId("000000000000000"));
+    for (const char* bad :
+         {"", "12345678901234", "1234567890123456", "12345678901234a", "-23456789012345"})
+        EXPECT_FALSE(AdSettings::isTestDeviceId(bad)) << bad;
+}
+
+} // namespace
