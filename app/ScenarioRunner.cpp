@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Widgets.h"
+#include "fps/PlayerInput.h"
 
 namespace rl {
 
@@ -81,6 +82,7 @@ void ScenarioRunner::runStep(const json& step) {
     else if (kind == "expect") expect(arg);
     else if (kind == "repeat") repeat(arg);
     else if (kind == "screenshot") screenshot(arg.get<std::string>());
+    else if (kind == "input") input(arg);
     else throw StepError{"unknown step \"" + kind + "\""};
 }
 
@@ -178,6 +180,22 @@ void ScenarioRunner::repeat(const json& spec) {
     }
     if (!holds(until))
         throw StepError{"repeat: " + until.dump() + " did not hold after " + std::to_string(max) + " rounds"};
+}
+
+// Holds (true) or releases (false) player inputs until changed; "move": [x, y] (or null) stands
+// for the movement stick.
+void ScenarioRunner::input(const json& signals) {
+    if (!signals.is_object()) throw StepError{"input takes an object such as {\"fire\": true}"};
+    for (const auto& [name, value] : signals.items()) {
+        if (name == "move") {
+            if (value.is_null()) PlayerInput::setMoveOverride(std::nullopt);
+            else if (value.is_array() && value.size() == 2)
+                PlayerInput::setMoveOverride(Vec2(value[0].get<float>(), value[1].get<float>()));
+            else throw StepError{"input move takes [x, y] or null"};
+        } else if (!value.is_boolean() || !PlayerInput::setSignal(name, value.get<bool>())) {
+            throw StepError{"unknown input " + name};
+        }
+    }
 }
 
 void ScenarioRunner::screenshot(const std::string& path) {

@@ -45,6 +45,7 @@ private:
     bool holds(const nlohmann::ordered_json& wanted);
     void repeat(const nlohmann::ordered_json& spec);
     void screenshot(const std::string& path);
+    void input(const nlohmann::ordered_json& signals);
     nlohmann::ordered_json read(const std::string& name);
     void emit(nlohmann::ordered_json line);
 

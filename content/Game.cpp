@@ -4,6 +4,7 @@
 #include "content/ContentPaths.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
+#include "content/scenes/PlayerRig.h"
 #include "content/scenes/TerrainScene.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
@@ -34,7 +35,7 @@ void registerValues() {
     LevelController::registerValues();
     StartMissionObjective::registerValues();
     GameController::registerValues();
-    LookControl::registerValues();
+    registerPlayerRigValues();
     registerAdValues();
 }
 

@@ -1,14 +1,74 @@
 #include "fps/LookControl.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/ValueRegistry.h"
+#include "engine/core/World.h"
+#include "fps/PlayerInput.h"
+#include "state/GlobalConstant.h"
 
 namespace rl {
+namespace {
+
+// The yaw as the number nearest the middle of the limits, so clamping works across 0/360.
+float unwrapInto(float yaw, float minimum, float maximum) {
+    const float middle = (minimum + maximum) * 0.5f;
+    return yaw + 360.0f * std::round((middle - yaw) / 360.0f);
+}
+
+} // namespace
+
+void LookControl::start() {
+    senstivity = GlobalConstant::senstivity;
+    input_ = gameObject().getComponentInParent<PlayerInput>();
+}
+
+Transform& LookControl::yawTransform() {
+    Transform* parent = transform().parent();
+    return parent ? *parent : transform();
+}
+
+Vec2 LookControl::takeRecoilStep(float dt) {
+    const float share = 1.0f - std::exp(-recoilRecovery * dt);
+    const Vec2 step{recoilX * share, recoilY * share};
+    recoilX -= step.x;
+    recoilY -= step.y;
+    if (std::abs(recoilX) < 1e-4f) recoilX = 0.0f;
+    if (std::abs(recoilY) < 1e-4f) recoilY = 0.0f;
+    return step;
+}
+
+void LookControl::update() {
+    const float dt = world().clock.deltaTime;
+    if (dt <= 0.0f) return;
+    const PlayerInput* input = input_.get();
+    const Vec2 look = input ? input->lookAxes * senstivity : Vec2(0.0f);
+    const Vec2 recoil = takeRecoilStep(dt);
+    const Vec2 turn = look + recoil;
+    // Leave the view alone when nothing turns it: the level places the player.
+    if (turn.x == 0.0f && turn.y == 0.0f) return;
+    Transform& body = yawTransform();
+    float yaw = unwrapInto(body.eulerAngles().y, minimumX, maximumX);
+    yaw = std::clamp(yaw + turn.x, minimumX, maximumX);
+    pitch_ = std::clamp(pitch_ + turn.y, minimumY, maximumY);
+    if (&body == &transform()) {
+        transform().setLocalEulerAngles({-pitch_, yaw, 0.0f});
+        return;
+    }
+    const Vec3 bodyAngles = body.eulerAngles();
+    body.setEulerAngles({bodyAngles.x, yaw, bodyAngles.z});
+    transform().setLocalEulerAngles({-pitch_, 0.0f, 0.0f});
+}
 
 void LookControl::registerValues() {
     FieldTable<LookControl>()
         .field("senstivity", &LookControl::senstivity)
         .field("minimumX", &LookControl::minimumX)
         .field("maximumX", &LookControl::maximumX)
+        .field("recoilX", &LookControl::recoilX)
+        .field("recoilY", &LookControl::recoilY)
         .registerAs("LookControl");
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// The player's view: mouse or touch look with sensitivity and horizontal limits.
+// The player's view: mouse, stick or touch look with sensitivity and limits, plus the recoil
+// the weapons add. Yaw turns the player's body (this object's parent), pitch this object.
+// Recoil is held in two accumulators that are fed into the view a little each frame, so a
+// kick turns the view by its full amount and the accumulators decay back to zero.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace rl {
+
+class PlayerInput;
 
 class LookControl : public Component {
 public:
@@ -14,7 +20,28 @@ public:
     float minimumY = -85.0f;
     float maximumY = 85.0f;
 
+    // Recoil still to turn the view by, in degrees: up and to the right.
+    float recoilY = 0.0f;
+    float recoilX = 0.0f;
+    // Share of the remaining recoil fed into the view per second.
+    float recoilRecovery = 12.0f;
+    // Dead-zone aiming: the aim moves inside the view before the view turns.
+    bool dzAiming = false;
+
+    // The current view angles, in degrees (pitch up positive).
+    float pitch() const { return pitch_; }
+
+    void start() override;
+    void update() override;
+
     static void registerValues();
+
+private:
+    Transform& yawTransform();
+    Vec2 takeRecoilStep(float dt);
+
+    Ref<PlayerInput> input_;
+    float pitch_ = 0.0f;
 };
 
 } // namespace rl

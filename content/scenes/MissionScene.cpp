@@ -4,6 +4,7 @@
 #include "content/levels/LevelFiles.h"
 #include "content/levels/LevelTemplate.h"
 #include "content/scenes/MissionHud.h"
+#include "content/scenes/PlayerRig.h"
 #include "content/scenes/SceneParts.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -81,6 +82,7 @@ void buildMissionScene(World& world, Scene&) {
     container->soundManager = sounds;
     container->templatesContainer = missionTemplates();
     buildPlayer(world, *container);
+    buildPlayerRig(world, *container);
     buildBriefingCamera(world, *container);
     GameObject* canvas = buildMissionHud(world, *container);
     if (auto* briefing = canvas->getComponentInChildren<StartMissionObjective>()) {

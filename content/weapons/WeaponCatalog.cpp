@@ -1,0 +1,210 @@
+#include "content/weapons/WeaponCatalog.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "content/weapons/WeaponLooks.h"
+#include "weapons/WeaponBehavior.h"
+#include "weapons/WeaponFields.h"
+
+namespace rl {
+namespace {
+
+using Json = nlohmann::json;
+
+// The groups a weapon's fields are written in; they only help the reader of the file.
+const std::set<std::string> FieldGroups{"ammunition", "magazine", "damage", "rateOfFire",
+                                        "spread",     "recoil",   "range",  "handling"};
+const std::set<std::string> SoundFields{"fireSnd",   "meleeSnd", "reloadSnd", "reloadLastSnd",
+                                        "noammoSnd", "readySnd", "pullSnd",   "blockSound"};
+
+struct ParseError {
+    std::string message;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& at, const std::string& expected) const {
+        throw ParseError{file_ + ": at " + (at.empty() ? "/" : at) + ": " + expected};
+    }
+    const Json& require(const Json& object, const std::string& at, const char* name) const {
+        if (!object.contains(name))
+            fail(at + "/" + name, std::string("missing field \"") + name + "\"");
+        return object[name];
+    }
+    std::string text(const Json& v, const std::string& at) const {
+        if (!v.is_string()) fail(at, "expected a text");
+        return v.get<std::string>();
+    }
+    int wholeNumber(const Json& v, const std::string& at) const {
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
+            fail(at, "expected a whole number from 0 to 1000000");
+        return v.get<int>();
+    }
+    Value value(const Json& v, const std::string& at) const {
+        if (v.is_boolean()) return Value(v.get<bool>());
+        if (v.is_number_integer()) return Value(v.get<int64_t>());
+        if (v.is_number()) return Value(v.get<double>());
+        if (v.is_array() && v.size() == 3 &&
+            std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); }))
+            return Value(Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
+        fail(at, "expected a number, true or false, or [x, y, z]");
+    }
+
+private:
+    std::string file_;
+};
+
+std::string oneOf(const std::vector<std::string>& names) {
+    std::string all;
+    for (const std::string& n : names)
+        all += (all.empty() ? "" : ", ") + n;
+    return "expected one of " + all;
+}
+
+void readFieldGroup(const Reader& r, const Json& group, const std::string& at,
+                    WeaponEntry& weapon) {
+    if (!group.is_object()) r.fail(at, "expected an object of weapon fields");
+    WeaponBehavior probe; // checks each value against its field's kind
+    for (const auto& [name, v] : group.items()) {
+        const std::string here = at + "/" + name;
+        if (!weaponBehaviorFields().has(name))
+            r.fail(here, "unknown weapon field \"" + name + "\"");
+        Value value = r.value(v, here);
+        if (!weaponBehaviorFields().set(probe, name, value))
+            r.fail(here, "a value of the wrong kind for " + name);
+        weapon.fields.emplace_back(name, std::move(value));
+    }
+}
+
+void readSounds(const Reader& r, const Json& sounds, const std::string& at, WeaponEntry& weapon) {
+    if (!sounds.is_object()) r.fail(at, "expected an object of sound fields and sound names");
+    for (const auto& [field, v] : sounds.items()) {
+        const std::string here = at + "/" + field;
+        if (!SoundFields.contains(field))
+            r.fail(here, oneOf(std::vector<std::string>(SoundFields.begin(), SoundFields.end())));
+        const std::string sound = r.text(v, here);
+        if (!weaponSound(sound)) r.fail(here, oneOf(weaponSoundNames()));
+        weapon.sounds[field] = sound;
+    }
+}
+
+WeaponEntry readWeapon(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a weapon object");
+    WeaponEntry weapon;
+    weapon.name = r.text(r.require(v, at, "name"), at + "/name");
+    weapon.viewModel = r.text(r.require(v, at, "viewModel"), at + "/viewModel");
+    if (!weaponLook(weapon.viewModel)) r.fail(at + "/viewModel", oneOf(weaponLookNames()));
+    for (const auto& [key, entry] : v.items()) {
+        const std::string here = at + "/" + key;
+        if (key == "name" || key == "viewModel") continue;
+        if (key == "price")
+            weapon.price = r.wholeNumber(entry, here);
+        else if (key == "sounds")
+            readSounds(r, entry, here, weapon);
+        else if (FieldGroups.contains(key))
+            readFieldGroup(r, entry, here, weapon);
+        else
+            r.fail(here, "unknown entry \"" + key +
+                             "\" (name, price, viewModel, sounds or a field group)");
+    }
+    return weapon;
+}
+
+bool isUnarmed(const WeaponEntry& weapon) {
+    return std::any_of(weapon.fields.begin(), weapon.fields.end(),
+                       [](const auto& f) { return f.first == "unarmed" && f.second.asBool(); });
+}
+
+void checkLayout(const Reader& r, const WeaponCatalog& c) {
+    if (c.weapons.empty()) r.fail("/weapons", "expected at least the empty hands");
+    if (!isUnarmed(c.weapons.front()))
+        r.fail("/weapons/0", "expected the empty hands (\"unarmed\": true) first");
+    const int count = static_cast<int>(c.weapons.size());
+    if (c.storeItemCount > count - 1)
+        r.fail("/storeItemCount", "expected at most " + std::to_string(count - 1));
+    if (c.backupWeapon < 1 || c.backupWeapon >= count)
+        r.fail("/backupWeapon", "expected a weapon index from 1 to " + std::to_string(count - 1));
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i)
+        if (!names.insert(c.weapons[static_cast<size_t>(i)].name).second)
+            r.fail("/weapons/" + std::to_string(i) + "/name",
+                   "expected a name no other weapon has");
+    for (size_t i = 0; i < c.grenadeOrder.size(); ++i)
+        if (c.indexOf(c.grenadeOrder[i]) < 0)
+            r.fail("/grenadeOrder/" + std::to_string(i),
+                   "expected the name of a weapon in the list");
+}
+
+WeaponCatalog readCatalog(const Reader& r, const Json& root) {
+    if (!root.is_object()) r.fail("", "expected an object with \"weapons\"");
+    WeaponCatalog c;
+    c.backupWeapon =
+        root.contains("backupWeapon") ? r.wholeNumber(root["backupWeapon"], "/backupWeapon") : 1;
+    c.storeItemCount = r.wholeNumber(r.require(root, "", "storeItemCount"), "/storeItemCount");
+    if (root.contains("grenadeOrder")) {
+        const Json& grenades = root["grenadeOrder"];
+        if (!grenades.is_array()) r.fail("/grenadeOrder", "expected a list of weapon names");
+        for (size_t i = 0; i < grenades.size(); ++i)
+            c.grenadeOrder.push_back(r.text(grenades[i], "/grenadeOrder/" + std::to_string(i)));
+    }
+    const Json& weapons = r.require(root, "", "weapons");
+    if (!weapons.is_array()) r.fail("/weapons", "expected a list of weapons");
+    for (size_t i = 0; i < weapons.size(); ++i)
+        c.weapons.push_back(readWeapon(r, weapons[i], "/weapons/" + std::to_string(i)));
+    checkLayout(r, c);
+    return c;
+}
+
+} // namespace
+
+int WeaponCatalog::indexOf(const std::string& name) const {
+    for (size_t i = 0; i < weapons.size(); ++i)
+        if (weapons[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<StoreItem> storeItems(const WeaponCatalog& catalog) {
+    std::vector<StoreItem> items;
+    for (int g = 0; g < catalog.storeItemCount; ++g) {
+        const WeaponEntry& weapon = catalog.weapons[static_cast<size_t>(g + 1)];
+        items.push_back({weapon.name, weapon.price});
+    }
+    return items;
+}
+
+WeaponCatalogResult parseWeaponCatalog(const std::string& text, const std::string& fileName) {
+    WeaponCatalogResult result;
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // The library's message carries the line and column.
+        const std::string what = e.what();
+        const size_t detail = what.find("parse error");
+        result.error = fileName + ": " + (detail == std::string::npos ? what : what.substr(detail));
+        return result;
+    }
+    try {
+        result.catalog = readCatalog(Reader(fileName), root);
+        result.catalog->file = fileName;
+    } catch (const ParseError& e) {
+        result.error = e.message;
+    }
+    return result;
+}
+
+WeaponCatalogResult readWeaponCatalog(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    if (!file) return {std::nullopt, path.string() + ": cannot be read"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseWeaponCatalog(text.str(), path.string());
+}
+
+} // namespace rl

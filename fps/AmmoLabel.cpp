@@ -1,0 +1,19 @@
+#include "fps/AmmoLabel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Widgets.h"
+
+namespace rl {
+
+std::string AmmoLabel::label() const {
+    const int reserve =
+        showMags && bulletsPerClip > 0 ? (Ammo + bulletsPerClip - 1) / bulletsPerClip : Ammo;
+    return std::to_string(BulletsLeft) + " / " + std::to_string(reserve);
+}
+
+void AmmoLabel::update() {
+    if (!text) text = gameObject().getComponent<Text>();
+    if (Text* t = text.get()) t->text = showText ? label() : std::string();
+}
+
+} // namespace rl

@@ -1,0 +1,146 @@
+#include "fps/PlayerInput.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "state/GlobalConstant.h"
+
+namespace rl {
+namespace {
+
+constexpr std::array<std::string_view, PlayerInput::SignalCount> SignalNames{
+    "fire",       "zoom",         "reload", "melee",   "grenade", "selectGrenade", "use",
+    "next",       "previous",     "drop",   "holster", "key1",    "key2",          "key3",
+    "key4",       "key5",         "key6",   "key7",    "key8",    "key9",          "fireMode",
+    "flashlight", "cameraToggle", "jump",   "crouch",  "prone",   "sprint"};
+
+struct Overrides {
+    std::array<std::optional<bool>, PlayerInput::SignalCount> signals;
+    std::optional<Vec2> move;
+};
+
+Overrides& overrides() {
+    static Overrides o;
+    return o;
+}
+
+bool trigger(GamepadAxis axis) {
+    return Input::gamepadAxis(axis) > 0.5f;
+}
+
+} // namespace
+
+std::optional<InputSignal> PlayerInput::signalByName(std::string_view name) {
+    for (size_t i = 0; i < SignalNames.size(); ++i)
+        if (SignalNames[i] == name) return static_cast<InputSignal>(i);
+    return std::nullopt;
+}
+
+std::string_view PlayerInput::signalName(InputSignal signal) {
+    return signal == InputSignal::Count ? std::string_view{} : SignalNames[index(signal)];
+}
+
+bool PlayerInput::setSignal(std::string_view name, bool held) {
+    const std::optional<InputSignal> signal = signalByName(name);
+    if (!signal) return false;
+    setSignal(*signal, held);
+    return true;
+}
+
+void PlayerInput::setSignal(InputSignal signal, bool held) {
+    if (signal != InputSignal::Count) overrides().signals[index(signal)] = held;
+}
+
+void PlayerInput::setMoveOverride(std::optional<Vec2> axes) {
+    overrides().move = axes;
+}
+
+void PlayerInput::clearOverrides() {
+    overrides() = {};
+}
+
+bool PlayerInput::deviceHeld(InputSignal signal) {
+    using S = InputSignal;
+    switch (signal) {
+    case S::Fire:
+        return Input::mouseHeld(MouseButton::Left) || trigger(GamepadAxis::RightTrigger);
+    case S::Zoom:
+        return Input::mouseHeld(MouseButton::Right) || trigger(GamepadAxis::LeftTrigger);
+    case S::Reload:
+        return Input::keyHeld(Key::R) || Input::gamepadHeld(GamepadButton::X);
+    case S::Melee:
+        return Input::keyHeld(Key::V) || Input::gamepadHeld(GamepadButton::RightStick);
+    case S::Grenade:
+        return Input::keyHeld(Key::G) || Input::gamepadHeld(GamepadButton::RightShoulder);
+    case S::SelectGrenade:
+        return Input::keyHeld(Key::N) || Input::gamepadHeld(GamepadButton::LeftShoulder);
+    case S::Use:
+        return Input::keyHeld(Key::F) || Input::gamepadHeld(GamepadButton::Y);
+    case S::Next:
+        return Input::keyHeld(Key::E) || Input::gamepadHeld(GamepadButton::DpadRight);
+    case S::Previous:
+        return Input::keyHeld(Key::Q) || Input::gamepadHeld(GamepadButton::DpadLeft);
+    case S::Drop:
+        return Input::keyHeld(Key::Backspace) || Input::gamepadHeld(GamepadButton::DpadDown);
+    case S::Holster:
+        return Input::keyHeld(Key::H);
+    case S::FireMode:
+        return Input::keyHeld(Key::B) || Input::gamepadHeld(GamepadButton::DpadUp);
+    case S::Flashlight:
+        return Input::keyHeld(Key::L);
+    case S::CameraToggle:
+        return Input::keyHeld(Key::T) || Input::gamepadHeld(GamepadButton::Back);
+    case S::Jump:
+        return Input::keyHeld(Key::Space) || Input::gamepadHeld(GamepadButton::A);
+    case S::Crouch:
+        return Input::keyHeld(Key::C) || Input::gamepadHeld(GamepadButton::B);
+    case S::Prone:
+        return Input::keyHeld(Key::Z);
+    case S::Sprint:
+        return Input::keyHeld(Key::LeftShift) || Input::gamepadHeld(GamepadButton::LeftStick);
+    case S::Count:
+        return false;
+    default:
+        break;
+    }
+    const int digit = static_cast<int>(signal) - static_cast<int>(S::Key1);
+    return Input::keyHeld(static_cast<Key>(static_cast<int>(Key::Digit1) + digit));
+}
+
+Vec2 PlayerInput::deviceMove() {
+    Vec2 axes{Input::gamepadAxis(GamepadAxis::LeftX), Input::gamepadAxis(GamepadAxis::LeftY)};
+    if (Input::keyHeld(Key::D)) axes.x += 1.0f;
+    if (Input::keyHeld(Key::A)) axes.x -= 1.0f;
+    if (Input::keyHeld(Key::W)) axes.y += 1.0f;
+    if (Input::keyHeld(Key::S)) axes.y -= 1.0f;
+    return glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
+}
+
+Vec2 PlayerInput::deviceLook() const {
+    const Vec2 stick{Input::gamepadAxis(GamepadAxis::RightX),
+                     Input::gamepadAxis(GamepadAxis::RightY)};
+    return Input::mouseDelta() * mouseLookScale + stick * stickLookScale;
+}
+
+bool PlayerInput::ignoredDuringBriefing(InputSignal signal) const {
+    return signal == InputSignal::Fire && GlobalConstant::isObjectivePannel;
+}
+
+void PlayerInput::update() {
+    const Overrides& o = overrides();
+    for (int i = 0; i < SignalCount; ++i) {
+        const auto signal = static_cast<InputSignal>(i);
+        const bool was = held_[index(signal)];
+        bool now = o.signals[index(signal)].value_or(deviceHeld(signal));
+        if (ignoredDuringBriefing(signal)) now = false;
+        held_[index(signal)] = now;
+        pressed_[index(signal)] = now && !was;
+    }
+    moveAxes = o.move.value_or(deviceMove());
+    lookAxes = GlobalConstant::isObjectivePannel ? Vec2(0.0f) : deviceLook();
+    wheel = Input::scrollDelta();
+    fireHold = held(InputSignal::Fire);
+    zoomHold = held(InputSignal::Zoom);
+}
+
+} // namespace rl

@@ -1,0 +1,92 @@
+#pragma once
+// The player's input signals, read once per frame from the keyboard, mouse and gamepad.
+// Scenarios, tests and on-screen buttons can hold or release any signal in place of the
+// devices. Look and fire are ignored while the mission briefing is on screen.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace rl {
+
+enum class InputSignal {
+    Fire,
+    Zoom,
+    Reload,
+    Melee,
+    Grenade,       // held: the off-hand throw
+    SelectGrenade, // pressed: choose and show the next grenade
+    Use,
+    Next,
+    Previous,
+    Drop,
+    Holster,
+    Key1,
+    Key2,
+    Key3,
+    Key4,
+    Key5,
+    Key6,
+    Key7,
+    Key8,
+    Key9,
+    FireMode,
+    Flashlight,
+    CameraToggle,
+    Jump,
+    Crouch,
+    Prone,
+    Sprint,
+    Count
+};
+
+class PlayerInput : public Component {
+public:
+    // Movement (x right, y forward) and look (x right, y up) this frame.
+    Vec2 moveAxes{0.0f};
+    Vec2 lookAxes{0.0f};
+    // Mouse-wheel notches this frame, positive away from the player.
+    float wheel = 0.0f;
+    // The fire input held this frame.
+    bool fireHold = false;
+    // The zoom input held; the weapon's scope also sets and clears it.
+    bool zoomHold = false;
+    // Look speed applied to raw mouse pixels before the look controller's sensitivity.
+    float mouseLookScale = 0.1f;
+    float stickLookScale = 3.0f;
+
+    bool held(InputSignal signal) const { return held_[index(signal)]; }
+    bool pressed(InputSignal signal) const { return pressed_[index(signal)]; }
+    bool wheelUp() const { return wheel > 0.0f; }
+    bool wheelDown() const { return wheel < 0.0f; }
+
+    void update() override;
+
+    // Holds (true) or releases (false) a signal in place of the devices until cleared.
+    // Names: "fire", "zoom", "reload", "melee", "grenade", "selectGrenade", "use", "next",
+    // "previous", "drop", "holster", "key1".."key9", "fireMode", "flashlight", "cameraToggle",
+    // "jump", "crouch", "prone", "sprint". False for an unknown name.
+    static bool setSignal(std::string_view name, bool held);
+    static void setSignal(InputSignal signal, bool held);
+    // Movement axes in place of the devices (each -1..1) until cleared.
+    static void setMoveOverride(std::optional<Vec2> axes);
+    static void clearOverrides();
+    static std::optional<InputSignal> signalByName(std::string_view name);
+    static std::string_view signalName(InputSignal signal);
+
+    static constexpr int SignalCount = static_cast<int>(InputSignal::Count);
+
+private:
+    static constexpr size_t index(InputSignal s) { return static_cast<size_t>(s); }
+    static bool deviceHeld(InputSignal signal);
+    static Vec2 deviceMove();
+    Vec2 deviceLook() const;
+    bool ignoredDuringBriefing(InputSignal signal) const;
+
+    std::array<bool, SignalCount> held_{};
+    std::array<bool, SignalCount> pressed_{};
+};
+
+} // namespace rl

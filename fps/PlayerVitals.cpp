@@ -1,0 +1,58 @@
+#include "fps/PlayerVitals.h"
+
+#include <algorithm>
+
+#include "engine/core/ValueRegistry.h"
+#include "engine/core/World.h"
+#include "state/GlobalConstant.h"
+
+namespace rl {
+
+void PlayerVitals::start() {
+    GlobalConstant::isLastBullet = false;
+}
+
+void PlayerVitals::HealPlayer(float amount) {
+    if (dead_ || amount <= 0.0f) return;
+    hitPoints = std::min(maximumHitPoints, hitPoints + amount);
+}
+
+void PlayerVitals::ApplyDamage(float damage) {
+    if (dead_ || damage <= 0.0f) return;
+    hitPoints -= damage;
+    if (hitPoints <= nearToDieHitPoints) GlobalConstant::isNearToDie = true;
+    damaged.raise(damage);
+    if (hitPoints < 1.0f) die();
+}
+
+void PlayerVitals::die() {
+    dead_ = true;
+    died.raise();
+}
+
+void PlayerVitals::UpdateHitTime() {
+    lastHitTime = static_cast<float>(world().clock.time);
+}
+
+void PlayerVitals::StartBulletTime(float seconds) {
+    startSequence("BulletTime", bulletTime(seconds));
+}
+
+Sequence PlayerVitals::bulletTime(float seconds) {
+    world().clock.timeScale = bulletTimeScale;
+    co_await waitRealtime(seconds);
+    // A pause meanwhile owns the time scale.
+    if (world().clock.timeScale > 0.0f) world().clock.timeScale = 1.0f;
+}
+
+void PlayerVitals::registerValues() {
+    FieldTable<PlayerVitals>()
+        .field("hitPoints", &PlayerVitals::hitPoints)
+        .field("maximumHitPoints", &PlayerVitals::maximumHitPoints)
+        .field("zoomed", &PlayerVitals::zoomed)
+        .field("showAmmo", &PlayerVitals::showAmmo)
+        .computed("dead", [](PlayerVitals& v) { return v.isDead(); })
+        .registerAs("PlayerVitals");
+}
+
+} // namespace rl

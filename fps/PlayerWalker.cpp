@@ -1,0 +1,90 @@
+#include "fps/PlayerWalker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "fps/PlayerInput.h"
+
+namespace rl {
+
+void PlayerWalker::start() {
+    if (!capsule) capsule = gameObject().getComponent<CharacterController>();
+    input_ = gameObject().getComponent<PlayerInput>();
+    motor_.jumpSpeed = jumpSpeed;
+}
+
+void PlayerWalker::update() {
+    const float dt = world().clock.deltaTime;
+    if (dt <= 0.0f) return;
+    PlayerInput* input = input_.get();
+    bool jump = false;
+    if (input) {
+        readInput(*input);
+        updatePosture(*input);
+        updateSprint(*input);
+        jump = input->pressed(InputSignal::Jump) && grounded && !crouched && !prone;
+    }
+    move(jump);
+}
+
+void PlayerWalker::readInput(const PlayerInput& input) {
+    inputX = input.moveAxes.x;
+    inputY = input.moveAxes.y;
+}
+
+bool PlayerWalker::setPosture(bool crouch, bool lie) {
+    CharacterController* body = capsule.get();
+    const float height = lie ? proneHeight : crouch ? crouchHeight : standingHeight;
+    if (body && height > body->height() && !body->canStandUp(height)) return false;
+    if (body) body->setHeight(height);
+    crouched = crouch;
+    prone = lie;
+    return true;
+}
+
+void PlayerWalker::updatePosture(const PlayerInput& input) {
+    const bool wasProne = prone;
+    if (input.pressed(InputSignal::Crouch)) setPosture(!crouched, false);
+    if (input.pressed(InputSignal::Prone)) setPosture(false, !prone);
+    if (wasProne && !prone) risingFromProne = true;
+    const CharacterController* body = capsule.get();
+    if (risingFromProne && (!body || body->height() >= standingHeight || crouched || prone))
+        risingFromProne = false;
+    proneMove = prone && moving();
+}
+
+void PlayerWalker::updateSprint(const PlayerInput& input) {
+    const bool wasSprinting = sprintActive;
+    canRun = input.held(InputSignal::Sprint) && inputY > 0.0f && grounded && !crouched && !prone;
+    cancelSprint = wasSprinting && !canRun;
+    sprintActive = canRun;
+    if (wasSprinting && !sprintActive) sprintEnded.raise();
+}
+
+float PlayerWalker::currentSpeed() const {
+    if (prone) return proneSpeed;
+    if (crouched) return crouchSpeed;
+    return sprintActive ? sprintSpeed : walkSpeed;
+}
+
+void PlayerWalker::move(bool jump) {
+    CharacterController* body = capsule.get();
+    if (!body) return;
+    const Transform& t = transform();
+    Vec3 direction = math::projectOnPlane(t.right(), math::Up) * inputX +
+                     math::projectOnPlane(t.forward(), math::Up) * inputY;
+    if (glm::length(direction) > 1.0f) direction = glm::normalize(direction);
+    const bool wasGrounded = grounded;
+    motor_.step(*body, direction * currentSpeed(), jump, world().clock.deltaTime);
+    grounded = body->isGrounded();
+    if (jump) jumping = true;
+    if (grounded) jumping = false;
+    const float height = t.position().y;
+    if (wasGrounded && !grounded) fallStartHeight_ = height;
+    if (!grounded) fallStartHeight_ = std::max(fallStartHeight_, height);
+    fallingDistance = grounded ? 0.0f : std::max(0.0f, fallStartHeight_ - height);
+}
+
+} // namespace rl

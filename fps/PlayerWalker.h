@@ -1,0 +1,70 @@
+#pragma once
+// Moves the player's capsule from the input: walking, sprinting, crouching, lying prone,
+// jumping and falling. Its movement state is what the weapons read to decide whether they may
+// shoot, reload or switch.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/CharacterMotor.h"
+
+namespace rl {
+
+class CharacterController;
+class PlayerInput;
+
+class PlayerWalker : public Component {
+public:
+    float walkSpeed = 4.0f;
+    float sprintSpeed = 7.0f;
+    float crouchSpeed = 2.0f;
+    float proneSpeed = 1.0f;
+    float standingHeight = 1.8f;
+    float crouchHeight = 1.1f;
+    float proneHeight = 0.5f;
+    float jumpSpeed = 4.5f;
+
+    // Movement state.
+    bool grounded = false;
+    bool sprintActive = false;
+    bool cancelSprint = false; // the sprint is being stopped (the player slows down)
+    bool sprintReload = false; // reloading is allowed while sprinting
+    bool canRun = false;       // sprint input held with room to sprint
+    bool crouched = false;
+    bool prone = false;
+    bool proneMove = false;       // crawling
+    bool risingFromProne = false; // getting up, the capsule still below standing height
+    bool jumping = false;
+    float fallingDistance = 0.0f; // how far the player has fallen since leaving the ground
+    float inputX = 0.0f;          // sideways input, -1..1
+    float inputY = 0.0f;          // forward input, -1..1
+    float leanAmt = 0.0f;         // -1 left .. 1 right
+    Vec3 leanPos{0.0f};           // the eye's lean offset
+    bool hideWeapon = false;      // the weapon is put away (empty throw-away weapon, climbing)
+    bool lowerGunForClimb = false;
+    bool holdingObject = false;
+    float dropTime = -16.0f; // when a held object was last put down
+    Ref<CharacterController> capsule;
+
+    // Raised when a sprint ends, so the weapon can reload.
+    Event<> sprintEnded;
+
+    bool moving() const { return inputX != 0.0f || inputY != 0.0f; }
+
+    void start() override;
+    void update() override;
+
+private:
+    void readInput(const PlayerInput& input);
+    void updatePosture(const PlayerInput& input);
+    void updateSprint(const PlayerInput& input);
+    void move(bool jump);
+    float currentSpeed() const;
+    bool setPosture(bool crouch, bool lie);
+
+    Ref<PlayerInput> input_;
+    CharacterMotor motor_;
+    float fallStartHeight_ = 0.0f;
+};
+
+} // namespace rl
