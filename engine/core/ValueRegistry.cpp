@@ -37,6 +37,23 @@ void registerCoreValues() {
                                     World::current().clock.timeScale = static_cast<float>(v.asNumber());
                                     return true;
                                 }});
+    // "object.<name or path>.position": where an object is, shown or hidden.
+    values().addResolver("object.", [](std::string_view name) -> std::optional<ValueAccess> {
+        constexpr std::string_view suffix = ".position";
+        if (!name.ends_with(suffix)) return std::nullopt;
+        const std::string path(name.substr(7, name.size() - 7 - suffix.size()));
+        return ValueAccess{[path]() -> Value {
+                               GameObject* o = World::current().find(path, true);
+                               return o ? Value(o->transform().position()) : Value();
+                           },
+                           [path](const Value& v) {
+                               GameObject* o = World::current().find(path, true);
+                               Vec3 p;
+                               if (!o || !v.asVec3(p)) return false;
+                               o->transform().setPosition(p);
+                               return true;
+                           }};
+    });
     values().add("scene.active", {[] {
                                       Scene* s = World::current().activeScene();
                                       return s ? Value(s->name()) : Value();
