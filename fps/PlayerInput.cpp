@@ -12,7 +12,8 @@ constexpr std::array<std::string_view, PlayerInput::SignalCount> SignalNames{
     "fire",       "zoom",         "reload", "melee",   "grenade", "selectGrenade", "use",
     "next",       "previous",     "drop",   "holster", "key1",    "key2",          "key3",
     "key4",       "key5",         "key6",   "key7",    "key8",    "key9",          "fireMode",
-    "flashlight", "cameraToggle", "jump",   "crouch",  "prone",   "sprint"};
+    "flashlight", "cameraToggle", "jump",   "crouch",  "prone",   "sprint",        "leanLeft",
+    "leanRight"};
 
 struct Overrides {
     std::array<std::optional<bool>, PlayerInput::SignalCount> signals;
@@ -22,6 +23,17 @@ struct Overrides {
 Overrides& overrides() {
     static Overrides o;
     return o;
+}
+
+// What the on-screen controls hold this frame.
+struct TouchState {
+    std::array<bool, PlayerInput::SignalCount> signals{};
+    Vec2 move{0.0f};
+};
+
+TouchState& touch() {
+    static TouchState t;
+    return t;
 }
 
 bool trigger(GamepadAxis axis) {
@@ -57,7 +69,14 @@ void PlayerInput::setMoveOverride(std::optional<Vec2> axes) {
 
 void PlayerInput::clearOverrides() {
     overrides() = {};
+    touch() = {};
 }
+
+void PlayerInput::setTouchSignal(InputSignal signal, bool held) {
+    if (signal != InputSignal::Count) touch().signals[index(signal)] = held;
+}
+
+void PlayerInput::setTouchMove(Vec2 axes) { touch().move = glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f)); }
 
 bool PlayerInput::deviceHeld(InputSignal signal) {
     using S = InputSignal;
@@ -75,21 +94,25 @@ bool PlayerInput::deviceHeld(InputSignal signal) {
     case S::SelectGrenade:
         return Input::keyHeld(Key::N) || Input::gamepadHeld(GamepadButton::LeftShoulder);
     case S::Use:
-        return Input::keyHeld(Key::F) || Input::gamepadHeld(GamepadButton::Y);
+        return Input::keyHeld(Key::U) || Input::gamepadHeld(GamepadButton::Y);
     case S::Next:
-        return Input::keyHeld(Key::E) || Input::gamepadHeld(GamepadButton::DpadRight);
+        return Input::keyHeld(Key::Tab) || Input::gamepadHeld(GamepadButton::DpadRight);
     case S::Previous:
-        return Input::keyHeld(Key::Q) || Input::gamepadHeld(GamepadButton::DpadLeft);
+        return Input::gamepadHeld(GamepadButton::DpadLeft);
     case S::Drop:
         return Input::keyHeld(Key::Backspace) || Input::gamepadHeld(GamepadButton::DpadDown);
     case S::Holster:
-        return Input::keyHeld(Key::H);
+        return Input::keyHeld(Key::X);
     case S::FireMode:
         return Input::keyHeld(Key::B) || Input::gamepadHeld(GamepadButton::DpadUp);
     case S::Flashlight:
-        return Input::keyHeld(Key::L);
+        return Input::keyHeld(Key::F);
     case S::CameraToggle:
-        return Input::keyHeld(Key::T) || Input::gamepadHeld(GamepadButton::Back);
+        return Input::keyHeld(Key::P) || Input::gamepadHeld(GamepadButton::Back);
+    case S::LeanLeft:
+        return Input::keyHeld(Key::Q);
+    case S::LeanRight:
+        return Input::keyHeld(Key::E);
     case S::Jump:
         return Input::keyHeld(Key::Space) || Input::gamepadHeld(GamepadButton::A);
     case S::Crouch:
@@ -131,12 +154,12 @@ void PlayerInput::update() {
     for (int i = 0; i < SignalCount; ++i) {
         const auto signal = static_cast<InputSignal>(i);
         const bool was = held_[index(signal)];
-        bool now = o.signals[index(signal)].value_or(deviceHeld(signal));
+        bool now = o.signals[index(signal)].value_or(deviceHeld(signal) || touch().signals[index(signal)]);
         if (ignoredDuringBriefing(signal)) now = false;
         held_[index(signal)] = now;
         pressed_[index(signal)] = now && !was;
     }
-    moveAxes = o.move.value_or(deviceMove());
+    moveAxes = o.move.value_or(glm::clamp(deviceMove() + touch().move, Vec2(-1.0f), Vec2(1.0f)));
     lookAxes = GlobalConstant::isObjectivePannel ? Vec2(0.0f) : deviceLook();
     wheel = Input::scrollDelta();
     fireHold = held(InputSignal::Fire);

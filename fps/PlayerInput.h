@@ -39,6 +39,8 @@ enum class InputSignal {
     Crouch,
     Prone,
     Sprint,
+    LeanLeft,
+    LeanRight,
     Count
 };
 
@@ -67,11 +69,14 @@ public:
     // Holds (true) or releases (false) a signal in place of the devices until cleared.
     // Names: "fire", "zoom", "reload", "melee", "grenade", "selectGrenade", "use", "next",
     // "previous", "drop", "holster", "key1".."key9", "fireMode", "flashlight", "cameraToggle",
-    // "jump", "crouch", "prone", "sprint". False for an unknown name.
+    // "jump", "crouch", "prone", "sprint", "leanLeft", "leanRight". False for an unknown name.
     static bool setSignal(std::string_view name, bool held);
     static void setSignal(InputSignal signal, bool held);
     // Movement axes in place of the devices (each -1..1) until cleared.
     static void setMoveOverride(std::optional<Vec2> axes);
+    // The on-screen controls: held along with the devices (not in place of them).
+    static void setTouchSignal(InputSignal signal, bool held);
+    static void setTouchMove(Vec2 axes);
     static void clearOverrides();
     static std::optional<InputSignal> signalByName(std::string_view name);
     static std::string_view signalName(InputSignal signal);

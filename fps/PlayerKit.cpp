@@ -61,6 +61,7 @@ void addPlayerParts(World& world, PlayerKit& kit) {
     ensure<CharacterController>(player);
     kit.walker = ensure<PlayerWalker>(player);
     kit.walker->capsule = player.getComponent<CharacterController>();
+    kit.walker->eye = kit.camera;
     kit.vitals = ensure<PlayerVitals>(player);
     GameObject* body = world.createObject("BodyModel", &player.transform());
     kit.body = body->addComponent<BodyModel>();

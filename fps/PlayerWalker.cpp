@@ -1,5 +1,7 @@
 #include "fps/PlayerWalker.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -24,9 +26,25 @@ void PlayerWalker::update() {
         readInput(*input);
         updatePosture(*input);
         updateSprint(*input);
+        updateLean(*input, dt);
         jump = input->pressed(InputSignal::Jump) && grounded && !crouched && !prone;
     }
     move(jump);
+    placeEye();
+}
+
+void PlayerWalker::updateLean(const PlayerInput& input, float dt) {
+    const float wanted = (input.held(InputSignal::LeanRight) ? 1.0f : 0.0f) -
+                         (input.held(InputSignal::LeanLeft) ? 1.0f : 0.0f);
+    leanAmt = math::moveTowards(leanAmt, sprintActive ? 0.0f : wanted, leanSpeed * dt);
+    leanPos = {leanAmt * leanDistance, -std::abs(leanAmt) * leanDistance * 0.25f, 0.0f};
+}
+
+void PlayerWalker::placeEye() {
+    const CharacterController* body = capsule.get();
+    if (!eye || !body) return;
+    const float top = body->center().y + body->height() * 0.5f;
+    eye->transform().setLocalPosition(Vec3(0.0f, top - eyeBelowTop, 0.0f) + leanPos);
 }
 
 void PlayerWalker::readInput(const PlayerInput& input) {

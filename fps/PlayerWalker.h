@@ -3,6 +3,7 @@
 // jumping and falling. Its movement state is what the weapons read to decide whether they may
 // shoot, reload or switch.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -45,6 +46,12 @@ public:
     bool holdingObject = false;
     float dropTime = -16.0f; // when a held object was last put down
     Ref<CharacterController> capsule;
+    // The camera: it rides `eyeBelowTop` under the capsule's top (lower when crouched or prone)
+    // and moves sideways with the lean.
+    Ref<GameObject> eye;
+    float eyeBelowTop = 0.2f;
+    float leanDistance = 0.4f; // metres at a full lean
+    float leanSpeed = 4.0f;    // lean amount per second
 
     // Raised when a sprint ends, so the weapon can reload.
     Event<> sprintEnded;
@@ -59,6 +66,8 @@ private:
     void updatePosture(const PlayerInput& input);
     void updateSprint(const PlayerInput& input);
     void move(bool jump);
+    void updateLean(const PlayerInput& input, float dt);
+    void placeEye();
     float currentSpeed() const;
     bool setPosture(bool crouch, bool lie);
 

@@ -5,6 +5,7 @@
 #include "content/levels/LevelTemplate.h"
 #include "content/scenes/MissionHud.h"
 #include "content/scenes/PlayerRig.h"
+#include "content/scenes/TouchControls.h"
 #include "content/scenes/SceneParts.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -85,6 +86,7 @@ void buildMissionScene(World& world, Scene&) {
     buildPlayerRig(world, *container);
     buildBriefingCamera(world, *container);
     GameObject* canvas = buildMissionHud(world, *container);
+    buildTouchControls(world, *container);
     if (auto* briefing = canvas->getComponentInChildren<StartMissionObjective>()) {
         briefing->soundManager = sounds;
         briefing->startCame = &container->objectiveFollowCamera->gameObject();

@@ -1,0 +1,99 @@
+#include "fps/TouchControls.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "state/GlobalConstant.h"
+
+namespace rl {
+namespace {
+
+bool inside(const UiRect::Box& box, Vec2 p) {
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
+}
+
+bool playing(const World& world) {
+    return !GlobalConstant::isObjectivePannel && !GlobalConstant::isPause && world.clock.timeScale > 0.0f;
+}
+
+} // namespace
+
+std::optional<Vec2> HeldPointer::track(const UiRect& rect) {
+    if (id_ && *id_ == Mouse) {
+        if (Input::mouseHeld(MouseButton::Left) && !Input::relativeMouseMode()) return Input::pointerPosition();
+        id_.reset();
+    } else if (id_) {
+        const Touch* t = Input::touch(*id_);
+        if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) return t->position;
+        id_.reset();
+    }
+    const UiRect::Box box = rect.canvasBox();
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began && inside(box, t.position)) {
+            id_ = t.id;
+            return t.position;
+        }
+    if (Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() && inside(box, Input::pointerPosition())) {
+        id_ = Mouse;
+        return Input::pointerPosition();
+    }
+    return std::nullopt;
+}
+
+TouchControlSystem& TouchControlSystem::of(World& world) {
+    if (auto* system = world.system<TouchControlSystem>()) return *system;
+    return *world.addSystem(std::make_unique<TouchControlSystem>(world));
+}
+
+void TouchControlSystem::beginFrame() {
+    for (TouchStick* stick : world_.findObjectsOfType<TouchStick>())
+        if (stick->isActiveAndEnabled()) stick->poll();
+    for (TouchButton* button : world_.findObjectsOfType<TouchButton>())
+        if (button->isActiveAndEnabled()) button->poll();
+}
+
+void TouchStick::poll() {
+    const UiRect* rect = gameObject().getComponent<UiRect>();
+    if (!rect) return;
+    axes_ = Vec2(0.0f);
+    if (auto point = pointer_.track(*rect)) {
+        const UiRect::Box box = rect->canvasBox();
+        const Vec2 centre = (box.min + box.max) * 0.5f;
+        const Vec2 radius = (box.max - box.min) * 0.5f;
+        const Vec2 offset = glm::clamp((*point - centre) / glm::max(radius, Vec2(1.0f)), Vec2(-1.0f), Vec2(1.0f));
+        if (glm::length(offset) > deadZone) axes_ = offset;
+    }
+    PlayerInput::setTouchMove(axes_);
+}
+
+void TouchStick::onDisable() {
+    axes_ = Vec2(0.0f);
+    PlayerInput::setTouchMove(axes_);
+}
+
+void TouchButton::poll() {
+    const UiRect* rect = gameObject().getComponent<UiRect>();
+    PlayerInput::setTouchSignal(signal, rect && pointer_.track(*rect).has_value());
+}
+
+void TouchButton::onDisable() { PlayerInput::setTouchSignal(signal, false); }
+
+void PointerCapture::update() {
+    if (Input::keyPressed(Key::Escape) && playing(world())) {
+        Input::setRelativeMouseMode(false);
+        if (GameObject* game = world().find("GameController")) game->sendMessage("BtnClick", "btnPasue");
+        return;
+    }
+    if (!playing(world())) {
+        if (Input::relativeMouseMode()) Input::setRelativeMouseMode(false);
+        return;
+    }
+    if (Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left)) return;
+    const auto* ui = world().system<UiEventSystem>();
+    if (!ui || !ui->hit(Input::pointerPosition())) Input::setRelativeMouseMode(true);
+}
+
+void PointerCapture::onDisable() { Input::setRelativeMouseMode(false); }
+
+} // namespace rl
