@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Widgets.h"
+#include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
 
 namespace rl {
@@ -83,6 +84,7 @@ void ScenarioRunner::runStep(const json& step) {
     else if (kind == "repeat") repeat(arg);
     else if (kind == "screenshot") screenshot(arg.get<std::string>());
     else if (kind == "input") input(arg);
+    else if (kind == "aimAt") aimAt(arg.get<std::string>());
     else throw StepError{"unknown step \"" + kind + "\""};
 }
 
@@ -196,6 +198,21 @@ void ScenarioRunner::input(const json& signals) {
             throw StepError{"unknown input " + name};
         }
     }
+}
+
+// Turns the player's view onto an object (by name or path) or a point the game names, such as
+// "nextTarget/head", then runs a frame.
+void ScenarioRunner::aimAt(const std::string& target) {
+    std::optional<Vec3> point = aimPoint ? aimPoint(target) : std::nullopt;
+    if (!point)
+        if (GameObject* object = world_.find(target)) point = object->transform().position();
+    if (!point) throw StepError{"nothing to aim at named " + target};
+    LookControl* look = nullptr;
+    for (LookControl* candidate : world_.findObjectsOfType<LookControl>())
+        if (candidate->isActiveAndEnabled()) look = candidate;
+    if (!look) throw StepError{"no player view to aim"};
+    look->lookAt(*point);
+    world_.step(FrameTime);
 }
 
 void ScenarioRunner::screenshot(const std::string& path) {

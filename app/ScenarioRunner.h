@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace rl {
 
 class World;
@@ -19,6 +21,9 @@ public:
     ScenarioRunner(World& world, std::ostream& out,
                    std::function<void(const std::string&)> useDataDir,
                    std::function<std::optional<std::string>()> takeFatalError = {});
+
+    // Where "aimAt" names that are not object paths point ("nextTarget/head", ...), if anywhere.
+    std::function<std::optional<Vec3>(const std::string& name)> aimPoint;
 
     // The "screenshot" step saves the window's next frame to a PNG (window mode only).
     std::function<bool(const std::string& path)> takeScreenshot;
@@ -46,6 +51,7 @@ private:
     void repeat(const nlohmann::ordered_json& spec);
     void screenshot(const std::string& path);
     void input(const nlohmann::ordered_json& signals);
+    void aimAt(const std::string& target);
     nlohmann::ordered_json read(const std::string& name);
     void emit(nlohmann::ordered_json line);
 

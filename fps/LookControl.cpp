@@ -53,6 +53,11 @@ void LookControl::update() {
     float yaw = unwrapInto(body.eulerAngles().y, minimumX, maximumX);
     yaw = std::clamp(yaw + turn.x, minimumX, maximumX);
     pitch_ = std::clamp(pitch_ + turn.y, minimumY, maximumY);
+    applyView(body, yaw);
+}
+
+// The body turns with the yaw and the camera pitches; without a separate body the camera does both.
+void LookControl::applyView(Transform& body, float yaw) {
     if (&body == &transform()) {
         transform().setLocalEulerAngles({-pitch_, yaw, 0.0f});
         return;
@@ -60,6 +65,17 @@ void LookControl::update() {
     const Vec3 bodyAngles = body.eulerAngles();
     body.setEulerAngles({bodyAngles.x, yaw, bodyAngles.z});
     transform().setLocalEulerAngles({-pitch_, 0.0f, 0.0f});
+}
+
+void LookControl::lookAt(const Vec3& worldPoint) {
+    const Vec3 to = worldPoint - transform().position();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (flat < 1e-4f && std::abs(to.y) < 1e-4f) return;
+    Transform& body = yawTransform();
+    const float heading = std::atan2(to.x, to.z) * math::Rad2Deg;
+    const float yaw = std::clamp(unwrapInto(heading, minimumX, maximumX), minimumX, maximumX);
+    pitch_ = std::clamp(std::atan2(to.y, flat) * math::Rad2Deg, minimumY, maximumY);
+    applyView(body, yaw);
 }
 
 void LookControl::registerValues() {

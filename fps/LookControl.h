@@ -4,6 +4,7 @@
 // Recoil is held in two accumulators that are fed into the view a little each frame, so a
 // kick turns the view by its full amount and the accumulators decay back to zero.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace rl {
@@ -33,11 +34,14 @@ public:
 
     void start() override;
     void update() override;
+    // Turns the view onto a world point, within the look limits (scenarios and bots aim so).
+    void lookAt(const Vec3& worldPoint);
 
     static void registerValues();
 
 private:
     Transform& yawTransform();
+    void applyView(Transform& body, float yaw);
     Vec2 takeRecoilStep(float dt);
 
     Ref<PlayerInput> input_;
