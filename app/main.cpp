@@ -17,6 +17,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "npc/NpcValues.h"
 #include "state/GlobalConstant.h"
 
 using namespace rl;
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         return runWindow(world, options, [&](const ScreenshotFunction& screenshot) {
             ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
             runner.takeScreenshot = screenshot;
+            runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };
             return runner.runFile(options.scenario);
         });
     }
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<NullAudioDevice>()));
     if (!options.scenario.empty()) {
         ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
+        runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };
         return runner.runFile(options.scenario);
     }
     return runDemo(world);

@@ -8,7 +8,9 @@
 #include "content/scenes/TerrainScene.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
+#include "npc/NpcValues.h"
 #include "mission/LevelController.h"
+#include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
 #include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
@@ -35,8 +37,10 @@ void registerValues() {
     LevelController::registerValues();
     StartMissionObjective::registerValues();
     GameController::registerValues();
+    MoneyCounterAdd::registerValues();
     registerPlayerRigValues();
     registerAdValues();
+    registerNpcValues();
 }
 
 void configureServices() { configureAdServices(contentDir() / "config"); }

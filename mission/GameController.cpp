@@ -3,22 +3,31 @@
 #include "ads/AdNetworkClient.h"
 #include "ads/RewardData.h"
 #include "ads/standins/PlacementAdService.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/platform/AppInfo.h"
-#include "engine/platform/Settings.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UrlOpener.h"
+#include "fps/PlayerVitals.h"
+#include "mission/CloneTemplate.h"
+#include "mission/Effects.h"
+#include "mission/Items.h"
 #include "mission/LevelController.h"
+#include "mission/MoneyCounterAdd.h"
 #include "mission/UiHelpers.h"
+#include "mission/WeaponPickUp.h"
 #include "state/GameData.h"
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
+#include "weapons/PlayerWeapons.h"
+#include "weapons/WeaponBehavior.h"
 
 namespace rl {
 namespace {
@@ -36,12 +45,11 @@ void showNumber(const Ref<Text>& text, int value) {
 // Where the store's pages live; the app's identifier goes after it.
 constexpr const char* StorePagePrefixKey = "storePagePrefix";
 constexpr const char* DefaultStorePagePrefix = "https://play.google.com/store/apps/details?id=";
-
-// A random index over all templates but the last (with one template, that one).
-int rewardIndex(size_t count) { return Random::range(0, static_cast<int>(count) - 1); }
 } // namespace
 
-GameController* GameController::Instance() { return g_instance.get(); }
+GameController* GameController::Instance() {
+    return g_instance.get();
+}
 
 void GameController::onCreate() {
     if (GameController* live = g_instance.get(); live && live != this) {
@@ -49,10 +57,15 @@ void GameController::onCreate() {
         return;
     }
     g_instance = this;
+    exposeOperations();
+}
+
+void GameController::exposeOperations() {
     expose("GameSuccessPannel", [this] { startSuccessSequence(); });
     expose("GameOverPannel", [this] { startFailureSequence(); });
     expose("BtnClick", [this](const Value& name) { BtnClick(name.asString()); });
-    expose("UpdateCoins", [this](const Value& coins) { UpdateCoins(static_cast<int>(coins.asInt())); });
+    expose("UpdateCoins",
+           [this](const Value& coins) { UpdateCoins(static_cast<int>(coins.asInt())); });
     expose("IsNearToDieDangerHealthZone", [this] { IsNearToDieDangerHealthZone(); });
     expose("AnimEventCoinsSplash", [this] { AnimEventCoinsSplash(); });
     expose("MoveToNextPoint", [this] { MoveToNextPoint(); });
@@ -61,15 +74,40 @@ void GameController::onCreate() {
     expose("EnableZombiesComingWaveOnStart", [this] { EnableZombiesComingWaveOnStart(); });
     expose("RateUs", [this] { RateUs(); });
     expose("ShowRewardedAd", [this] { return ShowRewardedAd(); });
+    expose("HealthRefillBtnClicked", [this] { HealthRefillBtnClicked(); });
+    expose("TimeBombBtnClicked", [this] { TimeBombBtnClicked(); });
+    expose("C4buttonDown", [this] { C4buttonDown(); });
+    expose("PlayText", [this] { startArming(); });
+    expose("SelectNextGun", [this] { SelectNextGun(); });
+    expose("MoveMoneyUpward", [this] { MoveMoneyUpward(); });
+    // With a weapon number: that weapon; without: the pickup last touched.
+    expose("PickUpWeapon", [this](const Value& weaponNumber) {
+        if (weaponNumber.isNumber())
+            PickUpWeapon(static_cast<int>(weaponNumber.asInt()));
+        else
+            PickUpWeapon();
+    });
+    // The death bookkeeping passes the killed character's position.
+    expose("RewardOnKill", [](const Value& position) {
+        Vec3 at{0.0f};
+        if (position.asVec3(at))
+            dropKillReward(at, Quat{1, 0, 0, 0});
+        else
+            Log::error("GameController: RewardOnKill needs a position");
+    });
 }
 
 void GameController::onDestroy() {
     if (g_instance.get() == this) g_instance.reset();
 }
 
-void GameController::onEnable() { makeLevel(); }
+void GameController::onEnable() {
+    makeLevel();
+}
 
-void GameController::start() { startMission(); }
+void GameController::start() {
+    startMission();
+}
 
 void GameController::makeLevel() {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
@@ -94,7 +132,8 @@ void GameController::startMission() {
     GameStateHandler& state = GameStateHandler::Instance();
     showNumber(ui.healthkitCountText, state.healthKitsAvailable);
     GlobalConstant::senstivity = GameData::readFloat(GameData::Senstivity);
-    if (ui.timerText) ui.timerText->text = std::to_string(static_cast<int>(GlobalConstant::C4DestroyTime));
+    if (ui.timerText)
+        ui.timerText->text = std::to_string(static_cast<int>(GlobalConstant::C4DestroyTime));
     GlobalConstant::C4Exlosion = GlobalConstant::isGameOver = GlobalConstant::isSuccess = false;
     GlobalConstant::isPause = GlobalConstant::isPartnerDie = GlobalConstant::isNearToDie = false;
     GlobalConstant::animalsKilled = GlobalConstant::animalsKilledWithHeadShoot = 0;
@@ -118,7 +157,8 @@ void GameController::update() {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     if (!container) return;
     UI& ui = container->ui;
-    if (GlobalConstant::isPause && ui.senstivitySlider) GlobalConstant::senstivity = ui.senstivitySlider->value();
+    if (GlobalConstant::isPause && ui.senstivitySlider)
+        GlobalConstant::senstivity = ui.senstivitySlider->value();
     if (GlobalConstant::coinsBoxTrigger) {
         GlobalConstant::coinsBoxTrigger = false;
         show(ui.coinsAddedPopUp, "coinsAddedPopUp");
@@ -140,7 +180,8 @@ void GameController::runBombCountdown() {
     GameStateHandler& state = GameStateHandler::Instance();
     if (GlobalConstant::C4DestroyTime > 0.0f) {
         if (container.ui.timerText)
-            container.ui.timerText->text = std::to_string(static_cast<int>(std::lround(GlobalConstant::C4DestroyTime)));
+            container.ui.timerText->text =
+                std::to_string(static_cast<int>(std::lround(GlobalConstant::C4DestroyTime)));
         GlobalConstant::C4DestroyTime -= world().clock.deltaTime;
         GlobalConstant::C4Exlosion = false;
         state.timeBombExplodedFlag = true;
@@ -150,8 +191,10 @@ void GameController::runBombCountdown() {
         GlobalConstant::C4Exlosion = true;
         GlobalConstant::totalTimeBombsToExplode += 1;
         GlobalConstant::isInC4State = false;
-        if (container.levelController) container.levelController->TimeBombExploded(GlobalConstant::c4pointId);
-        else reportMissing("SceneObjectsContainer.levelController");
+        if (container.levelController)
+            container.levelController->TimeBombExploded(GlobalConstant::c4pointId);
+        else
+            reportMissing("SceneObjectsContainer.levelController");
     }
 }
 
@@ -161,16 +204,22 @@ void GameController::BtnClick(const std::string& name) {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     if (!container) return reportMissing("SceneObjectsContainer");
     UI& ui = container->ui;
-    if (name == "btnPasue") pause();
-    else if (name == "btnResume") resume();
-    else if (name == "btnRetry") leaveMission(GlobalConstant::gameplaySceneName);
-    else if (name == "btnMainMenu") leaveMission(GlobalConstant::mainMenuSceneName);
+    if (name == "btnPasue")
+        pause();
+    else if (name == "btnResume")
+        resume();
+    else if (name == "btnRetry")
+        leaveMission(GlobalConstant::gameplaySceneName);
+    else if (name == "btnMainMenu")
+        leaveMission(GlobalConstant::mainMenuSceneName);
     else if (name == "btnNext") {
         GlobalConstant::selectedlevel += 1;
         // After the last level the menu takes over: there is no level to load.
-        const size_t levels = container->templatesContainer ? container->templatesContainer->levels.size() : 0;
+        const size_t levels =
+            container->templatesContainer ? container->templatesContainer->levels.size() : 0;
         const bool beyondLast = GlobalConstant::selectedlevel >= static_cast<int>(levels);
-        world().loadScene(beyondLast ? GlobalConstant::mainMenuSceneName : GlobalConstant::gameplaySceneName);
+        world().loadScene(beyondLast ? GlobalConstant::mainMenuSceneName
+                                     : GlobalConstant::gameplaySceneName);
         GlobalConstant::isPause = false;
         removeBanner();
     } else if (name == "btnNotNow") {
@@ -184,11 +233,11 @@ void GameController::BtnClick(const std::string& name) {
         hide(ui.playerControlsPanel, "playerControlsPanel");
         hide(ui.c4ReadyBtn, "c4ReadyBtn");
         GlobalConstant::isInC4State = true;
-        sendMessage("TimeBombBtnClicked");
+        TimeBombBtnClicked();
     } else if (name == "btnChangeToGunControll") {
         GlobalConstant::isInC4State = false;
         hide(ui.c4ActivationBtn, "c4ActivationBtn");
-        sendMessage("C4Off");
+        if (PlayerWeapons* weapons = playerWeapons()) weapons->C4Off();
         show(ui.playerControlsPanel, "playerControlsPanel");
     } else if (name == "btnWatchVideoHealth") {
         GlobalConstant::watchVideo = RewardCode::Health;
@@ -198,15 +247,12 @@ void GameController::BtnClick(const std::string& name) {
         ShowRewardedAd();
     } else if (name == "btnWatchVideoGetReward") {
         GlobalConstant::watchVideo = RewardCode::ItemVideo;
-        if (!ShowRewardedAd()) show(ui.InternetConnectivityErrorPanel, "InternetConnectivityErrorPanel");
+        if (!ShowRewardedAd())
+            show(ui.InternetConnectivityErrorPanel, "InternetConnectivityErrorPanel");
     }
-    const bool silent = name == "btnWatchVideoHealth" || name == "btnWatchVideoGranade" || name == "btnNotNow";
+    const bool silent =
+        name == "btnWatchVideoHealth" || name == "btnWatchVideoGranade" || name == "btnNotNow";
     if (!silent && container->soundManager) container->soundManager->btnClickSound();
-}
-
-// Operations of other components the buttons lead to, when they are there.
-void GameController::sendMessage(const std::string& operation) {
-    if (gameObject().sendMessage(operation) == 0) Log::warning("GameController: nothing handles " + operation);
 }
 
 void GameController::pause() {
@@ -251,8 +297,10 @@ void GameController::resumePlay() {
 }
 
 void GameController::removeBanner() {
-    if (AdNetworkClient::HasBanner()) AdNetworkClient::DestroyBanner();
-    else Log::info("Banner View Is Null");
+    if (AdNetworkClient::HasBanner())
+        AdNetworkClient::DestroyBanner();
+    else
+        Log::info("Banner View Is Null");
 }
 
 bool GameController::ShowRewardedAd() {
@@ -260,8 +308,12 @@ bool GameController::ShowRewardedAd() {
     if (!isReady(RewardedPlacement)) return false;
     show(RewardedPlacement, {[](ShowResult result) {
              switch (result) {
-             case ShowResult::Failed: Log::error("The ad failed to be shown."); break;
-             case ShowResult::Skipped: Log::warning("The ad was skipped before reaching the end."); break;
+             case ShowResult::Failed:
+                 Log::error("The ad failed to be shown.");
+                 break;
+             case ShowResult::Skipped:
+                 Log::warning("The ad was skipped before reaching the end.");
+                 break;
              case ShowResult::Finished:
                  RewardData::RewardedAdWatched();
                  Log::info("The ad was successfully shown.");
@@ -314,34 +366,36 @@ Sequence GameController::showForTwoSeconds(Ref<GameObject> panel) {
     if (panel) panel->setActive(false);
 }
 
-void GameController::AnimEventCoinsSplash() { hide(SceneObjectsContainer::Instance()->ui.coinsAddedPopUp, "coinsAddedPopUp"); }
+void GameController::AnimEventCoinsSplash() {
+    hide(SceneObjectsContainer::Instance()->ui.coinsAddedPopUp, "coinsAddedPopUp");
+}
 
 void GameController::EnableZombiesComingWave() {
-    startSequence(showForTwoSeconds(SceneObjectsContainer::Instance()->ui.zombieWaveComingWarningPanel));
+    startSequence(
+        showForTwoSeconds(SceneObjectsContainer::Instance()->ui.zombieWaveComingWarningPanel));
 }
 
 void GameController::EnableZombiesComingWaveOnStart() {
-    startSequence(showForTwoSeconds(SceneObjectsContainer::Instance()->ui.zombieWaveComingWarningPanelForStart));
+    startSequence(showForTwoSeconds(
+        SceneObjectsContainer::Instance()->ui.zombieWaveComingWarningPanelForStart));
 }
 
 void GameController::RewardOnKill(const Transform& at) {
-    SceneObjectsContainer* container = SceneObjectsContainer::Instance();
-    if (!container || !container->templatesContainer || container->templatesContainer->rewardsOnKill.empty())
-        return reportMissing("TemplatesContainer.rewardsOnKill");
-    const auto& rewards = container->templatesContainer->rewardsOnKill;
-    instantiate(rewards[static_cast<size_t>(rewardIndex(rewards.size()))], {nullptr, at.position(), at.rotation()});
+    dropKillReward(at.position(), at.rotation());
 }
 
 void GameController::MoveToNextPoint() {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
-    if (!container || !container->player || !container->levelController) return reportMissing("the next point");
+    if (!container || !container->player || !container->levelController)
+        return reportMissing("the next point");
     LevelController& level = *container->levelController;
     GameStateHandler::Instance().movedToNextPointFlag = true;
     hide(container->ui.playerControlsPanel, "playerControlsPanel");
     auto* agent = container->player->addComponent<NavAgent>();
     agent->setSpeed(level.navmeshAgentSpeed);
     agent->baseOffset = 1.0f;
-    if (level.targetPositionToMove) agent->setDestination(level.targetPositionToMove->transform().position());
+    if (level.targetPositionToMove)
+        agent->setDestination(level.targetPositionToMove->transform().position());
 }
 
 void GameController::StopMove() {
@@ -351,14 +405,221 @@ void GameController::StopMove() {
 }
 
 void GameController::RateUs() {
-    const std::string prefix = Settings::store().getString(StorePagePrefixKey, DefaultStorePagePrefix);
+    const std::string prefix =
+        Settings::store().getString(StorePagePrefixKey, DefaultStorePagePrefix);
     UrlOpener::open(prefix + UrlOpener::percentEncode(AppInfo::kIdentifier));
+}
+
+// ---- the player's kit ----
+
+PlayerWeapons* GameController::playerWeapons() {
+    SceneObjectsContainer* container = SceneObjectsContainer::Instance();
+    PlayerWeapons* weapons = container ? container->playerWeapons.get() : nullptr;
+    if (!weapons) reportMissing("SceneObjectsContainer.playerWeapons");
+    return weapons;
+}
+
+PlayerVitals* GameController::playerVitals() {
+    SceneObjectsContainer* container = SceneObjectsContainer::Instance();
+    PlayerVitals* vitals =
+        container && container->player ? container->player->getComponent<PlayerVitals>() : nullptr;
+    if (!vitals) reportMissing("PlayerVitals on SceneObjectsContainer.player");
+    return vitals;
+}
+
+void GameController::showHealthKits() {
+    showNumber(SceneObjectsContainer::Instance()->ui.healthkitCountText,
+               GameStateHandler::Instance().healthKitsAvailable);
+}
+
+void GameController::HealthRefillBtnClicked() {
+    GameStateHandler& state = GameStateHandler::Instance();
+    PlayerVitals* vitals = playerVitals();
+    if (state.healthKitsAvailable <= 0 || !vitals || vitals->hitPoints >= HealthKitBelowHitPoints)
+        return;
+    state.healthKitsAvailable -= 1;
+    vitals->HealPlayer(HealthKitHeal);
+    showHealthKits();
+    const Ref<Button>& button = SceneObjectsContainer::Instance()->ui.healthRefillButton;
+    hide(button, "healthRefillButton");
+    if (Animator* animator = button ? button->gameObject().getComponent<Animator>() : nullptr)
+        animator->setBool("animate", false);
+}
+
+void GameController::PickUpWeapon(int weaponNumber) {
+    PlayerWeapons* weapons = playerWeapons();
+    if (!weapons) return;
+    WeaponBehavior* weapon = weapons->weaponAt(weaponNumber);
+    if (!weapon) {
+        Log::error("GameController: there is no weapon " + std::to_string(weaponNumber));
+        return;
+    }
+    const bool current = weapon == weapons->CurrentWeaponBehaviorComponent.get();
+    if (weapon->haveWeapon && weapon->cycleSelect && !current)
+        weapons->startSelectWeapon(weaponNumber);
+}
+
+void GameController::PickUpWeapon() {
+    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
+    GameObject* pickup = container.lastPickUpWeapon.get();
+    if (!pickup) return reportMissing("SceneObjectsContainer.lastPickUpWeapon");
+    if (const WeaponPickUp* weapon = pickup->getComponent<WeaponPickUp>())
+        PickUpWeapon(weapon->weaponNumber);
+    else
+        reportMissing("WeaponPickUp on the last weapon pickup");
+    for (Collider* collider : pickup->getComponents<Collider>())
+        collider->setEnabled(false);
+    hide(container.ui.weaponPickUpButton, "weaponPickUpButton");
+    world().destroy(pickup, WeaponPickupRemoveSeconds);
+}
+
+void GameController::SelectNextGun() {
+    if (PlayerWeapons* weapons = playerWeapons()) weapons->SelectNextWeapon();
+}
+
+// ---- pickups ----
+
+void GameController::playPickupSound() {
+    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
+    AudioSource* source = container.pickUpAudioSource.get();
+    if (!source) return reportMissing("SceneObjectsContainer.pickUpAudioSource");
+    if (container.templatesContainer)
+        source->clip = container.templatesContainer->healthPickupAudioClip;
+    source->play();
+}
+
+void GameController::ItemPickUp(Items& itemPickUpObject, GameObject& itemsPosition,
+                                int rewardAmount) {
+    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
+    UI& ui = container.ui;
+    switch (itemPickUpObject.itemType) {
+    case ItemType::Health:
+        GameStateHandler::Instance().healthKitsAvailable += 1;
+        playPickupSound();
+        showHealthKits();
+        playParticles(container.particleRewardOnHealthPickUp, "particleRewardOnHealthPickUp");
+        world().destroy(&itemsPosition, PickupRemoveSeconds);
+        break;
+    case ItemType::MoneyBriefcase:
+        playPickupSound();
+        playParticles(container.particleRewardOnMoneyBriefcasePickUp,
+                      "particleRewardOnMoneyBriefcasePickUp");
+        UpdateCoins(rewardAmount);
+        world().destroy(&itemsPosition, PickupRemoveSeconds);
+        break;
+    case ItemType::MoneyPack:
+        playPickupSound();
+        MoveMoneyUpward();
+        UpdateCoins(rewardAmount);
+        world().destroy(&itemsPosition, PickupRemoveSeconds);
+        break;
+    case ItemType::ShowRewardedVideo: // the item stays: it offers its video each time
+        world().clock.timeScale = 0.0f;
+        playPickupSound();
+        show(ui.watchVideoToGetRewardPanel, "watchVideoToGetRewardPanel");
+        hide(ui.playerControlsPanel, "playerControlsPanel");
+        break;
+    }
+}
+
+// ---- the time bomb ----
+
+void GameController::TimeBombBtnClicked() {
+    GameStateHandler& state = GameStateHandler::Instance();
+    if (state.timeBombScreenTextTypingStartFlag) return; // once per mission
+    if (PlayerWeapons* weapons = playerWeapons()) weapons->C4On();
+    state.timeBombScreenTextTypingStartFlag = true;
+}
+
+void GameController::C4buttonDown() {
+    TimeBombBtnClicked();
+}
+
+void GameController::startArming() {
+    if (!isSequenceRunning("PlayText")) startSequence("PlayText", PlayText());
+}
+
+Sequence GameController::PlayText() {
+    if (Text* screen = SceneObjectsContainer::Instance()->ui.timeBombScreenText.get())
+        screen->text.clear();
+    const std::string code = GlobalConstant::screenText;
+    for (const char character : code) {
+        typeOnBombScreen(character);
+        co_await wait(TypingStepSeconds);
+    }
+    dropBomb();
+    startBombCountdown();
+}
+
+void GameController::typeOnBombScreen(char character) {
+    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
+    if (Text* screen = container.ui.timeBombScreenText.get())
+        screen->text += character;
+    else
+        reportMissing("timeBombScreenText");
+    AudioSource* source = container.timeBombAudioSource.get();
+    if (source && container.templatesContainer)
+        source->playOneShot(container.templatesContainer->timeBombAudioClip);
+    else
+        reportMissing("SceneObjectsContainer.timeBombAudioSource");
+}
+
+void GameController::dropBomb() {
+    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
+    hide(container.ui.c4ReadyBtn, "c4ReadyBtn");
+    if (container.timeBombAnimator)
+        container.timeBombAnimator->setBool("IsDrop", true);
+    else
+        reportMissing("SceneObjectsContainer.timeBombAnimator");
+    hide(container.ui.c4ActivationBtn, "c4ActivationBtn");
+    GameObject* player = world().findWithTag("Player");
+    if (!player || !container.templatesContainer || !container.templatesContainer->timeBomb)
+        return reportMissing("the player or TemplatesContainer.timeBomb");
+    instantiate(container.templatesContainer->timeBomb,
+                {nullptr, player->transform().position(), Quat{1, 0, 0, 0}});
+}
+
+void GameController::startBombCountdown() {
+    if (PlayerWeapons* weapons = playerWeapons()) weapons->C4Off();
+    UI& ui = SceneObjectsContainer::Instance()->ui;
+    show(ui.timerPanel, "timerPanel");
+    GlobalConstant::C4DestroyTime = BombCountdownSeconds;
+    GlobalConstant::isC4buttonPress = true;
+    hide(ui.c4ActivationBtn, "c4ActivationBtn");
+    show(ui.playerControlsPanel, "playerControlsPanel");
+}
+
+// ---- kill effects ----
+
+void GameController::MoveMoneyUpward() {
+    GameObject* coins = SceneObjectsContainer::Instance()->particleMoneyUpwords.get();
+    if (!coins) return reportMissing("SceneObjectsContainer.particleMoneyUpwords");
+    GameObject* copy = CloneTemplate::copyOf(*coins);
+    if (!copy) return;
+    copy->setActive(true);
+    world().destroy(copy, RisingCoinsSeconds);
+}
+
+void GameController::TriggerDeathParticleEffect(Transform& at) {
+    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
+    playParticles(container.particleMoneyOnKill, "particleMoneyOnKill");
+    MoveMoneyUpward();
+    const Prefab* effect = container.templatesContainer
+                               ? pickAllButLast(container.templatesContainer->deathEffectsParticles)
+                               : nullptr;
+    if (!effect) return reportMissing("TemplatesContainer.deathEffectsParticles");
+    if (GameObject* made = instantiate(*effect, {&at, at.position(), at.rotation()}))
+        world().destroy(made, DeathEffectSeconds);
 }
 
 // ---- mission end ----
 
-void GameController::startSuccessSequence() { startSequence("GameSuccessPannel", GameSuccessPannel()); }
-void GameController::startFailureSequence() { startSequence("GameOverPannel", GameOverPannel()); }
+void GameController::startSuccessSequence() {
+    startSequence("GameSuccessPannel", GameSuccessPannel());
+}
+void GameController::startFailureSequence() {
+    startSequence("GameOverPannel", GameOverPannel());
+}
 
 Sequence GameController::GameSuccessPannel() {
     GameStateHandler::Instance().levelWinCalledFlag = true;
@@ -366,12 +627,14 @@ Sequence GameController::GameSuccessPannel() {
     co_await wait(EndSlowMotionSeconds);
     if (GlobalConstant::isGameOver) co_return; // a death during the wait cancels the success
 
-    GlobalConstant::rewardCount = GlobalConstant::animalsKilled * 360;
+    GlobalConstant::rewardCount = GlobalConstant::animalsKilled * CoinsPerKill;
     const int unlocked = GameData::readInt(GameData::UnlockLevel);
-    if (unlocked == GlobalConstant::selectedlevel + 1) GameData::writeInt(GameData::UnlockLevel, unlocked + 1);
+    if (unlocked == GlobalConstant::selectedlevel + 1)
+        GameData::writeInt(GameData::UnlockLevel, unlocked + 1);
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     if (!container) co_return reportMissing("SceneObjectsContainer");
     show(container->ui.gameWinPanel, "gameWinPanel");
+    queueCountUp();
     GlobalConstant::isSuccess = true;
     hide(container->ui.playerControlsPanel, "playerControlsPanel");
     hide(container->ui.gamePlayHud, "gamePlayHud");
@@ -403,8 +666,24 @@ Sequence GameController::showGameOverButtons() {
         show(container->ui.gameOverButtonsContainer, "gameOverButtonsContainer");
 }
 
+// The win panel's count-up: the coins earned, then the balance they make.
+MoneyCounterAdd* GameController::moneyCounter() {
+    const Ref<GameObject>& panel = SceneObjectsContainer::Instance()->ui.gameWinPanel;
+    return panel ? panel->getComponentInChildren<MoneyCounterAdd>(true) : nullptr;
+}
+
+void GameController::queueCountUp() {
+    MoneyCounterAdd* counter = moneyCounter();
+    if (!counter) return reportMissing("MoneyCounterAdd on gameWinPanel");
+    counter->addCointList.push_back(GlobalConstant::rewardCount);
+    counter->addCointList.push_back(GameData::readInt(GameData::Coins) +
+                                    GlobalConstant::rewardCount);
+}
+
 void GameController::registerValues() {
-    FieldTable<GameController>().field("LevelNumber", &GameController::LevelNumber).registerAs("GameController");
+    FieldTable<GameController>()
+        .field("LevelNumber", &GameController::LevelNumber)
+        .registerAs("GameController");
 }
 
 } // namespace rl

@@ -1,7 +1,8 @@
 #pragma once
 // The controller of a running mission: makes the level, resets the mission state at the start,
 // refreshes the heads-up display, runs the bomb countdown, handles the mission screen's
-// buttons, adds coins, drops kill rewards, and runs the success and failure sequences.
+// buttons, health kits, pickups and weapon switches, adds coins, drops kill rewards and
+// effects, and runs the success and failure sequences.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,11 @@
 
 namespace rl {
 
+class Items;
 class LevelController;
+class MoneyCounterAdd;
+class PlayerVitals;
+class PlayerWeapons;
 
 class GameController : public Component {
 public:
@@ -32,6 +37,21 @@ public:
     void ShowEnemyHitted(const std::string& shotType, int enemyReward);
     void AnimEventCoinsSplash();
     void RewardOnKill(const Transform& positionToInstantiate);
+    void TriggerDeathParticleEffect(Transform& positionToInstantiate);
+    void MoveMoneyUpward();
+    void HealthRefillBtnClicked();
+    void ItemPickUp(Items& itemPickUpObject, GameObject& itemsPosition, int rewardAmount);
+    void PickUpWeapon(int weaponNumber);
+    void PickUpWeapon(); // the pickup last touched
+    void SelectNextGun();
+
+    // The time bomb: taken out once per mission, then armed by the sequence. startArming
+    // starts the sequence unless it is already running (the scene's arm button).
+    void TimeBombBtnClicked();
+    void C4buttonDown();
+    Sequence PlayText();
+    void startArming();
+
     void MoveToNextPoint();
     void StopMove();
     void EnableZombiesComingWave();
@@ -50,6 +70,15 @@ public:
     static constexpr float EndSlowMotionSeconds = 3.0f;
     static constexpr float PauseStepSeconds = 0.3f;
     static constexpr float BackgroundMusicVolume = 0.06f;
+    static constexpr int CoinsPerKill = 360;
+    static constexpr float HealthKitHeal = 300.0f;
+    static constexpr float HealthKitBelowHitPoints = 200.0f; // kits are used only below this
+    static constexpr float TypingStepSeconds = 0.3f;
+    static constexpr float BombCountdownSeconds = 15.0f;
+    static constexpr float PickupRemoveSeconds = 0.3f;
+    static constexpr float WeaponPickupRemoveSeconds = 2.0f;
+    static constexpr float RisingCoinsSeconds = 2.0f;
+    static constexpr float DeathEffectSeconds = 3.0f;
 
     static void registerValues();
 
@@ -62,8 +91,17 @@ private:
     void resume();
     void leaveMission(const std::string& scene);
     void resumePlay();
-    void sendMessage(const std::string& operation);
     void removeBanner();
+    void exposeOperations();
+    PlayerWeapons* playerWeapons();
+    PlayerVitals* playerVitals();
+    void showHealthKits();
+    void playPickupSound();
+    void typeOnBombScreen(char character);
+    void dropBomb();
+    void startBombCountdown();
+    MoneyCounterAdd* moneyCounter();
+    void queueCountUp();
     Sequence showPauseButtons();
     Sequence hidePauseButtons();
     Sequence showGameOverButtons();

@@ -18,7 +18,7 @@ class PlayerInput;
 class PlayerWeapons;
 class LookControl;
 class Animator;
-class MoneyCounter;
+class MoneyCounterAdd;
 class ImpactEffects;
 class FollowTarget;
 class ColorInvertFilter;
@@ -39,7 +39,7 @@ public:
     Ref<AudioSource> timeBombAudioSource;
     Ref<Animator> timeBombAnimator;
     Ref<SoundManager> soundManager;
-    Ref<MoneyCounter> moneyCounterAddScript;
+    Ref<MoneyCounterAdd> moneyCounterAddScript;
     Ref<GameObject> lastPickUpWeapon;
     Ref<GameObject> mapCanvasController;
     Ref<ImpactEffects> weaponEffects;

@@ -198,8 +198,12 @@ bool PlayerWeapons::selectionRefused(int index, bool isOffhandThrow) const {
         return true;
     }
     const PlayerWalker* walker = FPSWalkerComponent.get();
+    // A weapon that hid itself because it is used up may still be swapped for another.
+    const WeaponBehavior* inHands = CurrentWeaponBehaviorComponent.get();
+    const bool hiddenByOther =
+        walker && walker->hideWeapon && !(inHands && inHands->isEmptyThrowaway());
     return (!target->haveWeapon && index != 0) || (!target->cycleSelect && !isOffhandThrow) ||
-           (walker && walker->hideWeapon) || pullGrenadeState;
+           hiddenByOther || pullGrenadeState;
 }
 
 bool PlayerWeapons::walkerRunsOrCrawls() const {
@@ -302,6 +306,11 @@ void PlayerWeapons::handOverToKit(WeaponBehavior& weapon) const {
 void PlayerWeapons::raiseWeapon(int index, bool endOffhandThrow) {
     WeaponBehavior* weapon = weaponAt(index);
     if (!weapon) return;
+    // The hide flag a used-up throw-away weapon raised goes with it.
+    const WeaponBehavior* outgoing = CurrentWeaponBehaviorComponent.get();
+    if (PlayerWalker* walker = FPSWalkerComponent.get();
+        walker && outgoing && outgoing != weapon && outgoing->isEmptyThrowaway())
+        walker->hideWeapon = false;
     handOverToKit(*weapon);
     CurrentWeaponBehaviorComponent = weapon;
     weapon->gameObject().setActive(true);

@@ -24,9 +24,12 @@
 #include "fps/WeaponPivotControl.h"
 #include "state/GlobalConstant.h"
 #include "weapons/PlayerWeapons.h"
+#include "weapons/WeaponInternals.h"
 
 namespace rl {
 namespace {
+
+using namespace weaponInternals;
 
 constexpr int FireSource = 0;
 constexpr int OtherSource = 1;
@@ -34,23 +37,6 @@ constexpr int SecondFireSource = 2;
 constexpr int LiquidLayer = 18;
 // Readiness, reloads and the ready sound wait this long after a level loads.
 constexpr float SettleSeconds = 2.0f;
-
-template <class T> Ref<T> componentOf(const Ref<GameObject>& object) {
-    GameObject* o = object.get();
-    return o ? o->getComponent<T>() : nullptr;
-}
-template <class T> Ref<T> componentOf(const TransformRef& transform) {
-    GameObject* o = transform.gameObject();
-    return o ? o->getComponent<T>() : nullptr;
-}
-
-void trigger(const Ref<Animator>& animator, std::string_view name) {
-    if (Animator* a = animator.get()) a->setTrigger(name);
-}
-
-void setRendererEnabled(const Ref<MeshRenderer>& renderer, bool on) {
-    if (MeshRenderer* r = renderer.get()) r->setEnabled(on);
-}
 
 } // namespace
 
@@ -64,6 +50,7 @@ float WeaponBehavior::timeSinceLevelLoad() const {
 // ---- set-up at creation ----
 
 void WeaponBehavior::onCreate() {
+    expose("FireDetection", [this] { FireDetection(); });
     resolveReferences();
     rememberMeshPose();
     takeAmmoLabels();
@@ -190,6 +177,7 @@ void WeaponBehavior::chooseFlashFade() {
 }
 
 void WeaponBehavior::prepareAiming() {
+    ownProjectilePoolIndex = projectilePoolIndex;
     liquidMask = bulletMask & ~(1u << LiquidLayer);
     shootStartTime = -1.0f;
     shotSpreadAmt = shotSpread;
@@ -255,7 +243,7 @@ void WeaponBehavior::showAmmoLabel() {
 }
 
 void WeaponBehavior::hideIfEmptyThrowAway() {
-    if (unarmed || doReload || nonReloadWeapon || ammo > 0) return;
+    if (!isEmptyThrowaway()) return;
     if (PlayerWalker* walker = FPSWalkerComponent.get()) walker->hideWeapon = true;
 }
 

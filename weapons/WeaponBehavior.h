@@ -1,10 +1,14 @@
 #pragma once
 // One weapon the player can hold: a gun, bow, grenade, melee weapon or the empty hands. It
 // carries the weapon's whole configuration and run-time state. Set up once at creation;
-// InitializeWeapon runs every time the weapon switch makes it the active one. Reload and the
-// recoil kick live here too.
+// InitializeWeapon runs every time the weapon switch makes it the active one. Each frame the
+// weapon in the hands turns the player's input into shots (Fire, then the FireOneShot
+// sequence), and after all other frame work rolls its model. Reload, the recoil kick and the
+// effects of a shot live here too; the source is split by concern (WeaponFire, WeaponShot,
+// WeaponUpdate, WeaponTrigger, WeaponView, WeaponEffects).
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Widgets.h"
 #include "fps/TransformRef.h"
+#include "state/SharedTypes.h"
 
 namespace rl {
 
@@ -42,6 +47,9 @@ class ActionCamerReady;
 class CameraEffect;
 class ActionCamera;
 class AI;
+class BodyPartReceiver;
+class ShellEjector;
+class ObjectPool;
 
 // A ray of the view: from the camera along the weapon's aim.
 struct ViewRay {
@@ -113,7 +121,10 @@ public:
     int hitCount = 0;
 
     // ---- projectiles ----
-    int projectilePoolIndex = 0; // 0: hit-scan
+    int projectilePoolIndex = 0; // 0: the weapon's own shot
+    // The weapon's own projectile (none for hit-scan guns), kept from creation: the aim probe
+    // sets projectilePoolIndex to 0 for an ordinary shot, which for a bow is still its arrow.
+    int ownProjectilePoolIndex = 0;
     float projSpawnForward = 0.5f;
     Ref<GameObject> projectile;
     Ref<Rigidbody> projBody;
@@ -458,6 +469,9 @@ public:
 
     // ---- operations ----
     void onCreate() override;
+    void update() override;
+    // The roll of the model, after all other frame work.
+    void lateUpdate() override;
 
     // Makes this the weapon in the hands; run by the weapon switch.
     void InitializeWeapon();
@@ -471,8 +485,38 @@ public:
     // The recoil of one gun shot on the camera and the look controller.
     void WeaponKick();
 
+    // One attempt to fire; refused silently unless the weapon may shoot now.
+    void Fire();
+    // The shot sequence; Fire starts it by name, replacing one still running.
+    Sequence FireOneShot();
+    // A randomised shot direction in world space (not normalised).
+    Vec3 SprayDirection();
+    // Resolves one ray or sphere-cast hit: a push, the damage, and (not for the second cast
+    // through water) the impact effects.
+    void HitObject(const RaycastHit& hit, const Vec3& directionArg, bool isSecondCast);
+    // Schedules the fire sound at an audio-clock time, on the two fire sources in turn.
+    void PlayerAltAutoFireSources(double playTime);
+    // Marks the mission's first shot; called 2 s after each shot.
+    void FireDetection();
+    // Whether a kill on that body part (0 head, 1 body, 2 heart) would finish the level.
+    static ActionType CheckCondition(int bodyPart);
+
+    // The effects of a gun shot.
+    Sequence MuzzFlash();
+    Sequence BarrelSmoke();
+    Sequence SpawnShell();
+    Sequence EmitTracers(Vec3 tracerDirection);
+
     bool isMelee() const { return meleeSwingDelay != 0.0f; }
     bool reloadsWholeMagazine() const { return bulletsToReload == bulletsPerClip; }
+    // A weapon used up as it is fired (a grenade) that has nothing left.
+    bool isEmptyThrowaway() const { return !unarmed && !doReload && !nonReloadWeapon && ammo < 1; }
+
+    // The object-pool index of the final shot's slow-motion bullet.
+    static constexpr int SlowMotionBulletPoolIndex = 20;
+    // tpWeaponAnimType values with body animations of their own.
+    static constexpr int BowBodyAnimations = 6;
+    static constexpr int ThrowBodyAnimation = 7;
 
     static void registerValues();
 
@@ -512,8 +556,110 @@ private:
     void climbView(float up, float side);
     float recoilGrowth() const;
 
+    // Fire, in order.
+    bool outOfAmmoOrSemiDone() const;
+    bool refusedUnderWater();
+    bool reloadBlocksFiring() const;
+    bool readyToShoot() const;
+    void readShotClock();
+    bool rateLimited();
+    void releaseShot();
+    void playShotSound();
+    void forgetPartialReload();
+
+    // The shot sequence.
+    struct AimFrame {
+        Vec3 camera{0.0f};
+        Vec3 forward{0.0f, 0.0f, 1.0f};
+        Vec3 chest{0.0f};
+        float cameraToChest = 0.0f;
+        float playerToCamera = 0.0f;
+    };
+    void swingMelee(bool quickMelee);
+    void spendAndAnimate();
+    bool firedSecondBarrel() const;
+    void firePellets(bool melee, bool quickMelee);
+    AimFrame aimFrame();
+    Vec3 chestPoint() const;
+    void castPellet(const AimFrame& aim);
+    void swingPellet(const AimFrame& aim, bool quickMelee);
+    void launchPellet(const AimFrame& aim, int poolIndex);
+    void prepareLaunchedProjectile(GameObject& launched, int poolIndex);
+    void throwProjectile(GameObject& launched, const Vec3& forward);
+    void showImpact(const RaycastHit& hit);
+
+    // The frame pass, in order.
+    void followPlayer();
+    void readWalkerAndView();
+    void followViewMode();
+    void shadeWeaponModel();
+    void placeMuzzlePoint();
+    void updateAmmoLabels();
+    void cancelOrStartReload();
+    bool reloadCancelWanted() const;
+    void cancelReload();
+    bool autoReloadWanted() const;
+    void followReadiness();
+    bool readyWhileVisible() const;
+    bool movingAsForSprint() const;
+    void becomeReady();
+    void followFireInput();
+    void followFireModeInput();
+    void switchFireMode();
+    bool ownAnimationPast(float share) const;
+    void followSprintPose();
+    void matchPitchToTimeScale();
+    void chooseMuzzleRenderers();
+    void handleTrigger();
+    void probeAim();
+    bool isLethalLastKill(const BodyPartReceiver& part) const;
+    bool isGrenadeWeapon() const;
+    void pullAndRelease();
+    void startPull();
+    void release();
+    void finishRelease();
+    void playCameraAnimation(float speed, std::string_view name);
+    void quickMelee();
+    bool quickMeleeWanted() const;
+    void dispatchFire();
+    void runBurst();
+    void smoothGunAngles();
+    void driveScope();
+    void showScopeModel(bool on);
+    void aimFlashlight();
+    float targetRoll() const;
+    void rollModel(float dt);
+
+    // Effects.
+    Sequence waitForMuzzle(bool evenWhileReloading);
+    Vec3 effectAnchor(const Vec3& offset, float forward, bool dropSideAndUp) const;
+    void lightMuzzle();
+    void puffMuzzleSmoke();
+    void showFlash(bool underWater);
+    void fadeMuzzleFlash();
+    void fadeMuzzleLight();
+    bool barrelSmokeInterrupted() const;
+    void emitBarrelSmokeNow();
+    Transform* shellEjectPoint() const;
+    void handOverShell(ShellEjector& ejector) const;
+
+    // What the weapon reads of the kit.
+    bool thirdPerson() const;
+    bool cameraRotating() const;
+    bool zoomed() const;
+    bool fireHeld() const;
+    bool switchInProgress() const;
+    bool readyDelayPassed() const;
+    bool deadZoneAiming() const;
+    float playerHitPoints() const;
+
+    // The scene's object pool, found on first use.
+    ObjectPool* objectPool();
+
     float now() const;
     float timeSinceLevelLoad() const;
+
+    Ref<ObjectPool> objectPool_;
 };
 
 } // namespace rl

@@ -1,39 +1,308 @@
 #include "content/characters/Characters.h"
 
-#include "engine/core/Prefab.h"
+#include <string>
+
+#include "content/meshes/AnimalMeshes.h"
+#include "content/meshes/SoldierMeshes.h"
+#include "content/sounds/Sounds.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/CharacterControllers.h"
+#include "engine/anim/ProceduralRig.h"
 #include "engine/core/World.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "fps/DamageReceiver.h"
+#include "fps/HealthBarWidget.h"
+#include "fps/NpcWeapon.h"
+#include "fps/TargetRegistry.h"
+#include "fps/WaypointSet.h"
 #include "npc/AI.h"
+#include "npc/AIAnimal.h"
+#include "npc/EnemyDead.h"
+#include "npc/LocationDamageAnimal.h"
 
 namespace rl {
 namespace {
 
-const char* kindName(CharacterKind kind) {
+constexpr float HeadDamageMultiplier = 4.0f;
+constexpr float HeartDamageMultiplier = 3.0f;
+
+// What sets the kinds apart; the rest is the behaviour's defaults.
+struct Profile {
+    const char* name;
+    std::optional<Animal> animal; // empty: a soldier
+    float hitPoints;
+    int faction;
+    float runSpeed, walkSpeed;
+    float eyeHeight;
+    float barHeight;
+    float agentRadius, agentHeight;
+    // The weapon: a gun, or a bite when biteRange > 0.
+    float damage, fireRate, biteRange;
+    int burstShots;
+    float shootRange, shootAngle;
+};
+
+const Profile& profileFor(CharacterKind kind) {
+    static const Profile soldier{"Soldier", std::nullopt, 100,  2,     6.0f, 1.0f, 1.6f,  2.15f,
+                                 0.4f,      1.85f,        8.0f, 0.15f, 0.0f, 3,    15.0f, 3.0f};
+    static const Profile deer{"Deer", Animal::Deer, 60,   0,    7.0f, 1.2f, 1.2f,  1.75f,
+                              0.45f,  1.4f,         0.0f, 1.0f, 0.0f, 1,    15.0f, 3.0f};
+    static const Profile boar{"Boar", Animal::Boar, 120,  0,    6.5f, 1.0f, 0.7f,  1.2f,
+                              0.45f,  0.9f,         0.0f, 1.0f, 0.0f, 1,    15.0f, 3.0f};
+    static const Profile wolf{"Wolf", Animal::Wolf, 80,    2,    7.5f, 1.5f, 0.6f, 1.3f,
+                              0.4f,   0.9f,         12.0f, 0.8f, 2.2f, 1,    2.4f, 25.0f};
     switch (kind) {
-    case CharacterKind::Soldier: return "Soldier";
-    case CharacterKind::Deer: return "Deer";
-    case CharacterKind::Boar: return "Boar";
-    case CharacterKind::Wolf: return "Wolf";
+    case CharacterKind::Deer:
+        return deer;
+    case CharacterKind::Boar:
+        return boar;
+    case CharacterKind::Wolf:
+        return wolf;
+    case CharacterKind::Soldier:
+        break;
     }
-    return "Character";
+    return soldier;
 }
+
+bool isAnimalBrain(CharacterKind kind) {
+    return kind == CharacterKind::Wolf;
+}
+
+sounds::Ground groundFor(Biome biome) {
+    switch (biome) {
+    case Biome::Desert:
+        return sounds::Ground::Sand;
+    case Biome::Snow:
+        return sounds::Ground::Snow;
+    case Biome::Green:
+        break;
+    }
+    return sounds::Ground::Grass;
+}
+
+class CharacterBuilder {
+public:
+    CharacterBuilder(World& world, const CharacterData& data, Biome biome)
+        : world_(world), data_(data), biome_(biome), profile_(profileFor(data.kind)) {}
+
+    GameObject* build(const Spawn& spawn, const CharacterLinks& links) {
+        root_ = beginPrefab(world_, spawn, profile_.name);
+        root_->layer = GameLayer::Characters;
+        root_->tag = tagForParts();
+        addAgent();
+        addAnimation();
+        NpcBehaviour& brain = addBrain(links);
+        addWeapon();
+        addBodyParts(brain);
+        auto* receiver = root_->addComponent<DamageReceiver>();
+        receiver->hitPoints = data_.hitPoints.value_or(profile_.hitPoints);
+        receiver->dieWith = DieWith::Animation;
+        receiver->RewardOnDeadFlag = data_.isThisAnimalToKill;
+        auto* bar = root_->addComponent<HealthBarWidget>();
+        bar->heightAboveOrigin = profile_.barHeight;
+        bar->maxValue = static_cast<int>(receiver->hitPoints);
+        bar->value = bar->maxValue;
+        receiver->eNPCHealthBar = bar;
+        root_->addComponent<EnemyDead>();
+        return finishPrefab(root_);
+    }
+
+private:
+    std::string tagForParts() const {
+        if (data_.partner) return "NPC";
+        return data_.isThisAnimalToKill ? "AnimalHit" : "Untagged";
+    }
+    bool usesTriggers() const {
+        return !isAnimalBrain(data_.kind) &&
+               (data_.aiType == static_cast<int>(AIType::SeeAndRun) ||
+                data_.aiType == static_cast<int>(AIType::SeeAndAttack));
+    }
+
+    // Joins the crowd before the behaviour asks whether it stands on the mesh.
+    void addAgent() {
+        auto* agent = root_->addComponent<NavAgent>();
+        agent->radius = profile_.agentRadius;
+        agent->height = profile_.agentHeight;
+    }
+
+    void addAnimation() {
+        const AnimDrive drive = usesTriggers() ? AnimDrive::Triggers : AnimDrive::StateInteger;
+        root_->addComponent<Animator>(profile_.animal ? animalAnimatorController(drive)
+                                                      : soldierAnimatorController(drive));
+        rig_ = root_->addComponent<ProceduralRig>(profile_.animal ? RigKind::Quadruped
+                                                                  : RigKind::Biped);
+    }
+
+    NpcBehaviour& addBrain(const CharacterLinks& links) {
+        NpcBehaviour* brain = nullptr;
+        if (isAnimalBrain(data_.kind)) {
+            brain = root_->addComponent<AIAnimal>();
+        } else {
+            auto* soldier = root_->addComponent<AI>();
+            soldier->aiType = static_cast<AIType>(data_.aiType);
+            soldier->isThisAnimalToKill = data_.isThisAnimalToKill;
+            soldier->targetPositionWhereToRun = links.fleeTo;
+            brain = soldier;
+        }
+        brain->factionNum = data_.factionNum.value_or(data_.partner ? 1 : profile_.faction);
+        brain->followOnUse = data_.partner;
+        brain->walkOnPatrol = data_.walkOnPatrol;
+        brain->standWatch = data_.standWatch;
+        brain->patrolOnce = data_.patrolOnce;
+        brain->huntPlayer = data_.huntPlayer;
+        brain->waypointGroup = links.route;
+        brain->runSpeed = profile_.runSpeed;
+        brain->walkSpeed = profile_.walkSpeed;
+        brain->eyeHeight = profile_.eyeHeight;
+        brain->shootRange = profile_.shootRange;
+        brain->shootAngle = profile_.shootAngle;
+        brain->walkStepTime = 0.55f;
+        brain->runStepTime = 0.32f;
+        for (int take = 0; take < sounds::FootstepTakes; ++take)
+            brain->footSteps.push_back(sounds::footstep(groundFor(biome_), take));
+        addVoice(*brain);
+        return *brain;
+    }
+
+    void addVoice(NpcBehaviour& brain) const {
+        switch (data_.kind) {
+        case CharacterKind::Deer:
+            brain.alertSnds = {sounds::deerCall()};
+            break;
+        case CharacterKind::Boar:
+            brain.alertSnds = {sounds::boarGrunt()};
+            break;
+        case CharacterKind::Wolf:
+            brain.alertSnds = brain.tauntSnds = {sounds::wolfGrowl()};
+            break;
+        case CharacterKind::Soldier:
+            break;
+        }
+    }
+
+    void addWeapon() {
+        auto* weapon = root_->addComponent<NpcWeapon>();
+        weapon->damage = profile_.damage;
+        weapon->fireRate = profile_.fireRate;
+        weapon->burstShots = profile_.burstShots;
+        weapon->biteRange = profile_.biteRange;
+        if (profile_.animal) {
+            if (data_.kind == CharacterKind::Wolf) weapon->fireSnd = sounds::wolfGrowl();
+            return;
+        }
+        weapon->fireSnd = sounds::rifleShot();
+        GameObject* muzzle = world_.createObject("Muzzle", &root_->transform());
+        muzzle->transform().setLocalPosition({0.2f, 1.4f, 0.55f});
+        auto* flash = muzzle->addComponent<ParticleSystem>();
+        flash->playOnEnable = false;
+        flash->duration = 0.05f;
+        flash->burstCount = 6;
+        flash->startLifetime = 0.06f;
+        flash->startSpeed = 2.0f;
+        flash->startSize = 0.15f;
+        flash->startColour = {1.0f, 0.85f, 0.4f, 1.0f};
+        weapon->muzzleFlash = flash;
+    }
+
+    const BodyLayout& layout() const {
+        return profile_.animal ? animalLayout(*profile_.animal) : soldierLayout();
+    }
+    MeshPtr partMesh(std::string_view part) const {
+        return profile_.animal ? animalPartMesh(*profile_.animal, part)
+                               : soldierPartMesh(part, camoFor(biome_));
+    }
+
+    void addBodyParts(NpcBehaviour& brain) {
+        const BodyLayout& parts = layout();
+        for (const BodyPartInfo& info : parts.parts) {
+            Transform* parent = info.parent.empty() ? &root_->transform() : findPart(info.parent);
+            GameObject* part = world_.createObject(std::string(info.name), parent);
+            part->transform().setLocalPosition(info.joint);
+            part->addComponent<MeshRenderer>()->mesh = partMesh(info.name);
+            addHitZone(*part, info.colliderCentre, info.colliderSize,
+                       static_cast<BodyPart>(info.zone), brain);
+            rig_->bindPart(info.name, part->transform());
+        }
+        addHeart(parts, brain);
+    }
+
+    // The heart is a plate through the chest, a little proud of its front and back, so a ray
+    // aimed at it meets it before the part around it.
+    void addHeart(const BodyLayout& parts, NpcBehaviour& brain) {
+        const BodyPartInfo* holder = parts.find(parts.heartPart);
+        Transform* holderPart = holder ? findPart(holder->name) : nullptr;
+        if (!holderPart) return;
+        GameObject* heart = world_.createObject("Heart", holderPart);
+        const Vec3 centre{parts.heartCentre.x, parts.heartCentre.y, holder->colliderCentre.z};
+        const Vec3 size{parts.heartSize.x, parts.heartSize.y, holder->colliderSize.z + 0.02f};
+        addHitZone(*heart, centre, size, BodyPart::HeartShot, brain);
+    }
+
+    void addHitZone(GameObject& part, const Vec3& centre, const Vec3& size, BodyPart bodyPart,
+                    NpcBehaviour& brain) {
+        part.layer = GameLayer::Characters;
+        part.tag = root_->tag;
+        auto* box = part.addComponent<BoxCollider>();
+        box->setCenter(centre);
+        box->setSize(size);
+        DamageZone* zone = nullptr;
+        if (isAnimalBrain(data_.kind)) {
+            zone = part.addComponent<LocationDamageAnimal>();
+        } else {
+            auto* soldierPart = part.addComponent<BodyPartReceiver>();
+            soldierPart->AIComponent = &brain;
+            soldierPart->bodyPart = bodyPart;
+            zone = soldierPart;
+        }
+        zone->headShot = sounds::impact(sounds::Material::Flesh);
+        if (bodyPart == BodyPart::HeadShot) zone->damageMultiplier = HeadDamageMultiplier;
+        if (bodyPart == BodyPart::HeartShot) zone->damageMultiplier = HeartDamageMultiplier;
+    }
+
+    Transform* findPart(std::string_view name) const {
+        for (Transform* t : allParts())
+            if (t->gameObject().name == name) return t;
+        return nullptr;
+    }
+    std::vector<Transform*> allParts() const {
+        std::vector<Transform*> out;
+        collect(root_->transform(), out);
+        return out;
+    }
+    static void collect(Transform& t, std::vector<Transform*>& out) {
+        out.push_back(&t);
+        for (Transform* child : t.children())
+            collect(*child, out);
+    }
+
+    World& world_;
+    const CharacterData& data_;
+    Biome biome_;
+    const Profile& profile_;
+    GameObject* root_ = nullptr;
+    ProceduralRig* rig_ = nullptr;
+};
 
 } // namespace
 
-GameObject* spawnCharacter(World& world, Transform* parent, const CharacterData& data, const Vec3& position) {
-    GameObject* root = beginPrefab(world, {parent, position, math::euler(0, data.place.heading, 0)}, kindName(data.kind));
-    root->layer = GameLayer::Characters;
-    if (data.isThisAnimalToKill) root->tag = "AnimalHit";
-    auto* ai = root->addComponent<AI>();
-    ai->aiType = static_cast<AIType>(data.aiType);
-    ai->isThisAnimalToKill = data.isThisAnimalToKill;
-    ai->walkOnPatrol = data.walkOnPatrol;
-    auto* body = root->addComponent<CapsuleCollider>();
-    const bool soldier = data.kind == CharacterKind::Soldier;
-    body->setRadius(soldier ? 0.35f : 0.45f);
-    body->setHeight(soldier ? 1.8f : 1.3f);
-    body->setCenter({0, soldier ? 0.9f : 0.65f, 0});
-    return finishPrefab(root);
+GameObject* spawnCharacter(World& world, const Spawn& spawn, const CharacterData& data, Biome biome,
+                           const CharacterLinks& links) {
+    return CharacterBuilder(world, data, biome).build(spawn, links);
+}
+
+Prefab characterTemplate(const CharacterData& data, Biome biome) {
+    return [data, biome](World& world, const Spawn& spawn) {
+        return spawnCharacter(world, spawn, data, biome);
+    };
+}
+
+GameObject* buildNpcManager(World& world) {
+    GameObject* manager = world.createObject("NPC Manager");
+    manager->addComponent<TargetRegistry>();
+    return manager;
 }
 
 } // namespace rl

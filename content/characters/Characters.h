@@ -1,11 +1,30 @@
 #pragma once
-// The level's characters: soldiers and animals with their behaviour component, on the
-// characters' layer; counted targets carry the "AnimalHit" tag.
+// The level's characters as scene data: soldiers and animals built from body-part meshes, each
+// part a hit zone, with their behaviour, nav agent, weapon, damage receiver, health bar and
+// on-death event, on the characters' layer. Counted targets and their parts carry the tag
+// "AnimalHit". Also the mission scene's "NPC Manager".
 #include "content/levels/LevelData.h"
+#include "content/terrain/Biome.h"
+#include "engine/core/Prefab.h"
 
 namespace rl {
-class World;
+
 class GameObject;
-class Transform;
-GameObject* spawnCharacter(World& world, Transform* parent, const CharacterData& data, const Vec3& position);
+class WaypointSet;
+class World;
+
+// What a character is tied to in its level.
+struct CharacterLinks {
+    GameObject* fleeTo = nullptr; // the soldier's flight point
+    WaypointSet* route = nullptr; // the route it patrols
+};
+
+GameObject* spawnCharacter(World& world, const Spawn& spawn, const CharacterData& data, Biome biome,
+                           const CharacterLinks& links = {});
+// The same character as a template, for spawn groups.
+Prefab characterTemplate(const CharacterData& data, Biome biome);
+
+// The scene object "NPC Manager" with the registry every soldier joins.
+GameObject* buildNpcManager(World& world);
+
 } // namespace rl

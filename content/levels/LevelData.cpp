@@ -21,7 +21,8 @@ public:
     [[noreturn]] void fail(const std::string& at, const std::string& expected) const {
         throw Error{file_ + ": at " + (at.empty() ? "/" : at) + ": " + expected};
     }
-    const Json& field(const Json& object, const std::string& at, const char* name, bool required) const {
+    const Json& field(const Json& object, const std::string& at, const char* name,
+                      bool required) const {
         static const Json missing;
         if (!object.contains(name)) {
             if (required) fail(at + "/" + name, std::string("missing field \"") + name + "\"");
@@ -77,17 +78,20 @@ public:
     }
 
     Place place(const Json& v, const std::string& at) const {
-        if (!v.is_object()) fail(at, "expected a place {\"position\": [x, z], \"heading\": degrees}");
+        if (!v.is_object())
+            fail(at, "expected a place {\"position\": [x, z], \"heading\": degrees}");
         Place p;
         const Json& position = field(v, at, "position", true);
         if (!position.is_array() || (position.size() != 2 && position.size() != 3) ||
-            !std::all_of(position.begin(), position.end(), [](const Json& n) { return n.is_number(); }))
+            !std::all_of(position.begin(), position.end(),
+                         [](const Json& n) { return n.is_number(); }))
             fail(at + "/position", "expected [x, z] or [x, y, z] in metres");
         p.x = position[0].get<float>();
         if (position.size() == 3) {
             p.y = position[1].get<float>();
             p.z = position[2].get<float>();
-        } else p.z = position[1].get<float>();
+        } else
+            p.z = position[1].get<float>();
         p.heading = number(v, at, "heading", 0);
         p.aboveGround = number(v, at, "aboveGround", 0);
         return p;
@@ -100,21 +104,64 @@ private:
     std::string file_;
 };
 
-CharacterData readCharacter(const Reader& r, const Json& v, const std::string& at) {
+std::vector<Place> readRoute(const Reader& r, const Json& v, const std::string& at) {
+    std::vector<Place> route;
+    const Json& points = r.list(v, at, "route");
+    for (size_t i = 0; i < points.size(); ++i)
+        route.push_back(r.place(points[i], at + "/route/" + std::to_string(i)));
+    return route;
+}
+
+// A character; `placed` says whether it stands in the level (spawn-group templates do not).
+CharacterData readCharacter(const Reader& r, const Json& v, const std::string& at,
+                            bool placed = true) {
     if (!v.is_object()) r.fail(at, "expected a character object");
     CharacterData c;
     c.kind = r.choice<CharacterKind>(v, at, "kind",
-                                     {{"soldier", CharacterKind::Soldier}, {"deer", CharacterKind::Deer},
-                                      {"boar", CharacterKind::Boar}, {"wolf", CharacterKind::Wolf}},
+                                     {{"soldier", CharacterKind::Soldier},
+                                      {"deer", CharacterKind::Deer},
+                                      {"boar", CharacterKind::Boar},
+                                      {"wolf", CharacterKind::Wolf}},
                                      CharacterKind::Soldier);
-    c.place = r.place(v, at, "place");
+    if (placed) c.place = r.place(v, at, "place");
     c.aiType = r.integer(v, at, "aiType", 3);
-    if (c.aiType > 3) r.fail(at + "/aiType", "expected 0 SeeAndRun, 1 SeeAndAttack, 2 Zombie or 3 ShooterAi");
+    if (c.aiType > 3)
+        r.fail(at + "/aiType", "expected 0 SeeAndRun, 1 SeeAndAttack, 2 Zombie or 3 ShooterAi");
     c.isThisAnimalToKill = r.boolean(v, at, "isThisAnimalToKill", false);
     c.walkOnPatrol = r.boolean(v, at, "walkOnPatrol", false);
-    const Json& route = r.list(v, at, "route");
-    for (size_t i = 0; i < route.size(); ++i) c.route.push_back(r.place(route[i], at + "/route/" + std::to_string(i)));
+    c.route = readRoute(r, v, at);
+    if (v.contains("factionNum")) {
+        c.factionNum = r.integer(v, at, "factionNum", 0);
+        if (*c.factionNum > 3) r.fail(at + "/factionNum", "expected a faction from 0 to 3");
+    }
+    if (v.contains("fleeTo")) c.fleeTo = r.place(v, at, "fleeTo");
+    c.standWatch = r.boolean(v, at, "standWatch", false);
+    c.patrolOnce = r.boolean(v, at, "patrolOnce", false);
+    c.huntPlayer = r.boolean(v, at, "huntPlayer", false);
+    c.partner = r.boolean(v, at, "partner", false);
+    if (v.contains("hitPoints")) {
+        c.hitPoints = r.number(v, at, "hitPoints", 100);
+        if (*c.hitPoints <= 0) r.fail(at + "/hitPoints", "expected hit points above 0");
+    }
     return c;
+}
+
+SpawnGroupData readSpawnGroup(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a spawn group object");
+    SpawnGroupData g;
+    g.place = r.place(v, at, "place");
+    g.radius = r.number(v, at, "radius", 10);
+    g.maxCount = r.integer(v, at, "maxCount", 3);
+    g.interval = r.number(v, at, "interval", 30);
+    g.maxObjects = r.integer(v, at, "maxObjects", 20);
+    g.spawnWhileWatched = r.boolean(v, at, "spawnWhileWatched", false);
+    const Json& templates = r.list(v, at, "templates");
+    if (templates.empty()) r.fail(at + "/templates", "expected at least one character template");
+    for (size_t i = 0; i < templates.size(); ++i)
+        g.templates.push_back(
+            readCharacter(r, templates[i], at + "/templates/" + std::to_string(i), false));
+    g.route = readRoute(r, v, at);
+    return g;
 }
 
 TimeBombData readBomb(const Reader& r, const Json& v, const std::string& at) {
@@ -124,32 +171,48 @@ TimeBombData readBomb(const Reader& r, const Json& v, const std::string& at) {
     const Json& blown = r.list(v, at, "objectsToDestroy");
     for (size_t i = 0; i < blown.size(); ++i) {
         const std::string here = at + "/objectsToDestroy/" + std::to_string(i);
-        if (!blown[i].is_object()) r.fail(here, "expected an object {\"kind\": ..., \"place\": ...}");
+        if (!blown[i].is_object())
+            r.fail(here, "expected an object {\"kind\": ..., \"place\": ...}");
         BlownObjectData object;
-        object.kind = r.choice<BlownKind>(blown[i], here, "kind",
-                                          {{"crate", BlownKind::Crate}, {"wall", BlownKind::Wall},
-                                           {"barrel", BlownKind::Barrel}},
-                                          BlownKind::Crate);
+        object.kind = r.choice<BlownKind>(
+            blown[i], here, "kind",
+            {{"crate", BlownKind::Crate}, {"wall", BlownKind::Wall}, {"barrel", BlownKind::Barrel}},
+            BlownKind::Crate);
         object.place = r.place(blown[i], here, "place");
         bomb.objectsToDestroy.push_back(object);
     }
     return bomb;
 }
 
+PickupData readPickup(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a pickup {\"kind\": ..., \"place\": ...}");
+    PickupData pickup;
+    pickup.kind = r.choice<PickupKind>(v, at, "kind",
+                                       {{"health", PickupKind::Health},
+                                        {"moneyBriefcase", PickupKind::MoneyBriefcase},
+                                        {"moneyPack", PickupKind::MoneyPack},
+                                        {"showRewardedVideo", PickupKind::ShowRewardedVideo}},
+                                       PickupKind::MoneyBriefcase);
+    pickup.place = r.place(v, at, "place");
+    return pickup;
+}
+
 LevelData readLevel(const Reader& r, const Json& root) {
     if (!root.is_object()) r.fail("", "expected a level object");
     LevelData level;
-    level.environmentType = static_cast<int>(r.choice<int>(
-        root, "", "environmentType", {{"DESERT", 0}, {"GREEN", 1}, {"SNOW", 2}}, -1));
+    level.environmentType = static_cast<int>(
+        r.choice<int>(root, "", "environmentType", {{"DESERT", 0}, {"GREEN", 1}, {"SNOW", 2}}, -1));
     if (level.environmentType < 0) r.fail("/environmentType", "missing field \"environmentType\"");
     level.remainingTimeForLevel = r.number(root, "", "remainingTimeForLevel", 0, true);
-    if (level.remainingTimeForLevel <= 0) r.fail("/remainingTimeForLevel", "expected a time limit above 0 seconds");
+    if (level.remainingTimeForLevel <= 0)
+        r.fail("/remainingTimeForLevel", "expected a time limit above 0 seconds");
     level.playerPosition = r.place(root, "", "playerPosition");
     level.animalsTokill = r.integer(root, "", "animalsTokill", 0, true);
     level.animalsToKillWithHeadShoot = r.integer(root, "", "animalsToKillWithHeadShoot", 0);
     level.animalsToKillWithHeartShoot = r.integer(root, "", "animalsToKillWithHeartShoot", 0);
     const Json& bombs = r.list(root, "", "timeBombs");
-    for (size_t i = 0; i < bombs.size(); ++i) level.timeBombs.push_back(readBomb(r, bombs[i], "/timeBombs/" + std::to_string(i)));
+    for (size_t i = 0; i < bombs.size(); ++i)
+        level.timeBombs.push_back(readBomb(r, bombs[i], "/timeBombs/" + std::to_string(i)));
     level.timeToComplete = r.number(root, "", "timeToComplete", 0);
     level.objectiveCamerasTargetTransform = r.place(root, "", "objectiveCamerasTargetTransform");
     level.objectiveCameraPositionToStart = r.place(root, "", "objectiveCameraPositionToStart");
@@ -160,7 +223,20 @@ LevelData readLevel(const Reader& r, const Json& root) {
     level.objectiveDescription = r.text(root, "", "objectiveDescription");
     const Json& characters = r.list(root, "", "characters");
     for (size_t i = 0; i < characters.size(); ++i)
-        level.characters.push_back(readCharacter(r, characters[i], "/characters/" + std::to_string(i)));
+        level.characters.push_back(
+            readCharacter(r, characters[i], "/characters/" + std::to_string(i)));
+    const Json& groups = r.list(root, "", "spawnGroups");
+    for (size_t i = 0; i < groups.size(); ++i)
+        level.spawnGroups.push_back(
+            readSpawnGroup(r, groups[i], "/spawnGroups/" + std::to_string(i)));
+    const Json& pickups = r.list(root, "", "pickups");
+    for (size_t i = 0; i < pickups.size(); ++i)
+        level.pickups.push_back(readPickup(r, pickups[i], "/pickups/" + std::to_string(i)));
+    const Json& nextPart = r.list(root, "", "nextPart");
+    for (size_t i = 0; i < nextPart.size(); ++i)
+        level.nextPart.push_back(readCharacter(r, nextPart[i], "/nextPart/" + std::to_string(i)));
+    if (!level.nextPart.empty() && level.enemiesToKillsFirstPart == 0)
+        r.fail("/enemiesToKillsFirstPart", "expected the kills after which the next part comes");
     return level;
 }
 

@@ -25,6 +25,25 @@ struct CharacterData {
     bool isThisAnimalToKill = false;
     bool walkOnPatrol = false;
     std::vector<Place> route;
+    std::optional<int> factionNum; // by kind when unset: soldiers and wolves 2, deer and boar 0
+    std::optional<Place> fleeTo;   // where the soldier runs when the player fires
+    bool standWatch = false;
+    bool patrolOnce = false;
+    bool huntPlayer = false;
+    bool partner = false; // the player's partner: faction 1, tag "NPC", follows on use
+    std::optional<float> hitPoints;
+};
+
+// A spawn point that keeps a few soldiers alive while the mission runs.
+struct SpawnGroupData {
+    Place place;
+    float radius = 10;
+    int maxCount = 3;
+    float interval = 30;
+    int maxObjects = 20;
+    bool spawnWhileWatched = false;
+    std::vector<CharacterData> templates; // their places are not read
+    std::vector<Place> route;
 };
 
 enum class BlownKind { Crate, Wall, Barrel };
@@ -39,8 +58,16 @@ struct TimeBombData {
     std::vector<BlownObjectData> objectsToDestroy;
 };
 
+// A pickup lying in the level; the kinds number as the game's item types do.
+enum class PickupKind { Health = 0, MoneyBriefcase = 1, MoneyPack = 2, ShowRewardedVideo = 3 };
+
+struct PickupData {
+    PickupKind kind = PickupKind::MoneyBriefcase;
+    Place place;
+};
+
 struct LevelData {
-    std::string file; // where it was read from, for messages
+    std::string file;        // where it was read from, for messages
     int environmentType = 0; // DESERT 0, GREEN 1, SNOW 2
     float remainingTimeForLevel = 180;
     Place playerPosition;
@@ -53,10 +80,15 @@ struct LevelData {
     Place objectiveCameraPositionToStart;
     Place targetPositionToMove;
     float navmeshAgentSpeed = 3.5f;
+    // Above 0: after this many kills the player is walked to targetPositionToMove, where the
+    // next part's characters come out.
     int enemiesToKillsFirstPart = 0;
     std::string objectiveText;
     std::string objectiveDescription;
     std::vector<CharacterData> characters;
+    std::vector<SpawnGroupData> spawnGroups;
+    std::vector<PickupData> pickups;
+    std::vector<CharacterData> nextPart; // held back until the walk to the next point ends
 };
 
 struct LevelParseResult {

@@ -1,10 +1,17 @@
 #include "content/scenes/MissionHud.h"
 
 #include "content/scenes/UiBuilder.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "mission/DestroyScorePoint.h"
 #include "mission/GameController.h"
+#include "mission/HitPointShowController.h"
+#include "mission/IndicatorDamage.h"
+#include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
 #include "state/SceneObjectsContainer.h"
+#include "weapons/PlayerWeapons.h"
 
 namespace rl {
 namespace {
@@ -23,89 +30,217 @@ Button* routed(Button* button, const std::string& name) {
     return button;
 }
 
-Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& label, float y) {
+// A button bound to one of the GameController's own operations.
+template <class F> Button* calling(Button* button, F operation) {
+    button->onClick.add([operation] {
+        if (GameController* game = GameController::Instance()) operation(*game);
+    });
+    return button;
+}
+
+Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name,
+                   const std::string& label, float y) {
     return routed(ui.button(parent, name, label, {Anchor::Center, {0, y}, {320, 60}}), name);
 }
 
 void buildScoreboard(UiBuilder& ui, GameObject& hud) {
     GameObject* kills = ui.panel(hud, "killPanel", {Anchor::TopLeft, {20, -20}, {240, 64}}, Shade);
-    ui.text(*kills, "totalKillTextLabel", "KILLS", {Anchor::Left, {12, 0}, {90, 40}}, 20, {0.8f, 0.85f, 0.9f, 1},
-            TextAlign::Left);
-    ui.text(*kills, "totalKillText", "0", {Anchor::Right, {-80, 0}, {60, 48}}, 34, {1, 1, 1, 1}, TextAlign::Right);
-    ui.text(*kills, "targetKillText", "/ 0", {Anchor::Right, {-12, 0}, {66, 48}}, 26, {0.8f, 0.85f, 0.9f, 1},
-            TextAlign::Left);
+    ui.text(*kills, "totalKillTextLabel", "KILLS", {Anchor::Left, {12, 0}, {90, 40}}, 20,
+            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
+    ui.text(*kills, "totalKillText", "0", {Anchor::Right, {-80, 0}, {60, 48}}, 34, {1, 1, 1, 1},
+            TextAlign::Right);
+    ui.text(*kills, "targetKillText", "/ 0", {Anchor::Right, {-12, 0}, {66, 48}}, 26,
+            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     GameObject* bombs = ui.panel(hud, "bombPanel", {Anchor::TopLeft, {20, -92}, {240, 48}}, Shade);
-    ui.text(*bombs, "bombLabel", "BOMBS", {Anchor::Left, {12, 0}, {90, 36}}, 18, {0.8f, 0.85f, 0.9f, 1},
-            TextAlign::Left);
-    ui.text(*bombs, "totalC4Text", "0", {Anchor::Right, {-80, 0}, {60, 40}}, 26, {1, 1, 1, 1}, TextAlign::Right);
-    ui.text(*bombs, "targetC4Text", "/ 0", {Anchor::Right, {-12, 0}, {66, 40}}, 22, {0.8f, 0.85f, 0.9f, 1},
-            TextAlign::Left);
+    ui.text(*bombs, "bombLabel", "BOMBS", {Anchor::Left, {12, 0}, {90, 36}}, 18,
+            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
+    ui.text(*bombs, "totalC4Text", "0", {Anchor::Right, {-80, 0}, {60, 40}}, 26, {1, 1, 1, 1},
+            TextAlign::Right);
+    ui.text(*bombs, "targetC4Text", "/ 0", {Anchor::Right, {-12, 0}, {66, 40}}, 22,
+            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
 
     GameObject* timer = ui.panel(hud, "timerPanel", {Anchor::Top, {0, -20}, {260, 56}}, Shade);
     Image* bar = ui.image(*timer, "timerImage", {Anchor::Bottom, {0, 6}, {240, 8}}, {1, 1, 1, 1});
     bar->fillMethod = FillMethod::Horizontal;
     ui.text(*timer, "timerText", "", {Anchor::Top, {0, -4}, {240, 38}}, 30);
-    ui.text(hud, "levelObjectiveTextInGamePlay", "", {Anchor::Top, {0, -84}, {800, 30}}, 20, {1, 1, 1, 0.9f});
+    ui.text(hud, "levelObjectiveTextInGamePlay", "", {Anchor::Top, {0, -84}, {800, 30}}, 20,
+            {1, 1, 1, 0.9f});
 
-    GameObject* right = ui.panel(hud, "walletPanel", {Anchor::TopRight, {-20, -20}, {220, 118}}, Shade);
-    ui.text(*right, "coinsText", "0", {Anchor::Top, {0, -6}, {200, 34}}, 28, Gold, TextAlign::Right);
-    ui.text(*right, "healthkitCountText", "1", {Anchor::Center, {0, -2}, {200, 30}}, 22, {0.6f, 1, 0.6f, 1},
+    GameObject* right =
+        ui.panel(hud, "walletPanel", {Anchor::TopRight, {-20, -20}, {220, 118}}, Shade);
+    ui.text(*right, "coinsText", "0", {Anchor::Top, {0, -6}, {200, 34}}, 28, Gold,
             TextAlign::Right);
+    ui.text(*right, "healthkitCountText", "1", {Anchor::Center, {0, -2}, {200, 30}}, 22,
+            {0.6f, 1, 0.6f, 1}, TextAlign::Right);
     ui.text(*right, "grenadeText", "3", {Anchor::Bottom, {0, 6}, {200, 30}}, 22, {1, 0.8f, 0.6f, 1},
             TextAlign::Right);
 }
 
 void buildHudExtras(UiBuilder& ui, GameObject& hud) {
-    GameObject* health = ui.panel(hud, "healthBarPanel", {Anchor::Top, {0, -124}, {320, 56}}, Shade, false);
+    GameObject* health =
+        ui.panel(hud, "healthBarPanel", {Anchor::Top, {0, -124}, {320, 56}}, Shade, false);
     ui.text(*health, "enemyHealthNameText", "", {Anchor::Top, {0, -4}, {300, 26}}, 20);
     ui.text(*health, "enemyRewardText", "", {Anchor::Bottom, {0, 4}, {300, 24}}, 18, Gold);
-    ui.text(hud, "rewardKillTextLabel", "", {Anchor::Center, {0, 120}, {400, 40}}, 30, Gold)->gameObject().setActive(false);
-    ui.panel(hud, "indicationCanvas", FullScreen);
+    ui.text(hud, "rewardKillTextLabel", "", {Anchor::Center, {0, 120}, {400, 40}}, 30, Gold)
+        ->gameObject()
+        .setActive(false);
     ui.panel(hud, "hudNavigationCanvas", FullScreen, Clear, false);
-    ui.panel(hud, "mapPointsNavigationHudPanel", {Anchor::TopRight, {-20, -150}, {160, 160}}, Shade, false);
-    ui.image(hud, "thermalPointerImage", {Anchor::BottomRight, {-120, 200}, {64, 64}}, {1, 0.6f, 0.2f, 0.9f}, false);
-    ui.panel(hud, "coinsAddedPopUp", {Anchor::TopRight, {-20, -150}, {180, 40}}, {0.2f, 0.15f, 0, 0.7f}, false);
-    ui.image(hud, "healthPickupPopUpImage", {Anchor::Center, {0, 60}, {80, 80}}, {0.3f, 1, 0.3f, 0.8f}, false);
-    ui.button(hud, "weaponPickUpButton", "PICK UP", {Anchor::Bottom, {0, 140}, {180, 50}}, Shade, false);
+    ui.panel(hud, "mapPointsNavigationHudPanel", {Anchor::TopRight, {-20, -150}, {160, 160}}, Shade,
+             false);
+    ui.image(hud, "thermalPointerImage", {Anchor::BottomRight, {-120, 200}, {64, 64}},
+             {1, 0.6f, 0.2f, 0.9f}, false);
+    ui.panel(hud, "coinsAddedPopUp", {Anchor::TopRight, {-20, -150}, {180, 40}},
+             {0.2f, 0.15f, 0, 0.7f}, false);
+    ui.image(hud, "healthPickupPopUpImage", {Anchor::Center, {0, 60}, {80, 80}},
+             {0.3f, 1, 0.3f, 0.8f}, false);
+    calling(ui.button(hud, "weaponPickUpButton", "PICK UP", {Anchor::Bottom, {0, 140}, {180, 50}},
+                      Shade, false),
+            [](GameController& game) { game.PickUpWeapon(); });
     ui.panel(hud, "lowHealthWarningPanel", FullScreen, {0.8f, 0, 0, 0.25f}, false);
-    ui.panel(hud, "zombieWaveComingWarningPanel", {Anchor::Center, {0, 200}, {500, 60}}, Dim, false);
-    ui.panel(hud, "zombieWaveComingWarningPanelForStart", {Anchor::Center, {0, 200}, {500, 60}}, Dim, false);
+    for (const char* warning :
+         {"zombieWaveComingWarningPanel", "zombieWaveComingWarningPanelForStart"}) {
+        GameObject* panel =
+            ui.panel(hud, warning, {Anchor::Center, {0, 200}, {500, 60}}, Dim, false);
+        ui.text(*panel, std::string(warning) + "Text", "ENEMIES INCOMING", FullScreen, 30,
+                {1, 0.55f, 0.4f, 1});
+    }
+}
+
+// A short-lived "HIT" over the crosshair for each frame the player's shots hurt someone.
+Prefab hitMarker() {
+    return [](World& world, const Spawn& spawn) {
+        GameObject* marker = beginPrefab(world, spawn, "hitMarker");
+        auto* rect = marker->addComponent<UiRect>();
+        rect->sizeDelta = {80, 30};
+        rect->anchoredPosition = {0, 40}; // kept when the marker moves under the HUD
+        auto* text = marker->addComponent<Text>();
+        text->text = "HIT";
+        text->fontSize = 20;
+        text->colour = {1, 0.35f, 0.3f, 1};
+        marker->addComponent<DestroyScorePoint>();
+        return finishPrefab(marker);
+    };
+}
+
+// The arrow toward whoever hurts the player, and the hit markers.
+void buildHitFeedback(UiBuilder& ui, GameObject& hud, SceneObjectsContainer& container) {
+    GameObject* indication = ui.panel(hud, "indicationCanvas", FullScreen);
+    GameObject* arrow = ui.panel(*indication, "damageIndicator", FullScreen, Clear, false);
+    ui.image(*arrow, "damageArrow", {Anchor::Top, {0, -90}, {26, 60}}, {1, 0.15f, 0.1f, 0.85f})
+        ->raycastTarget = false;
+    auto* indicator = indication->addComponent<IndicatorDamage>();
+    indicator->indicator = arrow;
+    indicator->player = container.player.get();
+
+    GameObject* markerPoint = ui.panel(hud, "hitMarkerPoint", {Anchor::Center, {0, 0}, {80, 30}});
+    auto* markers = markerPoint->addComponent<HitPointShowController>();
+    markers->genPos = markerPoint;
+    markers->parent = &hud;
+    markers->hitPointPrefeb = {hitMarker()};
+}
+
+// The bomb point shows "BOMB" (under the controls). Pressing it takes the bomb out; with the
+// bomb in the hands "ARM" types the code and drops it, "GUN" puts it away. The bomb comes out
+// once a mission: a later press just gives the controls back.
+void buildBombButtons(UiBuilder& ui, GameObject& canvas, GameObject& controls) {
+    Button* arm =
+        ui.button(canvas, "c4ActivationBtn", "ARM", {Anchor::BottomRight, {-160, 200}, {110, 60}},
+                  {0.6f, 0.1f, 0.08f, 0.9f}, false);
+    calling(arm, [](GameController& game) { game.startArming(); });
+    routed(ui.button(arm->gameObject(), "btnChangeToGunControll", "GUN",
+                     {Anchor::Left, {-130, 0}, {110, 60}}),
+           "btnChangeToGunControll");
+    Ref<GameObject> armButton = &arm->gameObject();
+    Button* plant = ui.button(controls, "c4ReadyBtn", "BOMB",
+                              {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
+    calling(plant, [armButton](GameController& game) {
+        game.BtnClick("btnC4Ready");
+        SceneObjectsContainer* container = SceneObjectsContainer::Instance();
+        const bool bombOut =
+            container && container->playerWeapons && container->playerWeapons->isC4Activiting;
+        if (bombOut && armButton)
+            armButton->setActive(true);
+        else if (container && container->ui.playerControlsPanel)
+            container->ui.playerControlsPanel->setActive(true);
+    });
 }
 
 void buildControls(UiBuilder& ui, GameObject& canvas) {
     ui.panel(canvas, "playerDefaultUiPanel", FullScreen);
     GameObject* controls = ui.panel(canvas, "playerControlsPanel", FullScreen);
-    ui.image(*controls, "playerJoystick", {Anchor::BottomLeft, {60, 60}, {200, 200}}, {1, 1, 1, 0.15f});
-    routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-250, -20}, {56, 56}}), "btnPasue");
-    ui.button(*controls, "healthRefillButton", "+", {Anchor::BottomRight, {-260, 40}, {70, 70}});
+    ui.image(*controls, "playerJoystick", {Anchor::BottomLeft, {60, 60}, {200, 200}},
+             {1, 1, 1, 0.15f});
+    routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-250, -20}, {56, 56}}),
+           "btnPasue");
+    calling(ui.button(*controls, "healthRefillButton", "+",
+                      {Anchor::BottomRight, {-260, 40}, {70, 70}}),
+            [](GameController& game) { game.HealthRefillBtnClicked(); });
+    calling(ui.button(*controls, "btnNextGun", ">", {Anchor::BottomRight, {-350, 40}, {70, 70}}),
+            [](GameController& game) { game.SelectNextGun(); });
     ui.slider(*controls, "zoomSlider", {Anchor::Right, {-30, 0}, {40, 300}}, 0, 60, 0)->direction =
         SliderDirection::BottomToTop;
-    ui.button(*controls, "c4ReadyBtn", "BOMB", {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
-    ui.button(*controls, "c4ActivationBtn", "ARM", {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
+    buildBombButtons(ui, canvas, *controls);
     ui.panel(canvas, "zoomScopePanel", FullScreen, {0, 0, 0, 0.85f}, false);
+}
+
+// One line of the win panel's tally: a label and the figure counted up beside it.
+Text* tallyLine(UiBuilder& ui, GameObject& panel, const std::string& name, const std::string& label,
+                float y) {
+    ui.text(panel, name + "Label", label, {Anchor::Center, {-120, y}, {260, 44}}, 28,
+            {0.85f, 0.9f, 0.9f, 1}, TextAlign::Right);
+    return ui.text(panel, name, "", {Anchor::Center, {130, y}, {220, 44}}, 34, Gold,
+                   TextAlign::Left);
+}
+
+// The win panel counts the coins up in steps, then shows its buttons.
+void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
+    GameObject* win = ui.panel(canvas, "gameWinPanel", FullScreen, {0, 0.12f, 0.05f, 0.7f}, false);
+    ui.text(*win, "gameWinTitle", "MISSION COMPLETE", {Anchor::Center, {0, 230}, {800, 80}}, 60,
+            Gold);
+    GameObject* stars =
+        ui.panel(*win, "winStars", {Anchor::Center, {0, 160}, {240, 50}}, Clear, false);
+    for (float x : {-70.0f, 0.0f, 70.0f})
+        ui.text(*stars, "winStar", "\u2605", {Anchor::Center, {x, 0}, {60, 60}}, 52, Gold);
+    auto* count = win->addComponent<MoneyCounterAdd>();
+    count->totalKill = tallyLine(ui, *win, "winKillsText", "KILLS", 90);
+    count->rewradMoneyText = {tallyLine(ui, *win, "winEarnedText", "COINS EARNED", 40),
+                              tallyLine(ui, *win, "winBalanceText", "YOUR COINS", -10)};
+    count->startsObj = stars;
+    GameObject* winButtons =
+        ui.panel(*win, "winButtons", {Anchor::Center, {0, -150}, {400, 200}}, Clear, false);
+    menuButton(ui, *winButtons, "btnNext", "NEXT LEVEL", 40);
+    menuButton(ui, *winButtons, "btnMainMenu", "MAIN MENU", -40);
+    count->AllButton = winButtons;
+    // The world behind the panel stays at a third of normal speed: these are game seconds.
+    count->numOfiteration = 12;
+    count->rate = 0.025f;
+    auto* coins = win->addComponent<AudioSource>();
+    coins->clip = sounds::coinPickup();
+    coins->loop = true;
+    count->coinsSource = coins;
 }
 
 void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
     GameObject* pause = ui.panel(canvas, "pausePanel", FullScreen, Dim, false);
     ui.text(*pause, "pauseTitle", "PAUSED", {Anchor::Center, {0, 180}, {600, 70}}, 56);
-    GameObject* pauseButtons = ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
+    GameObject* pauseButtons =
+        ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
     menuButton(ui, *pauseButtons, "btnResume", "RESUME", 80);
     menuButton(ui, *pauseButtons, "btnRetry", "RETRY", 0);
     menuButton(ui, *pauseButtons, "btnMainMenu", "MAIN MENU", -80);
-    ui.text(*pause, "senstivityLabel", "LOOK SENSITIVITY", {Anchor::Bottom, {0, 120}, {400, 30}}, 20);
+    ui.text(*pause, "senstivityLabel", "LOOK SENSITIVITY", {Anchor::Bottom, {0, 120}, {400, 30}},
+            20);
     ui.slider(*pause, "senstivitySlider", {Anchor::Bottom, {0, 80}, {400, 30}}, 1, 10, 3);
 
     GameObject* over = ui.panel(canvas, "gameOverPanel", FullScreen, {0.25f, 0, 0, 0.7f}, false);
-    ui.text(*over, "gameOverTitle", "MISSION FAILED", {Anchor::Center, {0, 160}, {800, 80}}, 60, {1, 0.5f, 0.45f, 1});
-    GameObject* overButtons = ui.panel(*over, "gameOverButtonsContainer", {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
+    ui.text(*over, "gameOverTitle", "MISSION FAILED", {Anchor::Center, {0, 160}, {800, 80}}, 60,
+            {1, 0.5f, 0.45f, 1});
+    GameObject* overButtons = ui.panel(*over, "gameOverButtonsContainer",
+                                       {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
     menuButton(ui, *overButtons, "btnRetry", "RETRY", 40);
     menuButton(ui, *overButtons, "btnMainMenu", "MAIN MENU", -40);
 
-    GameObject* win = ui.panel(canvas, "gameWinPanel", FullScreen, {0, 0.12f, 0.05f, 0.7f}, false);
-    ui.text(*win, "gameWinTitle", "MISSION COMPLETE", {Anchor::Center, {0, 180}, {800, 80}}, 60, Gold);
-    GameObject* winButtons = ui.panel(*win, "winButtons", {Anchor::Center, {0, -80}, {400, 200}});
-    menuButton(ui, *winButtons, "btnNext", "NEXT LEVEL", 40);
-    menuButton(ui, *winButtons, "btnMainMenu", "MAIN MENU", -40);
+    buildWinPanel(ui, canvas);
 
     struct Offer {
         const char* panel;
@@ -113,19 +248,24 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
         const char* watch;
         const char* notNow;
     };
-    for (const Offer& offer : {Offer{"recoverHealthPannel", "LOW HEALTH: WATCH A VIDEO FOR A REFILL?",
-                                     "btnWatchVideoHealth", "btnNotNow"},
-                               Offer{"recoverGarnadePannel", "OUT OF GRENADES: WATCH A VIDEO FOR THREE?",
-                                     "btnWatchVideoGranade", "btnNotNow"},
-                               Offer{"watchVideoToGetRewardPanel", "WATCH A VIDEO FOR 1000 COINS?",
-                                     "btnWatchVideoGetReward", "btnNotNowRewarded"}}) {
-        GameObject* panel = ui.panel(canvas, offer.panel, {Anchor::Center, {0, 0}, {620, 300}}, Dim, false);
-        ui.text(*panel, std::string(offer.panel) + "Title", offer.title, {Anchor::Top, {0, -30}, {580, 40}}, 24);
+    for (const Offer& offer :
+         {Offer{"recoverHealthPannel", "LOW HEALTH: WATCH A VIDEO FOR A REFILL?",
+                "btnWatchVideoHealth", "btnNotNow"},
+          Offer{"recoverGarnadePannel", "OUT OF GRENADES: WATCH A VIDEO FOR THREE?",
+                "btnWatchVideoGranade", "btnNotNow"},
+          Offer{"watchVideoToGetRewardPanel", "WATCH A VIDEO FOR 1000 COINS?",
+                "btnWatchVideoGetReward", "btnNotNowRewarded"}}) {
+        GameObject* panel =
+            ui.panel(canvas, offer.panel, {Anchor::Center, {0, 0}, {620, 300}}, Dim, false);
+        ui.text(*panel, std::string(offer.panel) + "Title", offer.title,
+                {Anchor::Top, {0, -30}, {580, 40}}, 24);
         menuButton(ui, *panel, offer.watch, "WATCH", 0);
         menuButton(ui, *panel, offer.notNow, "NOT NOW", -80);
     }
-    ui.panel(canvas, "InternetConnectivityErrorPanel", {Anchor::Center, {0, 0}, {520, 200}}, Dim, false);
-    ui.text(canvas, "timeBombScreenText", "", {Anchor::Center, {0, 0}, {200, 40}}, 24, {0.3f, 1, 0.3f, 1})
+    ui.panel(canvas, "InternetConnectivityErrorPanel", {Anchor::Center, {0, 0}, {520, 200}}, Dim,
+             false);
+    ui.text(canvas, "timeBombScreenText", "", {Anchor::Center, {0, 0}, {200, 40}}, 24,
+            {0.3f, 1, 0.3f, 1})
         ->worldSpace = true;
 }
 
@@ -137,6 +277,7 @@ GameObject* buildMissionHud(World& world, SceneObjectsContainer& container) {
     GameObject* hud = ui.panel(*canvas, "gamePlayHud", FullScreen);
     buildScoreboard(ui, *hud);
     buildHudExtras(ui, *hud);
+    buildHitFeedback(ui, *hud, container);
     buildControls(ui, *canvas);
     buildBriefingPanel(world, *canvas);
     buildEndPanels(ui, *canvas); // over the crosshair and the briefing
@@ -149,10 +290,12 @@ GameObject* buildMissionHud(World& world, SceneObjectsContainer& container) {
 
 // The crosshair and the play-time overlay, both shown when the mission starts.
 void buildCrosshair(UiBuilder& ui, GameObject& canvas, StartMissionObjective& objective) {
-    GameObject* crosshair = ui.panel(canvas, "Crosshair", {Anchor::Center, {0, 0}, {36, 36}}, Clear, false);
+    GameObject* crosshair =
+        ui.panel(canvas, "Crosshair", {Anchor::Center, {0, 0}, {36, 36}}, Clear, false);
     const Colour ink{1, 1, 1, 0.85f};
-    for (const UiBox& bar : {UiBox{Anchor::Center, {0, 11}, {2, 12}}, UiBox{Anchor::Center, {0, -11}, {2, 12}},
-                             UiBox{Anchor::Center, {11, 0}, {12, 2}}, UiBox{Anchor::Center, {-11, 0}, {12, 2}}})
+    for (const UiBox& bar :
+         {UiBox{Anchor::Center, {0, 11}, {2, 12}}, UiBox{Anchor::Center, {0, -11}, {2, 12}},
+          UiBox{Anchor::Center, {11, 0}, {12, 2}}, UiBox{Anchor::Center, {-11, 0}, {12, 2}}})
         ui.image(*crosshair, "CrosshairBar", bar, ink)->raycastTarget = false;
     objective.crosshair = crosshair;
     objective.gameOn = ui.panel(canvas, "GameOn", {Anchor::Stretch, {0, 0}, {0, 0}}, Clear, false);
@@ -160,12 +303,15 @@ void buildCrosshair(UiBuilder& ui, GameObject& canvas, StartMissionObjective& ob
 
 StartMissionObjective* buildBriefingPanel(World& world, GameObject& canvas) {
     UiBuilder ui(world);
-    GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 30}, {760, 250}}, {0.04f, 0.06f, 0.08f, 0.82f});
-    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -14}, {700, 40}}, 30, Gold);
+    GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 30}, {760, 250}},
+                                 {0.04f, 0.06f, 0.08f, 0.82f});
+    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -14}, {700, 40}}, 30,
+            Gold);
     ui.text(*panel, "objectiveText", "", {Anchor::Top, {0, -62}, {700, 36}}, 26);
-    ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -10}, {700, 70}}, 19, {0.85f, 0.88f, 0.9f, 1});
-    Button* start = ui.button(*panel, "btnStartMission", "START MISSION", {Anchor::Bottom, {0, 18}, {300, 58}},
-                              {0.85f, 0.55f, 0.1f, 0.95f});
+    ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -10}, {700, 70}}, 19,
+            {0.85f, 0.88f, 0.9f, 1});
+    Button* start = ui.button(*panel, "btnStartMission", "START MISSION",
+                              {Anchor::Bottom, {0, 18}, {300, 58}}, {0.85f, 0.55f, 0.1f, 0.95f});
     auto* objective = panel->addComponent<StartMissionObjective>();
     buildCrosshair(ui, canvas, *objective);
     start->onClick.add([ref = Ref<StartMissionObjective>(objective)] {

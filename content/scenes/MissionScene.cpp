@@ -1,6 +1,7 @@
 #include "content/scenes/MissionScene.h"
 
 #include "content/ContentPaths.h"
+#include "content/characters/Characters.h"
 #include "content/levels/LevelFiles.h"
 #include "content/levels/LevelTemplate.h"
 #include "content/scenes/MissionHud.h"
@@ -14,7 +15,9 @@
 #include "engine/render/ImageEffects.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
+#include "mission/PlayerDeathHook.h"
 #include "mission/StartMissionObjective.h"
+#include "npc/PlayerDead.h"
 #include "props/FollowTarget.h"
 #include "state/GameStateHandler.h"
 #include "state/SceneObjectsContainer.h"
@@ -40,6 +43,7 @@ void buildPlayer(World& world, SceneObjectsContainer& container) {
     auto* look = eye->addComponent<LookControl>();
     look->minimumX = -360;
     look->maximumX = 360;
+    player->addComponent<PlayerDead>();
     container.player = player;
     container.FpsMain = player;
     container.playerCameraSmoothMouseLookScript = look;
@@ -67,6 +71,7 @@ std::shared_ptr<TemplatesContainer> missionTemplates() {
     templates->templateName = "Missions";
     for (const LevelParseResult& level : readLevelFiles(contentDir() / "levels"))
         templates->levels.push_back(levelTemplate(level));
+    addMissionTemplates(*templates);
     return templates;
 }
 
@@ -84,6 +89,8 @@ void buildMissionScene(World& world, Scene&) {
     container->templatesContainer = missionTemplates();
     buildPlayer(world, *container);
     buildPlayerRig(world, *container);
+    addMissionEffects(world, *container);
+    container->player->addComponent<PlayerDeathHook>();
     buildBriefingCamera(world, *container);
     GameObject* canvas = buildMissionHud(world, *container);
     buildTouchControls(world, *container);
@@ -93,6 +100,7 @@ void buildMissionScene(World& world, Scene&) {
     }
     registry->setActive(true);
 
+    buildNpcManager(world);
     // Made last: when it is enabled it makes the level, which needs all of the above.
     world.createObject("GameController")->addComponent<GameController>();
 }

@@ -16,8 +16,9 @@ namespace {
 using Json = nlohmann::json;
 
 // The groups a weapon's fields are written in; they only help the reader of the file.
-const std::set<std::string> FieldGroups{"ammunition", "magazine", "damage", "rateOfFire",
-                                        "spread",     "recoil",   "range",  "handling"};
+const std::set<std::string> FieldGroups{"ammunition", "magazine", "damage",
+                                        "rateOfFire", "spread",   "recoil",
+                                        "range",      "handling", "effects"};
 const std::set<std::string> SoundFields{"fireSnd",   "meleeSnd", "reloadSnd", "reloadLastSnd",
                                         "noammoSnd", "readySnd", "pullSnd",   "blockSound"};
 

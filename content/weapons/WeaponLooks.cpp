@@ -7,6 +7,16 @@
 #include "content/meshes/MeshCache.h"
 #include "content/meshes/ViewModels.h"
 #include "content/sounds/Sounds.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "fps/GrenadeFuse.h"
+#include "fps/ShellEjector.h"
+#include "state/SharedTypes.h"
+#include "weapons/LaunchedProjectile.h"
 
 namespace rl {
 namespace {
@@ -37,7 +47,7 @@ std::map<std::string, WeaponLook> makeLooks() {
     for (const LookName& look : Looks) {
         const ViewModelInfo& info = viewModelInfo(look.kind);
         looks[look.name] = {viewModelMesh(look.kind), look.flash ? info.muzzle : Vec3(0.0f),
-                            look.scoped};
+                            look.scoped, info.shellEject, info.ejectsShells && look.flash};
     }
     return looks;
 }
@@ -93,6 +103,113 @@ MeshPtr boxLook(const std::string& name, const Vec3& size, const Vec4& colour) {
         builder.box(size, colour);
         return std::move(builder).build();
     });
+}
+
+// ---- what the object pool makes ----
+
+namespace {
+
+constexpr std::uint32_t NotThePlayer = 0xFFFFFFFFu & ~(1u << GameLayer::Player);
+
+GameObject* beginBody(World& world, const Spawn& spawn, const char* name, const Vec3& size,
+                      const Vec4& colour, float mass) {
+    GameObject* object = beginPrefab(world, spawn, name);
+    object->addComponent<MeshRenderer>()->mesh = boxLook(name, size, colour);
+    object->addComponent<BoxCollider>()->setSize(size);
+    object->addComponent<Rigidbody>()->setMass(mass);
+    return object;
+}
+
+struct ShellLook {
+    const char* name;
+    Vec3 size;
+    Vec4 colour;
+};
+
+ShellLook shellLook(ShellKind kind) {
+    switch (kind) {
+    case ShellKind::Pistol:
+        return {"PistolCase", {0.009f, 0.009f, 0.02f}, {0.78f, 0.62f, 0.25f, 1.0f}};
+    case ShellKind::Rifle:
+        return {"RifleCase", {0.011f, 0.011f, 0.05f}, {0.8f, 0.64f, 0.28f, 1.0f}};
+    case ShellKind::Shotgun:
+        break;
+    }
+    return {"ShotgunShell", {0.02f, 0.02f, 0.065f}, {0.7f, 0.12f, 0.1f, 1.0f}};
+}
+
+} // namespace
+
+Prefab arrowTemplate() {
+    return [](World& world, const Spawn& spawn) {
+        GameObject* arrow = beginBody(world, spawn, "Arrow", {0.01f, 0.01f, 0.7f},
+                                      {0.35f, 0.3f, 0.2f, 1.0f}, 0.05f);
+        auto* flight = arrow->addComponent<LaunchedProjectile>();
+        flight->hitMask = NotThePlayer;
+        flight->stickSeconds = 6.0f;
+        return finishPrefab(arrow);
+    };
+}
+
+Prefab grenadeTemplate(int explosionPoolIndex) {
+    return [explosionPoolIndex](World& world, const Spawn& spawn) {
+        GameObject* grenade = beginBody(world, spawn, "FragGrenade", {0.06f, 0.08f, 0.06f},
+                                        {0.3f, 0.34f, 0.2f, 1.0f}, 0.4f);
+        auto* fuse = grenade->addComponent<GrenadeFuse>();
+        fuse->blast.radius = 8.0f;
+        fuse->blast.damage = 200.0f;
+        fuse->blast.push = 6.0f;
+        fuse->blast.effectPoolIndex = explosionPoolIndex;
+        fuse->blast.sound = sounds::explosion();
+        return finishPrefab(grenade);
+    };
+}
+
+Prefab shellTemplate(ShellKind kind) {
+    return [kind](World& world, const Spawn& spawn) {
+        const ShellLook look = shellLook(kind);
+        GameObject* shell = beginBody(world, spawn, look.name, look.size, look.colour, 0.1f);
+        shell->getComponent<MeshRenderer>()->castShadows = false;
+        shell->addComponent<ShellEjector>()->landSound = sounds::impact(sounds::Material::Metal);
+        return finishPrefab(shell);
+    };
+}
+
+Prefab explosionTemplate() {
+    return [](World& world, const Spawn& spawn) {
+        GameObject* blast = beginPrefab(world, spawn, "Explosion");
+        blast->transform().setRotation(math::lookRotation(math::Up));
+        auto* fire = blast->addComponent<ParticleSystem>();
+        fire->burstCount = 60;
+        fire->startSpeed = 9.0f;
+        fire->startSize = 0.5f;
+        fire->startLifetime = 0.7f;
+        fire->spreadAngle = 80.0f;
+        fire->gravityModifier = 0.3f;
+        fire->startColour = {1.0f, 0.55f, 0.15f, 1.0f};
+        // Not pooled for long: each explosion is its own object, gone once it has burnt out.
+        world.destroy(blast, 2.0f);
+        return finishPrefab(blast);
+    };
+}
+
+Prefab finalShotBulletTemplate() {
+    return [](World& world, const Spawn& spawn) {
+        GameObject* bullet = beginBody(world, spawn, "FinalShotBullet", {0.01f, 0.01f, 0.04f},
+                                       {0.8f, 0.65f, 0.3f, 1.0f}, 0.01f);
+        bullet->getComponent<Rigidbody>()->setUseGravity(false);
+        auto* flight = bullet->addComponent<LaunchedProjectile>();
+        flight->speed = 250.0f;
+        flight->stickSeconds = 0.0f;
+        flight->damageAdd = 0.0f;
+        flight->hitMask = NotThePlayer;
+        flight->flyToAimPoint = true;
+        auto* trail = bullet->addComponent<TrailRenderer>();
+        trail->time = 0.15f;
+        trail->width = 0.02f;
+        trail->colour = {1.0f, 0.9f, 0.6f, 0.8f};
+        return finishPrefab(bullet);
+    };
 }
 
 } // namespace rl

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Prefab.h"
 #include "engine/render/Mesh.h"
 
 namespace rl {
@@ -12,9 +13,11 @@ namespace rl {
 struct AudioClip;
 
 struct WeaponLook {
-    MeshPtr model;       // null for the empty hands
-    Vec3 muzzle{0.0f};   // where the flash shows, in the model's space; none when zero
-    bool scoped = false; // the model hides while the scope overlay shows
+    MeshPtr model;         // null for the empty hands
+    Vec3 muzzle{0.0f};     // where the flash shows, in the model's space; none when zero
+    bool scoped = false;   // the model hides while the scope overlay shows
+    Vec3 shellEject{0.0f}; // where spent cases leave, in the model's space
+    bool ejectsShells = false;
 };
 
 // Names: "none", "pistol", "huntingRifle", "shotgun", "bow", "assaultRifle", "battleRifle",
@@ -28,5 +31,14 @@ std::vector<std::string> weaponSoundNames();
 
 // A one-colour box centred on its origin, for projectiles, flashes and thrown copies.
 MeshPtr boxLook(const std::string& name, const Vec3& size, const Vec4& colour);
+
+// What the object pool makes for the weapons. The shell kinds differ in size and colour.
+enum class ShellKind { Pistol, Rifle, Shotgun };
+Prefab arrowTemplate();
+Prefab grenadeTemplate(int explosionPoolIndex);
+Prefab shellTemplate(ShellKind kind);
+Prefab explosionTemplate();
+// The bullet of a final shot until the slow-motion bullet flies: fast, leaving a trail.
+Prefab finalShotBulletTemplate();
 
 } // namespace rl

@@ -4,6 +4,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace rl {
 
@@ -55,6 +56,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         for (int i = 0; i < 3; ++i)
             localScale_[i] = parentScale[i] == 0.0f ? 0.0f : worldScale[i] / parentScale[i];
     }
+    gameObject().world().hierarchyChanged();
     gameObject().onParentChanged(wasActive);
 }
 

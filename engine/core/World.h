@@ -66,6 +66,9 @@ public:
                 out.push_back(t);
         return out;
     }
+    // Bumped whenever an object changes parent, so systems can skip re-checking ownership.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
     // Every live component, in creation order (may hold empty slots during a frame).
     const std::vector<Component*>& components() const { return components_; }
     size_t objectCount() const;
@@ -153,6 +156,7 @@ private:
     std::vector<ScheduledCall> calls_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     double fixedAccumulator_ = 0.0;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 // Shorthands for game code.

@@ -12,8 +12,15 @@ namespace {
 constexpr float JoinSearchDistance = 4.0f;
 }
 
-void NavAgent::onEnable() { ensureJoined(); }
-void NavAgent::onDisable() { leave(); }
+void NavAgent::onEnable() {
+    NavWorld::of(world()).track(this);
+    ensureJoined();
+}
+
+void NavAgent::onDisable() {
+    leave();
+    if (NavWorld* nav = world().system<NavWorld>()) nav->untrack(this);
+}
 
 bool NavAgent::ensureJoined() {
     NavWorld& nav = NavWorld::of(world());

@@ -1,5 +1,6 @@
 #include "engine/nav/NavWorld.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -82,17 +83,23 @@ std::optional<Vec3> NavWorld::nearestPoint(const Vec3& point, float maxDistance)
     return mesh_ ? mesh_->nearestPoint(point, maxDistance) : std::nullopt;
 }
 
+void NavWorld::track(NavAgent* agent) {
+    if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
+}
+
+void NavWorld::untrack(NavAgent* agent) { std::erase(agents_, agent); }
+
 void NavWorld::fixedStep(float dt) {
     if (!crowd_) return;
     crowd_->update(dt);
-    for (NavAgent* agent : World::current().findObjectsOfType<NavAgent>())
-        if (agent->isActiveAndEnabled() && agent->ensureJoined()) agent->follow();
+    for (NavAgent* agent : agents_)
+        if (agent->ensureJoined()) agent->follow();
 }
 
 void NavWorld::sceneUnloading(Scene& scene) {
     // The mesh goes with its terrain; agents join the next one when it is built.
     if (&scene != bakedScene_) return;
-    for (NavAgent* agent : World::current().findObjectsOfType<NavAgent>(true)) agent->id_ = -1;
+    for (NavAgent* agent : agents_) agent->id_ = -1;
     crowd_.reset();
     mesh_.reset();
     bakedScene_ = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavBuildSettings.h"
@@ -38,6 +39,10 @@ public:
 
 private:
     friend class NavAgent;
+    void track(NavAgent* agent);
+    void untrack(NavAgent* agent);
+
+    std::vector<NavAgent*> agents_; // the enabled agents, which the crowd moves
     std::optional<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     const Scene* bakedScene_ = nullptr;

@@ -5,7 +5,32 @@
 #include <unistd.h>
 
 #include "content/ContentPaths.h"
+#include "content/Game.h"
+#include "content/characters/Characters.h"
 #include "content/levels/LevelFiles.h"
+#include "content/levels/LevelTemplate.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/Settings.h"
+#include "fps/BodyPartReceiver.h"
+#include "fps/DamageReceiver.h"
+#include "fps/HealthBarWidget.h"
+#include "fps/NpcWeapon.h"
+#include "fps/PlayerKit.h"
+#include "fps/PlayerVitals.h"
+#include "fps/TargetRegistry.h"
+#include "mission/LevelController.h"
+#include "mission/StartMissionObjective.h"
+#include "npc/AI.h"
+#include "npc/AIAnimal.h"
+#include "npc/AIGroup.h"
+#include "npc/NpcValues.h"
+#include "state/GlobalConstant.h"
 
 using namespace rl;
 
@@ -104,6 +129,222 @@ TEST(LevelFileTest, AGapInTheNumbersIsAMissingLevel) {
     EXPECT_EQ(levels[1].error, (folder / "level2.json").string() + ": missing");
     EXPECT_TRUE(levels[2].level);
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+// ---- characters, factions, flight points, routes and spawn groups ----
+
+namespace {
+
+TEST(LevelFileTest, CharactersReadTheirFactionFlightPointModesAndSpawnGroups) {
+    std::string text = ValidLevel;
+    text.replace(text.find(R"("characters")"), std::string::npos, R"("characters": [
+        {"kind": "soldier", "place": {"position": [1, 1]}, "aiType": 0, "factionNum": 3,
+         "fleeTo": {"position": [20, 30]}, "standWatch": true, "patrolOnce": true, "partner": true,
+         "hitPoints": 150}],
+      "spawnGroups": [{"place": {"position": [5, 5]}, "maxCount": 2, "interval": 12,
+         "templates": [{"kind": "soldier", "aiType": 1}], "route": [{"position": [5, 5]}, {"position": [9, 9]}]}]
+    })");
+    const LevelParseResult parsed = parseLevel(text, "l.json");
+    ASSERT_TRUE(parsed.level) << parsed.error;
+    const CharacterData& c = parsed.level->characters.at(0);
+    EXPECT_EQ(c.factionNum, 3);
+    ASSERT_TRUE(c.fleeTo);
+    EXPECT_FLOAT_EQ(c.fleeTo->z, 30);
+    EXPECT_TRUE(c.standWatch && c.patrolOnce && c.partner);
+    EXPECT_EQ(c.hitPoints, 150.0f);
+    ASSERT_EQ(parsed.level->spawnGroups.size(), 1u);
+    const SpawnGroupData& g = parsed.level->spawnGroups[0];
+    EXPECT_EQ(g.maxCount, 2);
+    EXPECT_FLOAT_EQ(g.interval, 12);
+    EXPECT_EQ(g.maxObjects, 20);
+    EXPECT_EQ(g.templates.at(0).aiType, 1);
+    EXPECT_EQ(g.route.size(), 2u);
+
+    const std::pair<const char*, const char*> broken[] = {
+        {R"("factionNum": 3)", R"("factionNum": 7)"},
+        {R"("templates": [{"kind": "soldier", "aiType": 1}])", R"("templates": [])"},
+    };
+    const char* errors[] = {
+        "l.json: at /characters/0/factionNum: expected a faction from 0 to 3",
+        "l.json: at /spawnGroups/0/templates: expected at least one character template"};
+    for (size_t i = 0; i < 2; ++i) {
+        std::string bad = text;
+        bad.replace(bad.find(broken[i].first), std::string(broken[i].first).size(),
+                    broken[i].second);
+        EXPECT_EQ(parseLevel(bad, "l.json").error, errors[i]);
+    }
+}
+
+// The shipped levels' characters, built as the mission builds them.
+struct ShippedCharactersTest : ::testing::Test {
+    World world;
+    ShippedCharactersTest() {
+        GlobalConstant::restoreStartValues();
+        Log::setStderrEnabled(false);
+    }
+    ~ShippedCharactersTest() override { Log::setStderrEnabled(true); }
+};
+
+TEST_F(ShippedCharactersTest, CountedTargetsAndTheirPartsAreTaggedAndEveryCharacterIsComplete) {
+    const auto levels = readLevelFiles(contentDir() / "levels");
+    std::set<int> factions, types;
+    int wolves = 0, groups = 0;
+    for (const LevelParseResult& data : levels) {
+        SCOPED_TRACE(data.level->file);
+        GameObject* root = levelTemplate(data)(world, {});
+        ASSERT_NE(root, nullptr);
+        auto* level = root->getComponent<LevelController>();
+        groups += static_cast<int>(root->getComponentsInChildren<AIGroup>().size());
+        for (NpcBehaviour* npc : root->getComponentsInChildren<NpcBehaviour>()) {
+            GameObject& o = npc->gameObject();
+            EXPECT_EQ(o.layer, GameLayer::Characters);
+            EXPECT_TRUE(o.getComponent<DamageReceiver>() && o.getComponent<HealthBarWidget>() &&
+                        o.getComponent<NpcWeapon>() && o.getComponent<NavAgent>());
+            factions.insert(npc->factionNum);
+            auto* soldier = dynamic_cast<AI*>(npc);
+            if (!soldier) {
+                ++wolves;
+                continue;
+            }
+            types.insert(static_cast<int>(soldier->aiType));
+            EXPECT_EQ(o.tag == "AnimalHit", soldier->isThisAnimalToKill);
+            if (soldier->aiType != AIType::SeeAndAttack) {
+                EXPECT_TRUE(soldier->targetPositionWhereToRun);
+            }
+            std::set<BodyPart> parts;
+            for (BodyPartReceiver* part : o.getComponentsInChildren<BodyPartReceiver>()) {
+                parts.insert(part->bodyPart);
+                if (part->gameObject().name == "Head") {
+                    EXPECT_EQ(part->bodyPart, BodyPart::HeadShot);
+                }
+                EXPECT_EQ(part->gameObject().tag, o.tag);
+                EXPECT_EQ(part->gameObject().layer, GameLayer::Characters);
+                EXPECT_EQ(part->AIComponent.get(), soldier);
+            }
+            EXPECT_EQ(parts, (std::set<BodyPart>{BodyPart::HeadShot, BodyPart::BodyShoot,
+                                                 BodyPart::HeartShot}));
+        }
+        for (const Ref<AI>& listed : level->animalsInThisLevel)
+            EXPECT_TRUE(listed);
+        world.destroy(root);
+        world.step(1 / 60.f);
+    }
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3})) << "every kind of soldier appears";
+    EXPECT_TRUE(factions.contains(1) && factions.contains(2) && factions.contains(3));
+    EXPECT_GE(wolves, 2);
+    EXPECT_EQ(groups, 1);
+}
+
+// Level 1 on its terrain, with the player kit and the "NPC Manager", played through.
+struct LevelOnePlayTest : ::testing::Test {
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                    ("ridgeline-npc-level-" + std::to_string(::getpid()));
+    World world;
+    CapturingSink log;
+    Event<Scene&, LoadMode>::Id listener = 0;
+
+    LevelOnePlayTest() {
+        std::filesystem::remove_all(dataDir);
+        DataFolder::setCurrent(DataFolder::resolve(dataDir.string()));
+        Settings::use(std::make_unique<MemorySettingsStore>());
+        GlobalConstant::restoreStartValues();
+        GlobalConstant::selectedlevel = 0;
+        Log::setStderrEnabled(false);
+        registerScenes(world);
+        // What the mission scene gives the characters, where it does not have it yet.
+        listener = world.sceneLoaded.add([](Scene& scene, LoadMode) {
+            World& w = World::current();
+            if (scene.name() != "GamePlay") return;
+            if (!TargetRegistry::find(w)) buildNpcManager(w);
+            GameObject* player = w.findWithTag("Player");
+            Transform* eye = player ? player->transform().find("MainCamera") : nullptr;
+            if (eye && !player->getComponent<PlayerVitals>())
+                buildPlayerKit(w, *player, eye->gameObject());
+        });
+    }
+    ~LevelOnePlayTest() override {
+        world.sceneLoaded.remove(listener);
+        Log::setStderrEnabled(true);
+        Settings::use(nullptr);
+        std::filesystem::remove_all(dataDir);
+    }
+    void run(float seconds) { world.runFrames(static_cast<int>(seconds * 60), 1 / 60.f); }
+    GameObject& player() { return *world.findWithTag("Player"); }
+    Transform& eye() { return *player().transform().find("MainCamera"); }
+    PlayerVitals& vitals() { return *player().getComponent<PlayerVitals>(); }
+    AI* soldierAt(float x, float z) {
+        for (AI* s : world.findObjectsOfType<AI>())
+            if (std::hypot(s->startPosition.x - x, s->startPosition.z - z) < 1.0f) return s;
+        return nullptr;
+    }
+    // The player's shot at a point from close by, resolved as the weapons resolve theirs.
+    void shootFromCloseAt(const Vec3& point, float damage) {
+        Vec3 stand = point + Vec3(0, 0, -6);
+        player().transform().setPosition({stand.x, stand.y - 1.6f, stand.z});
+        PhysicsWorld::of(world).syncTransforms();
+        const Vec3 from = eye().position();
+        const Vec3 direction = glm::normalize(point - from);
+        AI::alertToPlayerShot(world);
+        const RaycastHit* nearest = nullptr;
+        const auto hits = Physics::raycastAll(from, direction, 30.0f, NpcBehaviour::SightMask);
+        for (const RaycastHit& h : hits)
+            if (!h.transform->isChildOf(player().transform()) &&
+                (!nearest || h.distance < nearest->distance))
+                nearest = &h;
+        ASSERT_NE(nearest, nullptr);
+        DamageReceiver::applyToHit(*nearest, damage, direction, from, &eye(), true);
+    }
+};
+
+TEST_F(LevelOnePlayTest, SoldiersPatrolGuardFleeHuntShootBackAndAHeadShotKillCounts) {
+    world.loadScene("GamePlay");
+    run(0.5f);
+    ASSERT_EQ(world.activeScene()->name(), "DESERT");
+    log.clear();
+    world.findObjectOfType<StartMissionObjective>()->StartMission();
+    run(4.0f);
+    EXPECT_FALSE(log.contains("<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for "
+                              "this scene or reposition NPC closer to navmesh."));
+
+    AI* guard = soldierAt(18, 52);
+    AI* hunter = nullptr;
+    for (AI* s : world.findObjectsOfType<AI>())
+        if (s->aiType == AIType::SeeAndAttack) hunter = s;
+    ASSERT_TRUE(guard && hunter);
+    EXPECT_LT(
+        std::hypot(guard->transform().position().x - 18, guard->transform().position().z - 52),
+        2.6f);
+    int patrolling = 0;
+    for (AI* s : world.findObjectsOfType<AI>())
+        if (s->curWayPoint && std::hypot(s->transform().position().x - s->startPosition.x,
+                                         s->transform().position().z - s->startPosition.z) > 0.5f)
+            ++patrolling;
+    EXPECT_GE(patrolling, 1) << "the route soldiers walk";
+
+    AI::alertToPlayerShot(world); // the player's first shot
+    run(2.0f);
+    GlobalConstant::isFirstShootFire = true; // registered 2 s after it
+    EXPECT_TRUE(hunter->huntPlayer);
+    for (AI* s : world.findObjectsOfType<AI>()) {
+        if (s != hunter) {
+            EXPECT_TRUE(s->runAwayFromPlayerFlag) << s->gameObject().path();
+        }
+    }
+
+    const float healthy = vitals().hitPoints;
+    for (int i = 0; i < 40 * 60 && vitals().hitPoints >= healthy; ++i)
+        world.step(1 / 60.f);
+    EXPECT_LT(vitals().hitPoints, healthy) << "the hunter came and shot back";
+
+    const auto head = aimPoint(world, "nextTarget/head");
+    ASSERT_TRUE(head);
+    AI* target = nextCountedTarget(world);
+    shootFromCloseAt(*head, 40);
+    EXPECT_TRUE(target->gameObject().getComponent<DamageReceiver>()->isDead());
+    EXPECT_EQ(GlobalConstant::animalsKilled, 1);
+    EXPECT_EQ(GlobalConstant::animalsKilledWithHeadShoot, 1);
 }
 
 } // namespace

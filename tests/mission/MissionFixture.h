@@ -28,7 +28,11 @@ namespace rl::test {
 struct MissionFixture : ::testing::Test {
     World world;
     // Applied to the level's controller before it is enabled.
-    std::function<void(LevelController&, GameObject& levelRoot)> configureLevel = [](LevelController&, GameObject&) {};
+    std::function<void(LevelController&, GameObject& levelRoot)> configureLevel =
+        [](LevelController&, GameObject&) {};
+    // Adds to the mission scene before the GameController is made.
+    std::function<void(World&, SceneObjectsContainer&)> configureScene =
+        [](World&, SceneObjectsContainer&) {};
 
     MissionFixture() {
         Settings::use(std::make_unique<MemorySettingsStore>());
@@ -38,7 +42,8 @@ struct MissionFixture : ::testing::Test {
             c.gameController = World::current().findObjectOfType<GameController>();
         };
         for (const char* terrain : {"DESERT", "GREEN", "SNOW"})
-            world.registerScene(terrain, [](World& w, Scene&) { w.createObject("Ground")->tag = "scene"; });
+            world.registerScene(terrain,
+                                [](World& w, Scene&) { w.createObject("Ground")->tag = "scene"; });
         world.registerScene("GamePlay", [this](World& w, Scene&) { buildMission(w); });
     }
     ~MissionFixture() override { Settings::use(nullptr); }
@@ -55,8 +60,10 @@ private:
     template <class W> static void widget(GameObject& root, Ref<W>& field, const char* name) {
         GameObject* o = root.world().createObject(name, &root.transform());
         o->addComponent<UiRect>();
-        if constexpr (std::is_same_v<W, GameObject>) field = o;
-        else field = o->addComponent<W>();
+        if constexpr (std::is_same_v<W, GameObject>)
+            field = o;
+        else
+            field = o->addComponent<W>();
     }
 
     void buildMission(World& w) {
@@ -107,6 +114,7 @@ private:
         GameObject* button = w.createObject("btnStartMission", &briefing->transform());
         button->addComponent<Button>()->onClick.add([objective] { objective->StartMission(); });
 
+        configureScene(w, *container);
         w.createObject("GameController")->addComponent<GameController>();
     }
 };

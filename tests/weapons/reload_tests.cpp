@@ -115,7 +115,7 @@ TEST_F(ReloadTest, AfterTheLastStepOneMoreStepFindsTheMagazineFull) {
 TEST_F(ReloadTest, NoReloadInTheFirstTwoSecondsWithAnEmptyReserveOrWhileHidden) {
     addWeapons(1);
     gun = &weapon(1);
-    gun->bulletsLeft = 0;
+    gun->bulletsLeft = 5; // not empty: an empty magazine would start its own reload
     startMission();
     gun->startReload();
     EXPECT_FALSE(reloading()) << "within 2 s of the load";

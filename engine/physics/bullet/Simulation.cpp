@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -426,10 +427,14 @@ void Simulation::placeCharacter(ColliderSlot& slot, const Vec3& center) {
 // ---- the step ----
 
 void Simulation::syncTransforms() {
+    // Which body a collider belongs to changes only when objects change parent.
+    const uint64_t hierarchy = slots_.empty() ? 0 : slots_.front()->collider->world().hierarchyVersion();
+    const bool reparented = hierarchy != checkedHierarchy_;
+    checkedHierarchy_ = hierarchy;
     std::vector<ColliderSlot*> changed;
     for (auto& slot : slots_) {
         if (slot->collider->transform().lossyScale() != slot->builtScale) slot->shapeStale = true;
-        if (slot->shapeStale || attachedWrongly(*slot)) changed.push_back(slot.get());
+        if (slot->shapeStale || (reparented && attachedWrongly(*slot))) changed.push_back(slot.get());
     }
     if (!changed.empty()) reattach(changed);
     for (auto& body : bodies_)

@@ -84,6 +84,7 @@ private:
     PairFilter filter_{rules_};
     btEmptyShape emptyShape_; // for a Rigidbody without colliders
     std::vector<std::unique_ptr<ColliderSlot>> slots_;
+    uint64_t checkedHierarchy_ = ~uint64_t{0}; // the World hierarchy version last checked
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     ContactEvents events_;

@@ -1,0 +1,9 @@
+#include "npc/EnemyDead.h"
+
+namespace rl {
+
+void EnemyDead::onCreate() {
+    if (!OnDead) OnDead = std::make_shared<Event<>>();
+}
+
+} // namespace rl
