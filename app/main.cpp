@@ -64,7 +64,12 @@ int main(int argc, char** argv) {
         });
     }
 
-    world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<NullAudioDevice>()));
+    // Headless frames run faster than real time; the audio clock follows the frames instead, so
+    // weapons timed on it fire the same way every run.
+    world.addSystem(std::make_unique<AudioSystem>(
+        world, std::make_unique<NullAudioDevice>(NullAudioDevice::Options{
+                   NullAudioDevice::Clocking::RealTime, Mixer::DefaultSampleRate,
+                   [&world] { return world.clock.unscaledTime; }})));
     if (!options.scenario.empty()) {
         ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
         runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };

@@ -4,6 +4,8 @@
 
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "fps/PlayerInput.h"
+#include "fps/SightsControl.h"
 #include "state/GlobalConstant.h"
 
 namespace rl {
@@ -54,5 +56,7 @@ void PlayerVitals::registerValues() {
         .computed("dead", [](PlayerVitals& v) { return v.isDead(); })
         .registerAs("PlayerVitals");
 }
+
+void PlayerVitals::update() { zoomed = input && input->zoomHold && !(sights && sights->reloading); }
 
 } // namespace rl

@@ -51,6 +51,8 @@ public:
     bool isDead() const { return dead_; }
 
     void start() override;
+    // Zoomed while the zoom is held and no reload is running.
+    void update() override;
 
     // Restores hit points, up to the maximum.
     void HealPlayer(float amount);

@@ -23,10 +23,6 @@
 namespace rl {
 namespace {
 
-// Pool indices the weapon file's projectilePoolIndex values refer to.
-constexpr int ArrowPoolIndex = 1;
-constexpr int GrenadePoolIndex = 2;
-
 WeaponCatalog emptyHandsOnly() {
     WeaponCatalog catalog;
     WeaponEntry hands;
@@ -52,24 +48,6 @@ WeaponCatalog loadCatalog() {
     return emptyHandsOnly();
 }
 
-Prefab projectile(const char* name, const Vec3& size, const Vec4& colour, float mass) {
-    return [=](World& world, const Spawn& spawn) {
-        GameObject* object = beginPrefab(world, spawn, name);
-        object->addComponent<MeshRenderer>()->mesh = boxLook(name, size, colour);
-        object->addComponent<BoxCollider>()->setSize(size);
-        object->addComponent<Rigidbody>()->setMass(mass);
-        return finishPrefab(object);
-    };
-}
-
-void fillPool(ObjectPool& pool) {
-    pool.templates.resize(GrenadePoolIndex + 1);
-    pool.templates[ArrowPoolIndex] =
-        projectile("Arrow", {0.01f, 0.01f, 0.7f}, {0.35f, 0.3f, 0.2f, 1.0f}, 0.05f);
-    pool.templates[GrenadePoolIndex] =
-        projectile("FragGrenade", {0.06f, 0.08f, 0.06f}, {0.3f, 0.34f, 0.2f, 1.0f}, 0.4f);
-}
-
 // The bomb held in the hands while it is planted; shown by the inventory.
 GameObject* addC4Device(World& world, GameObject& holder) {
     GameObject* device = world.createObject("C4", &holder.transform(), false);
@@ -92,7 +70,7 @@ void buildPlayerRig(World& world, SceneObjectsContainer& container) {
     weapons->changesnd = sounds::magazineOut();
     weapons->C4 = addC4Device(world, *kit.weaponHolder);
     buildWeapons(world, *weapons, loadCatalog());
-    fillPool(*kit.pool);
+    fillWeaponPool(*kit.pool);
     container.inputControl = kit.input;
     container.playerWeapons = weapons;
     kit.weaponHolder->setActive(true);

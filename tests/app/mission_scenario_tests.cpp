@@ -53,6 +53,22 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
     }
 }
 
+// The player aims at each counted target's head and fires until the level is won.
+TEST_F(MissionScenarioTest, LevelOneIsWonByShootingAndUnlocksLevelTwo) {
+    const json shoot = json::array({{{"aimAt", "nextTarget/head"}}, {{"input", {{"fire", true}}}}, {{"frames", 2}},
+                                    {{"input", {{"fire", false}}}}, {{"wait", 0.6}}});
+    const GameRun run = runScenario(json::array({
+        {{"dataDir", folder.dataDir()}}, {{"seed", 3}},
+        {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}}, // the hunting rifle
+        {{"scene", "GamePlay"}}, {{"wait", 3}}, {{"click", "btnStartMission"}}, {{"wait", 2.5}},
+        {{"repeat", {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}}, {"max", 60}, {"steps", shoot}}}},
+        {{"wait", 11}},
+        {{"expect", {{"GlobalConstant.animalsKilled", 3}, {"prefs.UnlockLevel", 2}, {"ui.gameWinPanel.active", true}}}},
+    }));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.lines.back()["ok"], true);
+}
+
 TEST_F(MissionScenarioTest, ACorruptLevelFileStopsTheRunWithItsClearError) {
     const std::filesystem::path content = folder.path / "content";
     std::filesystem::create_directories(content / "levels");

@@ -137,3 +137,33 @@ TEST_F(WeaponLoopTest, AnEmptyMagazineReloadsByItselfAndTheDryTriggerClicksOnceP
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeaponLoopTest, AfterTheLastGrenadeIsThrownTheHandsCanTakeAnotherWeapon) {
+    addEmptyHands();
+    WeaponBehavior& rifle = addWeapon("Rifle");
+    rifle.bulletsLeft = 30;
+    WeaponBehavior& grenade = addWeapon("Grenade");
+    grenade.doReload = false;
+    grenade.fireOnRelease = true;
+    grenade.useWeaponKick = false;
+    grenade.maxAmmo = 1;
+    grenade.fireRate = 0.5f;
+    grenade.projectilePoolIndex = WeaponPool::Grenade;
+    startMission();
+    settle();
+    press(key(2));
+    ASSERT_EQ(weapons->currentWeapon, 2);
+    PlayerInput::setSignal(InputSignal::Fire, true);
+    runSeconds(0.6f);
+    PlayerInput::setSignal(InputSignal::Fire, false);
+    runSeconds(1.5f);
+    ASSERT_EQ(grenade.ammo, 0) << "thrown";
+    EXPECT_TRUE(kit.walker->hideWeapon) << "nothing left to raise";
+    press(key(1));
+    EXPECT_EQ(weapons->currentWeapon, 1);
+    EXPECT_FALSE(kit.walker->hideWeapon);
+}
+
+} // namespace
