@@ -37,6 +37,7 @@ bool NpcBrain::targetHolds() const {
 }
 
 void NpcBrain::findPlayer() {
+    if (playerObj && FPSWalker) return; // found already: the player stays for the mission
     CameraRig* rig = nullptr;
     for (Camera* camera : camerasByDepth(world()))
         if ((rig = camera->gameObject().getComponent<CameraRig>())) break;
