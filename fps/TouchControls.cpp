@@ -34,9 +34,10 @@ std::optional<Vec2> HeldPointer::track(const UiRect& rect) {
             id_ = t.id;
             return t.position;
         }
-    if (Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() && inside(box, Input::pointerPosition())) {
+    const Vec2 pressedAt = Input::mousePressPosition(MouseButton::Left);
+    if (Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() && inside(box, pressedAt)) {
         id_ = Mouse;
-        return Input::pointerPosition();
+        return pressedAt;
     }
     return std::nullopt;
 }
@@ -91,7 +92,7 @@ void PointerCapture::update() {
     }
     if (Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left)) return;
     const auto* ui = world().system<UiEventSystem>();
-    if (!ui || !ui->hit(Input::pointerPosition())) Input::setRelativeMouseMode(true);
+    if (!ui || !ui->hit(Input::mousePressPosition(MouseButton::Left))) Input::setRelativeMouseMode(true);
 }
 
 void PointerCapture::onDisable() { Input::setRelativeMouseMode(false); }

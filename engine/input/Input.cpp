@@ -35,6 +35,9 @@ struct State {
     Vec2 mouseDelta{0.0f};
     float scroll = 0.0f;
     Vec2 pointer{0.0f};
+    // Where the pointer was when each mouse button last went down and up: a click happens
+    // there, even if later events of the same frame move the pointer.
+    std::array<Vec2, static_cast<size_t>(MouseButton::Count)> pressedAt{}, releasedAt{};
     std::vector<Touch> touches;
     bool gamepad = false;
     bool relativeMouse = false;
@@ -138,7 +141,18 @@ void Input::setKey(Key key, bool down) {
     if (key != Key::Unknown) state().keys.set(key, down);
 }
 void Input::setMouseButton(MouseButton b, bool down) {
-    state().mouse.set(b, down);
+    State& s = state();
+    s.mouse.set(b, down);
+    if (b == MouseButton::Count) return;
+    (down ? s.pressedAt : s.releasedAt)[static_cast<size_t>(b)] = s.pointer;
+}
+
+Vec2 Input::mousePressPosition(MouseButton b) {
+    return b == MouseButton::Count ? Vec2(0.0f) : state().pressedAt[static_cast<size_t>(b)];
+}
+
+Vec2 Input::mouseReleasePosition(MouseButton b) {
+    return b == MouseButton::Count ? Vec2(0.0f) : state().releasedAt[static_cast<size_t>(b)];
 }
 void Input::addMouseDelta(Vec2 delta) {
     state().mouseDelta += delta;

@@ -70,6 +70,9 @@ public:
     static Vec2 mouseDelta();   // window pixels moved this frame (x right, y up)
     static float scrollDelta(); // wheel notches this frame, positive away from the player
     static Vec2 pointerPosition();
+    // Where the pointer was when the button last went down / up.
+    static Vec2 mousePressPosition(MouseButton button);
+    static Vec2 mouseReleasePosition(MouseButton button);
 
     static const std::vector<Touch>& touches();
     static const Touch* touch(int id);

@@ -100,10 +100,10 @@ void UiEventSystem::process() {
 }
 
 void UiEventSystem::processMouse() {
-    const Vec2 p = Input::pointerPosition();
-    if (Input::mousePressed(MouseButton::Left)) pointerDown(MousePointer, p);
-    if (Input::mouseHeld(MouseButton::Left)) pointerMove(MousePointer, p);
-    if (Input::mouseReleased(MouseButton::Left)) pointerUp(MousePointer, p);
+    if (Input::mousePressed(MouseButton::Left)) pointerDown(MousePointer, Input::mousePressPosition(MouseButton::Left));
+    if (Input::mouseHeld(MouseButton::Left)) pointerMove(MousePointer, Input::pointerPosition());
+    if (Input::mouseReleased(MouseButton::Left))
+        pointerUp(MousePointer, Input::mouseReleasePosition(MouseButton::Left));
 }
 
 void UiEventSystem::processTouches() {
