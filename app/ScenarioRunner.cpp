@@ -172,10 +172,10 @@ bool ScenarioRunner::holds(const json& wanted) {
     return true;
 }
 
-void ScenarioRunner::repeat(const json& spec) {
-    const json& until = spec.at("until");
-    const int max = spec.value("max", 100);
-    const json& steps = spec.value("steps", json::array({{{"frames", 1}}}));
+void ScenarioRunner::repeat(const json& step) {
+    const json& until = step.at("until");
+    const int max = step.value("max", 100);
+    const json& steps = step.value("steps", json::array({{{"frames", 1}}}));
     for (int round = 0; round < max; ++round) {
         if (holds(until)) return;
         runSteps(steps);

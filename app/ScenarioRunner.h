@@ -48,7 +48,7 @@ private:
     void print(const nlohmann::ordered_json& names);
     void expect(const nlohmann::ordered_json& wanted);
     bool holds(const nlohmann::ordered_json& wanted);
-    void repeat(const nlohmann::ordered_json& spec);
+    void repeat(const nlohmann::ordered_json& step);
     void screenshot(const std::string& path);
     void input(const nlohmann::ordered_json& signals);
     void aimAt(const std::string& target);
