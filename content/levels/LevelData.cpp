@@ -1,8 +1,9 @@
 #include "content/levels/LevelData.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "content/JsonDocument.h"
 
 namespace rl {
 namespace {
@@ -244,16 +245,9 @@ LevelData readLevel(const Reader& r, const Json& root) {
 
 LevelParseResult parseLevel(const std::string& text, const std::string& fileName) {
     LevelParseResult result;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's message carries the line and column.
-        const std::string what = e.what();
-        const size_t detail = what.find("parse error");
-        result.error = fileName + ": " + (detail == std::string::npos ? what : what.substr(detail));
-        return result;
-    }
+    const std::optional<Json> parsed = parseJsonDocument(text, fileName, result.error);
+    if (!parsed) return result;
+    const Json& root = *parsed;
     try {
         Reader reader(fileName);
         result.level = readLevel(reader, root);

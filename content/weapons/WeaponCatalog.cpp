@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "content/JsonDocument.h"
 #include "content/weapons/WeaponLooks.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponFields.h"
@@ -181,16 +181,9 @@ std::vector<StoreItem> storeItems(const WeaponCatalog& catalog) {
 
 WeaponCatalogResult parseWeaponCatalog(const std::string& text, const std::string& fileName) {
     WeaponCatalogResult result;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's message carries the line and column.
-        const std::string what = e.what();
-        const size_t detail = what.find("parse error");
-        result.error = fileName + ": " + (detail == std::string::npos ? what : what.substr(detail));
-        return result;
-    }
+    const std::optional<Json> parsed = parseJsonDocument(text, fileName, result.error);
+    if (!parsed) return result;
+    const Json& root = *parsed;
     try {
         result.catalog = readCatalog(Reader(fileName), root);
         result.catalog->file = fileName;
