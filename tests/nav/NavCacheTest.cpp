@@ -47,27 +47,27 @@ protected:
     NavGeometry geometry = test::wallScene();
     NavBuildSettings settings;
     std::string cachePath() const {
-        return NavMesh::cacheFilePath(folder.path(), geometry.hash(settings));
+        return NavMesh::cacheFilePath(folder.path().string(), geometry.hash(settings));
     }
 };
 
 TEST_F(NavCacheTest, SecondLoadOfTheSameGeometryUsesTheCache) {
-    const auto first = NavMesh::bakeOrLoadCached(geometry, settings, folder.path());
+    const auto first = NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string());
     ASSERT_TRUE(first.mesh.has_value());
     EXPECT_FALSE(first.fromCache);
     EXPECT_TRUE(std::filesystem::exists(cachePath()));
 
-    const auto second = NavMesh::bakeOrLoadCached(geometry, settings, folder.path());
+    const auto second = NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string());
     ASSERT_TRUE(second.mesh.has_value());
     EXPECT_TRUE(second.fromCache);
     const Vec3 start(-10.0f, 0.0f, 1.0f);
     const Vec3 goal(10.0f, 0.0f, -1.0f);
     EXPECT_EQ(second.mesh->findPath(start, goal), first.mesh->findPath(start, goal));
-    EXPECT_EQ(cacheFileCount(folder.path()), 1u);
+    EXPECT_EQ(cacheFileCount(folder.path().string()), 1u);
 }
 
 TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {
-    ASSERT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path()).mesh);
+    ASSERT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string()).mesh);
     test::Box movedWall = test::Wall;
     movedWall.centre.x += 3.0f;
     NavBuildSettings widerAgent = settings;
@@ -82,15 +82,15 @@ TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {
     };
     std::size_t files = 1;
     for (const auto& c : cases) {
-        const auto result = NavMesh::bakeOrLoadCached(c.geometry, c.settings, folder.path());
+        const auto result = NavMesh::bakeOrLoadCached(c.geometry, c.settings, folder.path().string());
         ASSERT_TRUE(result.mesh.has_value()) << c.change;
         EXPECT_FALSE(result.fromCache) << c.change;
-        EXPECT_EQ(cacheFileCount(folder.path()), ++files) << c.change;
+        EXPECT_EQ(cacheFileCount(folder.path().string()), ++files) << c.change;
     }
 }
 
 TEST_F(NavCacheTest, UnusableCacheFileIsLoggedAndBakedAgain) {
-    ASSERT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path()).mesh);
+    ASSERT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string()).mesh);
     const Bytes good = readBytes(cachePath());
     ASSERT_GT(good.size(), 100u);
     test::Box movedWall = test::Wall;
@@ -130,14 +130,14 @@ TEST_F(NavCacheTest, UnusableCacheFileIsLoggedAndBakedAgain) {
          [&] {
              const auto other = NavMesh::bake(otherGeometry, settings);
              test::TempFolder scratch;
-             other->save(scratch.path() + "/other.bin");
-             return readBytes(scratch.path() + "/other.bin");
+             other->save(scratch.path().string() + "/other.bin");
+             return readBytes(scratch.path().string() + "/other.bin");
          }},
     };
     for (const auto& c : cases) {
         writeBytes(cachePath(), c.contents());
         CapturingSink log;
-        const auto result = NavMesh::bakeOrLoadCached(geometry, settings, folder.path());
+        const auto result = NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string());
         ASSERT_TRUE(result.mesh.has_value()) << c.reason;
         EXPECT_FALSE(result.fromCache) << c.reason;
         EXPECT_TRUE(log.contains(LogLevel::Error, "NavMesh: cache file " + cachePath() +
@@ -146,7 +146,7 @@ TEST_F(NavCacheTest, UnusableCacheFileIsLoggedAndBakedAgain) {
             << c.reason;
         EXPECT_EQ(log.lines.size(), 1u) << c.reason;
         // The bad file was replaced by a good one.
-        EXPECT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path()).fromCache)
+        EXPECT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string()).fromCache)
             << c.reason;
     }
 }

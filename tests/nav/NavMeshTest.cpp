@@ -116,7 +116,7 @@ TEST_F(NavMeshTest, RaycastStopsAtTheWall) {
 
 TEST_F(NavMeshTest, SavedMeshLoadsBackTheSame) {
     test::TempFolder folder;
-    const std::string path = folder.path() + "/sub/mesh.bin";
+    const std::string path = folder.path().string() + "/sub/mesh.bin";
     ASSERT_TRUE(mesh->save(path));
     const auto loaded = NavMesh::load(path);
     ASSERT_TRUE(loaded.has_value());
@@ -131,7 +131,7 @@ TEST_F(NavMeshTest, SavedMeshLoadsBackTheSame) {
 
 TEST_F(NavMeshTest, LoadingAMissingFileIsLogged) {
     test::TempFolder folder;
-    const std::string path = folder.path() + "/none.bin";
+    const std::string path = folder.path().string() + "/none.bin";
     CapturingSink log;
     EXPECT_FALSE(NavMesh::load(path).has_value());
     EXPECT_TRUE(log.contains(LogLevel::Error, "NavMesh: cannot load " + path + ": cannot open"));
@@ -139,7 +139,7 @@ TEST_F(NavMeshTest, LoadingAMissingFileIsLogged) {
 
 TEST_F(NavMeshTest, SavingWhereNoFileCanBeWrittenIsLogged) {
     test::TempFolder folder;
-    const std::string path = folder.path() + "/taken";
+    const std::string path = folder.path().string() + "/taken";
     std::filesystem::create_directory(path); // a folder is in the way
     CapturingSink log;
     EXPECT_FALSE(mesh->save(path));

@@ -1,8 +1,9 @@
 #pragma once
 // Small scenes for the nav tests: a flat 40 x 40 m ground with a wall across the middle and a
-// separate island 10 m east of it, plus a temporary folder for cache files.
+// separate island 10 m east of it, with the shared temporary folder for cache files.
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,24 +64,5 @@ inline NavMesh* wallMesh() {
     static std::optional<NavMesh> mesh = NavMesh::bake(wallScene());
     return mesh ? &*mesh : nullptr;
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-nav-XXXXXX");
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace rl::test

@@ -10,7 +10,7 @@ namespace rl::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-platform-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "ridgeline-test-XXXXXX");
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
