@@ -53,17 +53,67 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
     }
 }
 
-// The player aims at each counted target's head and fires until the level is won.
-TEST_F(MissionScenarioTest, LevelOneIsWonByShootingAndUnlocksLevelTwo) {
+// Shoots each counted target's head until the level is won.
+json shootUntilWon() {
     const json shoot = json::array({{{"aimAt", "nextTarget/head"}}, {{"input", {{"fire", true}}}}, {{"frames", 2}},
                                     {{"input", {{"fire", false}}}}, {{"wait", 0.6}}});
-    const GameRun run = runScenario(json::array({
-        {{"dataDir", folder.dataDir()}}, {{"seed", 3}},
-        {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}}, // the hunting rifle
-        {{"scene", "GamePlay"}}, {{"wait", 3}}, {{"click", "btnStartMission"}}, {{"wait", 2.5}},
-        {{"repeat", {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}}, {"max", 60}, {"steps", shoot}}}},
-        {{"wait", 11}},
-        {{"expect", {{"GlobalConstant.animalsKilled", 3}, {"prefs.UnlockLevel", 2}, {"ui.gameWinPanel.active", true}}}},
+    return {{"repeat", {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}}, {"max", 60}, {"steps", shoot}}}};
+}
+
+json untilActive(const std::string& widget) {
+    return {{"repeat", {{"until", {{"ui." + widget + ".active", true}}}, {"max", 200}, {"steps", json::array({{{"frames", 10}}})}}}};
+}
+
+json startLevelOne(const std::string& dataDir) {
+    return json::array({{{"dataDir", dataDir}}, {{"seed", 3}},
+                        {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}}, // the hunting rifle
+                        {{"scene", "GamePlay"}}, {{"wait", 3}}, {{"click", "btnStartMission"}}, {{"wait", 2.5}}});
+}
+
+json concat(json steps, const json& more) {
+    for (const json& step : more) steps.push_back(step);
+    return steps;
+}
+
+// From the briefing to the next level: the win pays 360 coins a kill when the panel's buttons
+// appear, unlocks level 2, and "btnNext" briefs it.
+TEST_F(MissionScenarioTest, LevelOneIsWonByShootingPaysItsKillsAndLeadsToLevelTwo) {
+    const GameRun run = runScenario(concat(startLevelOne(folder.dataDir()), {
+        shootUntilWon(),
+        {{"print", {"prefs.coins", "ui.winButtons.active"}}},
+        untilActive("winButtons"),
+        {{"print", {"prefs.coins", "GlobalConstant.animalsKilled", "prefs.UnlockLevel", "ui.gameWinPanel.active"}}},
+        {{"click", "btnNext"}},
+        {{"wait", 3}},
+        {{"expect", {{"scene.active", "GREEN"}, {"GlobalConstant.selectedlevel", 1}, {"ui.ObjectivePanel.active", true},
+                     {"GameStateHandler.levelWinCalledFlag", false}}}},
+    }));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.lines.size(), 3u) << run.output;
+    const json& won = run.lines[0]["print"];
+    const json& paid = run.lines[1]["print"];
+    EXPECT_EQ(won["ui.winButtons.active"], false);
+    EXPECT_EQ(paid["GlobalConstant.animalsKilled"], 3);
+    EXPECT_EQ(paid["prefs.coins"].get<int>() - won["prefs.coins"].get<int>(), 3 * 360);
+    EXPECT_EQ(paid["prefs.UnlockLevel"], 2);
+    EXPECT_EQ(paid["ui.gameWinPanel.active"], true);
+    EXPECT_EQ(run.lines.back()["ok"], true);
+}
+
+// The player gives itself away with a shot and stands still until the soldiers kill it;
+// "btnRetry" on the game-over panel briefs the same level again.
+TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLevel) {
+    const GameRun run = runScenario(concat(startLevelOne(folder.dataDir()), {
+        {{"input", {{"fire", true}}}}, {{"frames", 2}}, {{"input", {{"fire", false}}}},
+        {{"repeat", {{"until", {{"PlayerVitals.dead", true}}}, {"max", 90}, {"steps", json::array({{{"wait", 1}}})}}}},
+        {{"expect", {{"GlobalConstant.isGameOver", true}, {"GameStateHandler.levelWinCalledFlag", false}}}},
+        untilActive("gameOverButtonsContainer"),
+        {{"expect", {{"ui.gameOverPanel.active", true}, {"time.scale", 0}}}},
+        {{"click", "btnRetry"}},
+        {{"wait", 3}},
+        {{"expect", {{"scene.active", "DESERT"}, {"GlobalConstant.selectedlevel", 0}, {"GlobalConstant.isGameOver", false},
+                     {"ui.ObjectivePanel.active", true}, {"ui.gameOverPanel.active", false}, {"time.scale", 1},
+                     {"PlayerVitals.hitPoints", 200.0}}}},
     }));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.lines.back()["ok"], true);
