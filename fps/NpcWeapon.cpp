@@ -97,10 +97,10 @@ void NpcWeapon::bite(NpcBrain& brain) {
                               false, false);
 }
 
-void NpcWeapon::hurtPlayer(NpcBrain& brain) const {
+void NpcWeapon::hurtPlayer(NpcBrain& brain) {
     GameObject* player = brain.playerObj.get();
     PlayerVitals* vitals = player ? player->getComponent<PlayerVitals>() : nullptr;
-    if (vitals) vitals->ApplyDamage(damage);
+    if (vitals) vitals->ApplyDamage(damage, &transform());
 }
 
 } // namespace rl

@@ -48,7 +48,7 @@ private:
     void fireOneShot();
     void shootRay(NpcBrain& brain);
     void bite(NpcBrain& brain);
-    void hurtPlayer(NpcBrain& brain) const;
+    void hurtPlayer(NpcBrain& brain);
     void playShotEffects();
     float readyTime_ = 0.0f;
 };

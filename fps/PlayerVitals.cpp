@@ -19,12 +19,12 @@ void PlayerVitals::HealPlayer(float amount) {
     hitPoints = std::min(maximumHitPoints, hitPoints + amount);
 }
 
-void PlayerVitals::ApplyDamage(float damage) {
+void PlayerVitals::ApplyDamage(float damage, Transform* attacker) {
     if (dead_ || damage <= 0.0f) return;
     hitPoints -= damage;
     if (hitPoints <= nearToDieHitPoints) GlobalConstant::isNearToDie = true;
-    damaged.raise(damage);
-    if (hitPoints < 1.0f) die();
+    damaged.raise(damage, attacker);
+    if (hitPoints < DeathBelow) die();
 }
 
 void PlayerVitals::die() {

@@ -44,10 +44,13 @@ public:
     Ref<WeaponPivotControl> weaponPivot;
     Ref<ImpactEffects> impactEffects;
 
-    // Raised with the damage of every hit the player survives or dies of, then on death.
-    Event<float> damaged;
+    // Raised with the damage and the attacker (none for a fall or a blast) of every hit the
+    // player survives or dies of; `died` follows on death.
+    Event<float, Transform*> damaged;
     Event<> died;
 
+    // The player dies when a hit leaves fewer hit points than this.
+    static constexpr float DeathBelow = 1.0f;
     bool isDead() const { return dead_; }
 
     void start() override;
@@ -57,7 +60,7 @@ public:
     // Restores hit points, up to the maximum.
     void HealPlayer(float amount);
     // Takes hit points; at below 1 the player dies (once).
-    void ApplyDamage(float damage);
+    void ApplyDamage(float damage, Transform* attacker = nullptr);
     // Marks a hit of the player's own shot on a character.
     void UpdateHitTime();
     // Slows time to bulletTimeScale for `seconds` of real time.

@@ -7,9 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "fps/PlayerInput.h"
 
 namespace rl {
+namespace {
+
+bool inWater(const Vec3& point) {
+    for (const Collider* c : Physics::overlapSphere(point, 0.01f, AllLayers, TriggerMode::Collide))
+        if (c->gameObject().compareTag("Water")) return true;
+    return false;
+}
+
+} // namespace
 
 void PlayerWalker::start() {
     if (!capsule) capsule = gameObject().getComponent<CharacterController>();
@@ -31,6 +41,14 @@ void PlayerWalker::update() {
     }
     move(jump);
     placeEye();
+    updateWater();
+}
+
+void PlayerWalker::updateWater() {
+    const CharacterController* body = capsule.get();
+    swimming = body && inWater(body->transform().transformPoint(body->center()));
+    holdingBreath = swimming && eye && inWater(eye->transform().position());
+    lowerGunForSwim = swimming && !holdingBreath;
 }
 
 void PlayerWalker::updateLean(const PlayerInput& input, float dt) {

@@ -41,6 +41,11 @@ public:
     float inputY = 0.0f;          // forward input, -1..1
     float leanAmt = 0.0f;         // -1 left .. 1 right
     Vec3 leanPos{0.0f};           // the eye's lean offset
+    // Water is any collider tagged "Water": with the body in it the player swims and lowers
+    // the gun; with the eye in it too, the player holds its breath under water.
+    bool swimming = false;
+    bool holdingBreath = false;
+    bool lowerGunForSwim = false;
     bool hideWeapon = false;      // the weapon is put away (empty throw-away weapon, climbing)
     bool lowerGunForClimb = false;
     bool holdingObject = false;
@@ -68,6 +73,7 @@ private:
     void move(bool jump);
     void updateLean(const PlayerInput& input, float dt);
     void placeEye();
+    void updateWater();
     float currentSpeed() const;
     bool setPosture(bool crouch, bool lie);
 

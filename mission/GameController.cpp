@@ -393,7 +393,7 @@ void GameController::MoveToNextPoint() {
     hide(container->ui.playerControlsPanel, "playerControlsPanel");
     auto* agent = container->player->addComponent<NavAgent>();
     agent->setSpeed(level.navmeshAgentSpeed);
-    agent->baseOffset = 1.0f;
+    agent->baseOffset = PlayerAgentBaseOffset;
     if (level.targetPositionToMove)
         agent->setDestination(level.targetPositionToMove->transform().position());
 }

@@ -79,6 +79,9 @@ public:
     static constexpr float WeaponPickupRemoveSeconds = 2.0f;
     static constexpr float RisingCoinsSeconds = 2.0f;
     static constexpr float DeathEffectSeconds = 3.0f;
+    // The walk to the next point carries the player's origin this far above the navigation
+    // mesh. Our player's origin is at its feet, so none (a capsule centred a metre up needs 1).
+    static constexpr float PlayerAgentBaseOffset = 0.0f;
 
     static void registerValues();
 

@@ -1,24 +1,9 @@
 #pragma once
 // Signals the weapon reads from the first-person kit that the kit does not offer yet: the
-// walker holding its breath under water, its gun lowered for swimming, its height modifier
-// (melee reach grows with it) and the vitals' back-stab chance. Each reads the kit's own field
-// of that name as soon as the kit has one, and until then reports a dry, standing player with
-// no back-stab chance.
+// walker's height modifier (melee reach grows with it) and the vitals' back-stab chance. Each
+// reads the kit's own field of that name as soon as the kit has one, and until then reports a
+// standing player with no back-stab chance.
 namespace rl::kitSignals {
-
-template <class Walker> bool holdingBreath(const Walker* walker) {
-    if constexpr (requires { bool(walker->holdingBreath); })
-        return walker && walker->holdingBreath;
-    else
-        return false;
-}
-
-template <class Walker> bool gunLoweredForSwim(const Walker* walker) {
-    if constexpr (requires { bool(walker->lowerGunForSwim); })
-        return walker && walker->lowerGunForSwim;
-    else
-        return false;
-}
 
 template <class Walker> float heightModifier(const Walker* walker) {
     if constexpr (requires { float(walker->heightModifier); })

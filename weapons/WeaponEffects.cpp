@@ -68,7 +68,7 @@ bool WeaponBehavior::deadZoneAiming() const {
 Sequence WeaponBehavior::MuzzFlash() {
     if (!muzzleFlash) co_return;
     co_await waitForMuzzle(false);
-    const bool underWater = kitSignals::holdingBreath(FPSWalkerComponent.get());
+    const bool underWater = FPSWalkerComponent && FPSWalkerComponent->holdingBreath;
     if (!underWater) {
         lightMuzzle();
         puffMuzzleSmoke();

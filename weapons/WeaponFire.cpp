@@ -45,8 +45,8 @@ bool WeaponBehavior::outOfAmmoOrSemiDone() const {
 
 bool WeaponBehavior::refusedUnderWater() {
     const PlayerWalker* walker = FPSWalkerComponent.get();
-    if (!kitSignals::holdingBreath(walker)) return false;
-    if (meleeActive || (fireableUnderwater && !kitSignals::gunLoweredForSwim(walker))) return false;
+    if (!walker || !walker->holdingBreath) return false;
+    if (meleeActive || (fireableUnderwater && !walker->lowerGunForSwim)) return false;
     if (cantFireState) {
         if (AudioSource* other = otherfx.get(); other && noammoSnd)
             other->playOneShot(noammoSnd, 1.0f);

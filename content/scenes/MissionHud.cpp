@@ -49,14 +49,19 @@ void buildScoreboard(UiBuilder& ui, GameObject& hud) {
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     ui.text(*kills, "totalKillText", "0", {Anchor::Right, {-80, 0}, {60, 48}}, 34, {1, 1, 1, 1},
             TextAlign::Right);
-    ui.text(*kills, "targetKillText", "/ 0", {Anchor::Right, {-12, 0}, {66, 48}}, 26,
+    // The controller writes bare numbers: the slash between count and target is its own text.
+    ui.text(*kills, "killSeparator", "/", {Anchor::Right, {-62, 0}, {16, 48}}, 26,
+            {0.8f, 0.85f, 0.9f, 1});
+    ui.text(*kills, "targetKillText", "0", {Anchor::Right, {-8, 0}, {52, 48}}, 26,
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     GameObject* bombs = ui.panel(hud, "bombPanel", {Anchor::TopLeft, {20, -92}, {240, 48}}, Shade);
     ui.text(*bombs, "bombLabel", "BOMBS", {Anchor::Left, {12, 0}, {90, 36}}, 18,
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     ui.text(*bombs, "totalC4Text", "0", {Anchor::Right, {-80, 0}, {60, 40}}, 26, {1, 1, 1, 1},
             TextAlign::Right);
-    ui.text(*bombs, "targetC4Text", "/ 0", {Anchor::Right, {-12, 0}, {66, 40}}, 22,
+    ui.text(*bombs, "bombSeparator", "/", {Anchor::Right, {-62, 0}, {16, 40}}, 22,
+            {0.8f, 0.85f, 0.9f, 1});
+    ui.text(*bombs, "targetC4Text", "0", {Anchor::Right, {-8, 0}, {52, 40}}, 22,
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
 
     GameObject* timer = ui.panel(hud, "timerPanel", {Anchor::Top, {0, -20}, {260, 56}}, Shade);

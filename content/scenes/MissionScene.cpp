@@ -15,7 +15,7 @@
 #include "engine/render/ImageEffects.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
-#include "mission/PlayerDeathHook.h"
+#include "mission/PlayerVitalsHooks.h"
 #include "mission/StartMissionObjective.h"
 #include "npc/PlayerDead.h"
 #include "props/FollowTarget.h"
@@ -90,7 +90,7 @@ void buildMissionScene(World& world, Scene&) {
     buildPlayer(world, *container);
     buildPlayerRig(world, *container);
     addMissionEffects(world, *container);
-    container->player->addComponent<PlayerDeathHook>();
+    container->player->addComponent<PlayerVitalsHooks>();
     buildBriefingCamera(world, *container);
     GameObject* canvas = buildMissionHud(world, *container);
     buildTouchControls(world, *container);

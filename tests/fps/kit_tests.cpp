@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "fps/AmmoLabel.h"
@@ -100,11 +102,45 @@ TEST_F(KitTest, TheWalkerSprintsForwardAndReportsTheSprintsEnd) {
     EXPECT_FLOAT_EQ(kit.walker->capsule->height(), kit.walker->crouchHeight);
 }
 
+// A pool 1.2 deep reaches the chest, 3 deep over the eye; it can be a trigger or solid.
+TEST_F(KitTest, WaterUpToTheChestLowersTheGunAndOverTheEyeHoldsTheBreath) {
+    struct Case {
+        const char* name;
+        float depth;
+        bool trigger;
+        const char* tag;
+        bool swimming, holdingBreath;
+    };
+    const Case cases[] = {
+        {"dry land", 0.0f, true, "Water", false, false},
+        {"chest deep", 1.2f, true, "Water", true, false},
+        {"over the eye", 3.0f, true, "Water", true, true},
+        {"over the eye, solid surface", 3.0f, false, "Water", true, true},
+        {"a box not tagged water", 3.0f, true, "Untagged", false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* pool = world.createObject("Pool");
+        pool->tag = c.tag;
+        pool->layer = 4; // the player's capsule passes through: a trigger, or a layer it ignores
+        PhysicsWorld::of(world).setLayerCollision(4, kit.player->layer, false);
+        pool->transform().setPosition({0, c.depth * 0.5f, 0});
+        auto* volume = pool->addComponent<BoxCollider>();
+        volume->setSize({20, std::max(c.depth, 0.01f), 20});
+        volume->setTrigger(c.trigger);
+        if (c.depth == 0.0f) volume->setEnabled(false);
+        step(2);
+        EXPECT_EQ(kit.walker->swimming, c.swimming) << c.name;
+        EXPECT_EQ(kit.walker->lowerGunForSwim, c.swimming && !c.holdingBreath) << c.name;
+        EXPECT_EQ(kit.walker->holdingBreath, c.holdingBreath) << c.name;
+        world.destroy(pool);
+    }
+}
+
 TEST_F(KitTest, VitalsHealUpToTheMaximumAndDieOnce) {
     int deaths = 0;
     float lastDamage = 0.0f;
     kit.vitals->died.add([&deaths] { ++deaths; });
-    kit.vitals->damaged.add([&lastDamage](float d) { lastDamage = d; });
+    kit.vitals->damaged.add([&lastDamage](float d, Transform*) { lastDamage = d; });
     kit.vitals->ApplyDamage(180.0f);
     EXPECT_FLOAT_EQ(kit.vitals->hitPoints, 20.0f);
     EXPECT_TRUE(GlobalConstant::isNearToDie);

@@ -21,7 +21,7 @@
 #include "mission/C4controller.h"
 #include "mission/CloneTemplate.h"
 #include "mission/MoneyCounterAdd.h"
-#include "mission/PlayerDeathHook.h"
+#include "mission/PlayerVitalsHooks.h"
 #include "state/GameData.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
@@ -102,7 +102,7 @@ private:
         eye.transform().setLocalPosition({0, 1.6f, 0});
         eye.addComponent<Camera>();
         kit = buildPlayerKit(w, p, eye);
-        p.addComponent<PlayerDeathHook>();
+        p.addComponent<PlayerVitalsHooks>();
         weapons = kit.weaponHolder->addComponent<PlayerWeapons>();
         for (const char* name : {"EmptyHands", "Gun1", "Gun2"}) {
             WeaponBehavior* weapon = addWeaponObject(w, *kit.weaponHolder, name);

@@ -3,7 +3,9 @@
 #include "MissionFixture.h"
 #include "mission/DestroyScorePoint.h"
 #include "mission/HitPointShowController.h"
+#include "fps/PlayerVitals.h"
 #include "mission/IndicatorDamage.h"
+#include "mission/PlayerVitalsHooks.h"
 
 using namespace rl;
 
@@ -82,6 +84,28 @@ TEST_F(HitFeedbackTest, TheArrowShowsTheFrameAfterAHitForTwoSecondsAndFollowsANe
     EXPECT_NEAR(indicator->angle, -90.0f, 1e-3f) << "retargeted at once";
     seconds(0.6f);
     EXPECT_FALSE(arrow->activeSelf()) << "the first hit's 2 s are over";
+}
+
+// The player's vitals point the arrow at whoever hurt it, only for a hit it survives.
+TEST_F(HitFeedbackTest, ASurvivedHitFromAnAttackerPointsTheArrowAtIt) {
+    auto* vitals = player->addComponent<PlayerVitals>();
+    player->addComponent<PlayerVitalsHooks>();
+    place(*attacker, {5, 0, 0}, 0);
+    vitals->ApplyDamage(10.0f); // a fall: nobody to point at
+    step();
+    EXPECT_FALSE(arrow->activeSelf());
+
+    vitals->ApplyDamage(10.0f, &attacker->transform());
+    step();
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_NEAR(indicator->angle, 90.0f, 1e-3f);
+
+    seconds(2.5f);
+    ASSERT_FALSE(arrow->activeSelf());
+    vitals->ApplyDamage(vitals->hitPoints, &attacker->transform()); // fatal
+    step();
+    EXPECT_TRUE(vitals->isDead());
+    EXPECT_FALSE(arrow->activeSelf()) << "a fatal hit shows no arrow";
 }
 
 TEST_F(HitFeedbackTest, OneHitMarkerPerFrameWhateverTheNumberOfHits) {

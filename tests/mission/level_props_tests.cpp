@@ -17,7 +17,7 @@
 #include "mission/C4controller.h"
 #include "mission/GameController.h"
 #include "mission/Items.h"
-#include "mission/PlayerDeathHook.h"
+#include "mission/PlayerVitalsHooks.h"
 #include "mission/TargetPlace.h"
 #include "state/GameData.h"
 #include "state/GameStateHandler.h"
@@ -44,7 +44,7 @@ struct LevelPropsTest : ::testing::Test {
             SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
             addMissionTemplates(*container.templatesContainer);
             addMissionEffects(w, container);
-            container.player->addComponent<PlayerDeathHook>();
+            container.player->addComponent<PlayerVitalsHooks>();
         });
     }
     ~LevelPropsTest() override {

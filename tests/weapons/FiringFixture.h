@@ -95,6 +95,13 @@ struct FiringFixture : WeaponFixture {
     }
 
     int shotsFired() const { return gun->bulletsPerClip - gun->bulletsLeft; }
+    // How often the dry-trigger click played.
+    int clicks() const {
+        int n = 0;
+        for (const auto& r : gun->otherfx->requests())
+            n += r.clip && r.clip->name == "click";
+        return n;
+    }
     std::vector<Vec3> markPositions() {
         std::vector<Vec3> at;
         for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>())

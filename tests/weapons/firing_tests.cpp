@@ -58,6 +58,25 @@ TEST_F(FiringTest, AHitOnWaterHitsWhatLiesBeyondWithDamageButNoEffects) {
     EXPECT_EQ(markPositions().size(), 1u);
 }
 
+// Holding its breath under water, the player fires only a weapon made for it; any other gun
+// clicks once per press and spends nothing.
+TEST_F(FiringTest, UnderWaterOnlyAWeaponMadeForItFires) {
+    armGun([](WeaponBehavior& g) { g.fireableUnderwater = false; });
+    addBox("Lake", {0, 0, 0}, {40, 10, 40}, 4, "Water")->getComponent<BoxCollider>()->setTrigger(true);
+    step();
+    ASSERT_TRUE(kit.walker->holdingBreath);
+    pullTrigger(10);
+    pullTrigger(10);
+    EXPECT_EQ(shotsFired(), 0);
+    EXPECT_EQ(clicks(), 2);
+
+    gun->fireableUnderwater = true;
+    runSeconds(0.5f);
+    pullTrigger();
+    EXPECT_EQ(shotsFired(), 1);
+    EXPECT_EQ(clicks(), 2);
+}
+
 TEST_F(FiringTest, AQuickMeleeSpendsNothingAndIsSilentForTheSoldiersHearing) {
     armGun([](WeaponBehavior& g) {
         g.offhandMeleeAttack = true;

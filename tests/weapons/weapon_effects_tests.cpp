@@ -11,16 +11,6 @@ using namespace rl::test;
 
 namespace {
 
-// The kit's walker says so once it can swim; until then the under-water cases are skipped.
-template <class Walker> bool putUnderWater(Walker& walker) {
-    if constexpr (requires { walker.holdingBreath = true; }) {
-        walker.holdingBreath = true;
-        return true;
-    } else {
-        return false;
-    }
-}
-
 struct EffectsTest : FiringFixture {
     ParticleSystem* addEmitter(const char* name, float perEmit) {
         GameObject* object = world.createObject(name, nullptr, false);
@@ -75,7 +65,7 @@ TEST_F(EffectsTest, BarrelSmokeRisesFromTheNthShotOfAStringHalfASecondLaterOnceA
 }
 
 TEST_F(EffectsTest, UnderWaterTheFlashTakesTheWaterColourAndNoLightOrSmokeComeOut) {
-    if (!putUnderWater(*kit.walker)) GTEST_SKIP() << "the walker cannot swim yet";
+    addBox("Lake", {0, 0, 0}, {40, 10, 40}, 4, "Water")->getComponent<BoxCollider>()->setTrigger(true);
     ParticleSystem* smoke = addEmitter("MuzzleSmoke", 3.0f);
     auto* light = world.createObject("MuzzleLight")->addComponent<Light>();
     armGun([&](WeaponBehavior& g) {
@@ -84,6 +74,7 @@ TEST_F(EffectsTest, UnderWaterTheFlashTakesTheWaterColourAndNoLightOrSmokeComeOu
         g.muzzleLightObj = &light->gameObject();
     });
     weapons->waterMuzzleFlashColor = {0.2f, 0.5f, 0.7f, 1.0f};
+    ASSERT_TRUE(kit.walker->holdingBreath);
     pullTrigger();
     const Colour flash = gun->muzzleFlashColor;
     EXPECT_FLOAT_EQ(flash.g, 0.5f);

@@ -120,12 +120,6 @@ TEST_F(WeaponLoopTest, AnEmptyMagazineReloadsByItselfAndTheDryTriggerClicksOnceP
     pullTrigger();
     ASSERT_EQ(gun->bulletsLeft, 0);
     EXPECT_FALSE(reloading()) << "nothing to reload with";
-    auto clicks = [this] {
-        int n = 0;
-        for (const auto& r : gun->otherfx->requests())
-            n += r.clip && r.clip->name == "click";
-        return n;
-    };
     runSeconds(1.0f); // the weapon's own animation is well past the start of its state
     pullTrigger(30);
     EXPECT_EQ(clicks(), 1);
