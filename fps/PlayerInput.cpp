@@ -163,7 +163,12 @@ void PlayerInput::update() {
     lookAxes = GlobalConstant::isObjectivePannel ? Vec2(0.0f) : deviceLook();
     wheel = Input::scrollDelta();
     fireHold = held(InputSignal::Fire);
-    zoomHold = held(InputSignal::Zoom);
+    zoomHold = held(InputSignal::Zoom) || scopeHold_;
+}
+
+void PlayerInput::holdZoomForScope(bool hold) {
+    scopeHold_ = hold;
+    zoomHold = hold || held(InputSignal::Zoom);
 }
 
 } // namespace rl

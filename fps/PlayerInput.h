@@ -53,7 +53,7 @@ public:
     float wheel = 0.0f;
     // The fire input held this frame.
     bool fireHold = false;
-    // The zoom input held; the weapon's scope also sets and clears it.
+    // The zoom input held: the zoom signal, or the weapon's scope holding it.
     bool zoomHold = false;
     // Look speed applied to raw mouse pixels before the look controller's sensitivity.
     float mouseLookScale = 0.1f;
@@ -65,6 +65,8 @@ public:
     bool wheelDown() const { return wheel < 0.0f; }
 
     void update() override;
+    // The weapon's scope holds (or lets go of) the zoom along with the zoom signal.
+    void holdZoomForScope(bool hold);
 
     // Holds (true) or releases (false) a signal in place of the devices until cleared.
     // Names: "fire", "zoom", "reload", "melee", "grenade", "selectGrenade", "use", "next",
@@ -90,6 +92,7 @@ private:
     Vec2 deviceLook() const;
     bool ignoredDuringBriefing(InputSignal signal) const;
 
+    bool scopeHold_ = false;
     std::array<bool, SignalCount> held_{};
     std::array<bool, SignalCount> pressed_{};
 };

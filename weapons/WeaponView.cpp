@@ -123,12 +123,12 @@ void WeaponBehavior::driveScope() {
         isScopeShow = showScope;
         if (showScope) isReloading = false;
         showScopeModel(!showScope);
-        if (input) input->zoomHold = true;
+        if (input) input->holdZoomForScope(true);
     } else {
         isScopeShow = false;
         zoomDely = ScopeDelaySeconds;
         showScopeModel(true);
-        if (input) input->zoomHold = false;
+        if (input) input->holdZoomForScope(false);
     }
     setObjectActive(container->ui.zoomScopePanel, zooming && !isReloadInProgress());
 }

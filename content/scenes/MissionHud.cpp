@@ -185,7 +185,27 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     ui.slider(*controls, "zoomSlider", {Anchor::Right, {-30, 0}, {40, 300}}, 0, 60, 0)->direction =
         SliderDirection::BottomToTop;
     buildBombButtons(ui, canvas, *controls);
-    ui.panel(canvas, "zoomScopePanel", FullScreen, {0, 0, 0, 0.85f}, false);
+}
+
+// The scope overlay: dark sides around a square sight with its thin reticle. Built under the
+// HUD so the counters and the zoom slider stay readable and usable while zoomed.
+void buildScopeOverlay(UiBuilder& ui, GameObject& canvas) {
+    GameObject* scope = ui.panel(canvas, "zoomScopePanel", FullScreen, Clear, false);
+    const Colour dark{0, 0, 0, 0.92f};
+    const Colour ink{0, 0, 0, 0.9f};
+    const float sight = 640; // the clear square, reference pixels
+    const float side = (UiReferenceSize.x - sight) * 0.5f;
+    const float band = (UiReferenceSize.y - sight) * 0.5f;
+    for (const UiBox& box : {UiBox{Anchor::Left, {0, 0}, {side, UiReferenceSize.y}},
+                             UiBox{Anchor::Right, {0, 0}, {side, UiReferenceSize.y}},
+                             UiBox{Anchor::Top, {0, 0}, {sight, band}},
+                             UiBox{Anchor::Bottom, {0, 0}, {sight, band}}})
+        ui.image(*scope, "scopeShade", box, dark)->raycastTarget = false;
+    for (const UiBox& line : {UiBox{Anchor::Center, {-180, 0}, {280, 2}},
+                              UiBox{Anchor::Center, {180, 0}, {280, 2}},
+                              UiBox{Anchor::Center, {0, 160}, {2, 240}},
+                              UiBox{Anchor::Center, {0, -160}, {2, 240}}})
+        ui.image(*scope, "scopeReticle", line, ink)->raycastTarget = false;
 }
 
 // One line of the win panel's tally: a label and the figure counted up beside it.
@@ -279,6 +299,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
 GameObject* buildMissionHud(World& world, SceneObjectsContainer& container) {
     UiBuilder ui(world);
     GameObject* canvas = ui.canvas("MissionCanvas", 0);
+    buildScopeOverlay(ui, *canvas);
     GameObject* hud = ui.panel(*canvas, "gamePlayHud", FullScreen);
     buildScoreboard(ui, *hud);
     buildHudExtras(ui, *hud);

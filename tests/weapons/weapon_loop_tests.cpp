@@ -3,6 +3,7 @@
 #include "FiringFixture.h"
 #include "content/characters/Characters.h"
 #include "content/levels/LevelData.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "fps/SightsControl.h"
 #include "fps/TargetRegistry.h"
@@ -96,6 +97,8 @@ TEST_F(WeaponLoopTest, TheZoomSliderRaisesTheScopeAndHidesTheScopeModelAfterHalf
     runSeconds(0.3f);
     EXPECT_FALSE(scopeModel->activeSelf());
     EXPECT_TRUE(gun->isScopeShow);
+    EXPECT_TRUE(kit.vitals->zoomed) << "the scope holds the zoom from frame to frame";
+    EXPECT_LT(kit.camera->getComponent<Camera>()->fieldOfView, 30.0f) << "narrowing to 25";
 
     kit.sights->reloading = true;
     step();
