@@ -15,6 +15,7 @@
 #include "engine/render/ImageEffects.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
+#include "fps/PlayerVitals.h"
 #include "mission/PlayerVitalsHooks.h"
 #include "mission/StartMissionObjective.h"
 #include "npc/PlayerDead.h"
@@ -75,6 +76,13 @@ std::shared_ptr<TemplatesContainer> missionTemplates() {
     return templates;
 }
 
+// The ammunition count hides with the rest of the HUD: in the briefing and on the end panels.
+void showAmmoWithTheHud(SceneObjectsContainer& container) {
+    auto* vitals = container.player->getComponent<PlayerVitals>();
+    if (vitals && vitals->ammoCanvas && container.ui.gamePlayHud)
+        vitals->ammoCanvas->transform().setParent(&container.ui.gamePlayHud->transform(), false);
+}
+
 } // namespace
 
 void buildMissionScene(World& world, Scene&) {
@@ -93,6 +101,7 @@ void buildMissionScene(World& world, Scene&) {
     container->player->addComponent<PlayerVitalsHooks>();
     buildBriefingCamera(world, *container);
     GameObject* canvas = buildMissionHud(world, *container);
+    showAmmoWithTheHud(*container);
     buildTouchControls(world, *container);
     if (auto* briefing = canvas->getComponentInChildren<StartMissionObjective>()) {
         briefing->soundManager = sounds;
