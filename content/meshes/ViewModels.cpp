@@ -130,21 +130,32 @@ void huntingRifle(MeshBuilder& b) {
     arm(b, {0.0f, 0.03f, 0.34f}, {-0.18f, -0.20f, -0.02f});
 }
 
+// The bow is held canted, smaller and further out than a rifle so its limbs leave the view
+// clear; BowHold places it, and its arrow tip, in the model.
+const Mat4 BowHold = place({-0.04f, 0.02f, 0.12f}, {0.0f, 0.0f, 12.0f}) * glm::scale(Mat4(1.0f), Vec3(0.7f));
+const Vec3 BowArrowTip{0.015f, 0.0f, 0.57f};
+
+Vec3 heldBowPoint(const Vec3& p) {
+    return Vec3(BowHold * Vec4(p, 1.0f));
+}
+
 void bow(MeshBuilder& b) {
     const Vec4 riser = rgb(0.30f, 0.18f, 0.10f);
-    b.box({0.03f, 0.18f, 0.045f}, riser);
+    MeshBuilder held;
+    held.box({0.03f, 0.18f, 0.045f}, riser);
     for (float s : {1.0f, -1.0f}) {
-        b.beam({0.0f, s * 0.09f, 0.0f}, {0.0f, s * 0.26f, -0.04f}, 0.03f, 0.025f, Wood);
-        b.beam({0.0f, s * 0.26f, -0.04f}, {0.0f, s * 0.40f, -0.12f}, 0.025f, 0.015f, Wood);
+        held.beam({0.0f, s * 0.09f, 0.0f}, {0.0f, s * 0.26f, -0.04f}, 0.03f, 0.025f, Wood);
+        held.beam({0.0f, s * 0.26f, -0.04f}, {0.0f, s * 0.40f, -0.12f}, 0.025f, 0.015f, Wood);
     }
-    b.beam({0.0f, 0.40f, -0.12f}, {0.0f, -0.40f, -0.12f}, 0.004f, 0.004f, Bright);
-    b.beam({0.015f, 0.0f, -0.12f}, {0.015f, 0.0f, 0.52f}, 0.008f, 0.008f, Wood);
-    b.beam({0.015f, 0.0f, 0.52f}, {0.015f, 0.0f, 0.57f}, 0.016f, 0.001f, Steel);
+    held.beam({0.0f, 0.40f, -0.12f}, {0.0f, -0.40f, -0.12f}, 0.004f, 0.004f, Bright);
+    held.beam({0.015f, 0.0f, -0.12f}, {0.015f, 0.0f, 0.52f}, 0.008f, 0.008f, Wood);
+    held.beam({0.015f, 0.0f, 0.52f}, BowArrowTip, 0.016f, 0.001f, Steel);
     for (float a : {0.0f, 120.0f, 240.0f})
-        b.box({0.002f, 0.02f, 0.06f}, rgb(0.85f, 0.20f, 0.15f),
-              place({0.015f, 0.0f, -0.08f}, {0.0f, 0.0f, a}) * place({0.0f, 0.012f, 0.0f}));
-    arm(b, {0.0f, 0.0f, 0.0f}, {-0.12f, -0.18f, -0.38f});
-    arm(b, {0.015f, 0.0f, -0.12f}, {0.14f, -0.12f, -0.45f});
+        held.box({0.002f, 0.02f, 0.06f}, rgb(0.85f, 0.20f, 0.15f),
+                 place({0.015f, 0.0f, -0.08f}, {0.0f, 0.0f, a}) * place({0.0f, 0.012f, 0.0f}));
+    b.append(held.mesh(), BowHold);
+    arm(b, heldBowPoint({0.0f, 0.0f, 0.0f}), {-0.12f, -0.18f, -0.38f});
+    arm(b, heldBowPoint({0.015f, 0.0f, -0.12f}), {0.14f, -0.12f, -0.45f});
 }
 
 void crossbow(MeshBuilder& b) {
@@ -186,7 +197,7 @@ const Entry Entries[] = {
     {{"Shotgun", {0.0f, 0.09f, 0.72f}, {0.026f, 0.08f, 0.06f}, true}, shotgun},
     {{"SniperRifle", {0.0f, 0.085f, 0.98f}, {0.026f, 0.09f, 0.12f}, true}, sniperRifle},
     {{"HuntingRifle", {0.0f, 0.10f, 0.85f}, {0.018f, 0.11f, 0.10f}, true}, huntingRifle},
-    {{"Bow", {0.015f, 0.0f, 0.57f}, {}, false}, bow},
+    {{"Bow", heldBowPoint(BowArrowTip), {}, false}, bow},
     {{"Crossbow", {0.0f, 0.105f, 0.36f}, {}, false}, crossbow},
     {{"Grenade", {0.0f, 0.03f, 0.05f}, {}, false}, grenade},
 };
