@@ -76,28 +76,31 @@ json concat(json steps, const json& more) {
     return steps;
 }
 
-// From the briefing to the next level: the win pays 360 coins a kill when the panel's buttons
-// appear, unlocks level 2, and "btnNext" briefs it.
+// From the briefing to the next level: the win pays 360 coins a kill in the frame the panel's
+// buttons appear, unlocks level 2, and "btnNext" briefs it. (Kills also drop money that
+// collects itself, so the payment is read across that one frame.)
 TEST_F(MissionScenarioTest, LevelOneIsWonByShootingPaysItsKillsAndLeadsToLevelTwo) {
+    const json watch = json::array({{{"frames", 1}}, {{"print", {"prefs.coins", "ui.winButtons.active"}}}});
     const GameRun run = runScenario(concat(startLevelOne(folder.dataDir()), {
         shootUntilWon(),
-        {{"print", {"prefs.coins", "ui.winButtons.active"}}},
-        untilActive("winButtons"),
-        {{"print", {"prefs.coins", "GlobalConstant.animalsKilled", "prefs.UnlockLevel", "ui.gameWinPanel.active"}}},
+        {{"repeat", {{"until", {{"ui.winButtons.active", true}}}, {"max", 3000}, {"steps", watch}}}},
+        {{"print", {"GlobalConstant.animalsKilled", "prefs.UnlockLevel", "ui.gameWinPanel.active"}}},
         {{"click", "btnNext"}},
         {{"wait", 3}},
         {{"expect", {{"scene.active", "GREEN"}, {"GlobalConstant.selectedlevel", 1}, {"ui.ObjectivePanel.active", true},
                      {"GameStateHandler.levelWinCalledFlag", false}}}},
     }));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(run.lines.size(), 3u) << run.output;
-    const json& won = run.lines[0]["print"];
-    const json& paid = run.lines[1]["print"];
-    EXPECT_EQ(won["ui.winButtons.active"], false);
-    EXPECT_EQ(paid["GlobalConstant.animalsKilled"], 3);
-    EXPECT_EQ(paid["prefs.coins"].get<int>() - won["prefs.coins"].get<int>(), 3 * 360);
-    EXPECT_EQ(paid["prefs.UnlockLevel"], 2);
-    EXPECT_EQ(paid["ui.gameWinPanel.active"], true);
+    ASSERT_GE(run.lines.size(), 4u) << run.output;
+    const json& before = run.lines[run.lines.size() - 4]["print"];
+    const json& shown = run.lines[run.lines.size() - 3]["print"];
+    const json& end = run.lines[run.lines.size() - 2]["print"];
+    EXPECT_EQ(before["ui.winButtons.active"], false);
+    EXPECT_EQ(shown["ui.winButtons.active"], true);
+    EXPECT_EQ(shown["prefs.coins"].get<int>() - before["prefs.coins"].get<int>(), 3 * 360);
+    EXPECT_EQ(end["GlobalConstant.animalsKilled"], 3);
+    EXPECT_EQ(end["prefs.UnlockLevel"], 2);
+    EXPECT_EQ(end["ui.gameWinPanel.active"], true);
     EXPECT_EQ(run.lines.back()["ok"], true);
 }
 
@@ -105,7 +108,10 @@ TEST_F(MissionScenarioTest, LevelOneIsWonByShootingPaysItsKillsAndLeadsToLevelTw
 // "btnRetry" on the game-over panel briefs the same level again.
 TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLevel) {
     const GameRun run = runScenario(concat(startLevelOne(folder.dataDir()), {
+        {{"print", {"npc.hunting", "npc.fleeing"}}},
         {{"input", {{"fire", true}}}}, {{"frames", 2}}, {{"input", {{"fire", false}}}},
+        {{"wait", 1}},
+        {{"print", {"npc.hunting", "npc.fleeing"}}},
         {{"repeat", {{"until", {{"PlayerVitals.dead", true}}}, {"max", 90}, {"steps", json::array({{{"wait", 1}}})}}}},
         {{"expect", {{"GlobalConstant.isGameOver", true}, {"GameStateHandler.levelWinCalledFlag", false}}}},
         untilActive("gameOverButtonsContainer"),
@@ -117,6 +123,13 @@ TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLeve
                      {"PlayerVitals.hitPoints", 200.0}}}},
     }));
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_GE(run.lines.size(), 2u);
+    const json& calm = run.lines[0]["print"];
+    const json& alerted = run.lines[1]["print"];
+    EXPECT_EQ(calm["npc.hunting"], 0);
+    EXPECT_EQ(calm["npc.fleeing"], 0);
+    EXPECT_GT(alerted["npc.hunting"].get<int>(), 0) << "the attackers hunt the shooter";
+    EXPECT_GT(alerted["npc.fleeing"].get<int>(), 0) << "the others run";
     EXPECT_EQ(run.lines.back()["ok"], true);
 }
 
