@@ -112,8 +112,9 @@ void TargetRegistry::FindClosestTarget(const GameObject& searcher, NpcBrain& bra
     float nearestDistance = std::numeric_limits<float>::infinity();
     for (const Ref<NpcBrain>& entry : Npcs) {
         NpcBrain* npc = entry.get();
-        if (!npc || &npc->gameObject() == &searcher || !npc->isActiveAndEnabled()) continue;
-        if (!areHostile(faction, npc->factionNum)) continue;
+        // The faction first: it is one number, the activity check walks up the hierarchy.
+        if (!npc || !areHostile(faction, npc->factionNum)) continue;
+        if (&npc->gameObject() == &searcher || !npc->isActiveAndEnabled()) continue;
         const float d = math::distance(position, npc->transform().position());
         if (d < range && d < nearestDistance) {
             nearest = npc;

@@ -62,6 +62,7 @@ public:
             box->transform().setPosition({x, terrainHeight(x, z) + size.y * 0.5f, z});
             box->transform().setEulerAngles({0, Random::range(0.0f, 360.0f), 0});
             box->addComponent<BoxCollider>()->setSize(size);
+            boxes.push_back(&box->transform());
         }
         for (int i = 0; i < RayCount; ++i) {
             const Vec3 origin(Random::range(0.0f, Extent), Random::range(2.0f, 6.0f),
@@ -76,6 +77,7 @@ public:
     World world;
     PhysicsWorld& physics = PhysicsWorld::of(world);
     std::vector<Ray> rays;
+    std::vector<Transform*> boxes;
 };
 
 Field& field() {
@@ -174,12 +176,28 @@ void BM_FixedStep(benchmark::State& state) {
     f.world.step(0.0f); // frees them
 }
 
+// Handing the field's poses to Bullet when this many of its boxes moved since the last time:
+// what stands still should cost next to nothing.
+void BM_SyncTransforms(benchmark::State& state) {
+    Field& f = field();
+    const auto moving = static_cast<std::size_t>(state.range(0));
+    float nudge = 0.01f;
+    for (auto _ : state) {
+        nudge = -nudge; // to and fro, so the field stays as it was
+        for (std::size_t i = 0; i < moving && i < f.boxes.size(); ++i)
+            f.boxes[i]->translate({nudge, 0.0f, 0.0f}, Space::World);
+        f.physics.syncTransforms();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(moving));
+}
+
 BENCHMARK(BM_RaycastAll_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastAll_Bullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Bullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereCast_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncTransforms)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -38,6 +38,7 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::detachChild(Transform* c) {
     children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    c->touch(); // its parent is about to change
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -50,41 +51,62 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (worldPositionStays) {
         setPositionAndRotation(worldPos, worldRot);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        Vec3 scale;
         for (int i = 0; i < 3; ++i)
-            localScale_[i] = parentScale[i] == 0.0f ? 0.0f : worldScale[i] / parentScale[i];
+            scale[i] = parentScale[i] == 0.0f ? 0.0f : worldScale[i] / parentScale[i];
+        setLocalScale(scale);
     }
     gameObject().world().hierarchyChanged();
     gameObject().onParentChanged(wasActive);
 }
 
-Mat4 Transform::localToWorld() const {
-    const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+// ---- the cached world pose ----
+
+void Transform::stamp(std::uint64_t version) {
+    version_ = version;
+    for (Transform* c : children_)
+        c->stamp(version);
 }
+
+// The same products, in the same order, as composing the hierarchy afresh.
+void Transform::recompute() const {
+    const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPose& up = parent_->cached();
+        world_.matrix = up.matrix * local;
+        world_.position = Vec3(up.matrix * Vec4(localPosition_, 1.0f));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.version = version_;
+    world_.parent = parent_;
+}
+
+Mat4 Transform::localToWorld() const { return cached().matrix; }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return cached().position; }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return cached().rotation; }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return cached().scale; }
 
 void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {

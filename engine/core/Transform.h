@@ -1,5 +1,9 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent.
+// The world pose is cached and recomputed only after a local value on the way to the root
+// changed. Transforms belong to the game thread.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +17,7 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner) : owner_(owner) { touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -34,11 +38,16 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) { assign(localPosition_, p); }
+    void setLocalRotation(const Quat& q) { assign(localRotation_, glm::normalize(q)); }
+    void setLocalScale(const Vec3& s) { assign(localScale_, s); }
     Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::euler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) { assign(localRotation_, math::euler(degrees)); }
+
+    // Grows whenever the world pose may have changed: a local value of this transform or of an
+    // ancestor was set to something else, or one of them got another parent. Keep the value
+    // and compare it later to skip work for what stood still.
+    std::uint64_t worldVersion() const { return version_; }
 
     // World space
     Vec3 position() const;
@@ -75,12 +84,43 @@ private:
     friend class World;
     void detachChild(Transform* child);
 
+    // The world pose as of `version`, under `parent`.
+    struct WorldPose {
+        Mat4 matrix{1.0f};
+        Vec3 position{0.0f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+        std::uint64_t version = 0;
+        const Transform* parent = nullptr;
+    };
+
+    // A set to the same bits changes nothing, so things resting in place keep their version.
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) touch();
+        field = value;
+    }
+    void touch() { stamp(++lastVersion_); }
+    void stamp(std::uint64_t version); // this transform and everything below it
+    void recompute() const;
+    // The parent check also covers a parent dropped by the World without a setParent.
+    const WorldPose& cached() const {
+        if (world_.version != version_ || world_.parent != parent_) recompute();
+        return world_;
+    }
+
+    // Versions come from one counter, so a change on the way to the root gives a value larger
+    // than any seen before.
+    inline static std::uint64_t lastVersion_ = 0;
+
     GameObject& owner_;
+    std::uint64_t version_ = 0; // early, near the object's layer: physics polls both
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    mutable WorldPose world_;
 };
 
 } // namespace rl

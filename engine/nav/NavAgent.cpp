@@ -23,7 +23,10 @@ void NavAgent::onDisable() {
 }
 
 bool NavAgent::ensureJoined() {
-    NavWorld& nav = NavWorld::of(world());
+    return ensureJoined(NavWorld::of(world()));
+}
+
+bool NavAgent::ensureJoined(NavWorld& nav) {
     NavCrowd* crowd = nav.crowd();
     if (!crowd) return false;
     if (id_ >= 0 && generation_ == nav.generation_ && crowd->contains(id_)) return true;
@@ -43,9 +46,8 @@ void NavAgent::leave() {
     id_ = -1;
 }
 
-void NavAgent::follow() {
-    if (NavCrowd* crowd = NavWorld::of(world()).crowd())
-        transform().setPosition(crowd->position(id_) + Vec3(0, baseOffset, 0));
+void NavAgent::follow(NavCrowd& crowd) {
+    transform().setPosition(crowd.position(id_) + Vec3(0, baseOffset, 0));
 }
 
 void NavAgent::setSpeed(float s) {
@@ -102,8 +104,9 @@ Vec3 NavAgent::velocity() const {
 
 bool NavAgent::warp(const Vec3& point) {
     if (!ensureJoined()) return false;
-    if (!NavWorld::of(world()).crowd()->warp(id_, point)) return false;
-    follow();
+    NavCrowd& crowd = *NavWorld::of(world()).crowd();
+    if (!crowd.warp(id_, point)) return false;
+    follow(crowd);
     return true;
 }
 

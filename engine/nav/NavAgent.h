@@ -8,6 +8,9 @@
 
 namespace rl {
 
+class NavCrowd;
+class NavWorld;
+
 class NavAgent : public Component {
 public:
     float radius = 0.4f;
@@ -37,8 +40,9 @@ public:
 private:
     friend class NavWorld;
     bool ensureJoined();
+    bool ensureJoined(NavWorld& nav);
     void leave();
-    void follow(); // transform <- crowd position
+    void follow(NavCrowd& crowd); // transform <- crowd position
 
     int id_ = -1;
     uint64_t generation_ = 0;

@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavQuery.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace rl {
 namespace {
@@ -52,6 +55,8 @@ struct NavCrowd::Impl {
 
     NavMesh* mesh = nullptr;
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    int capacity = 0;
+    float maxAgentRadius = 0.0f;
     std::unique_ptr<dtNavMeshQuery, QueryFree> query; // our own questions, not the crowd's
     dtQueryFilter filter;                             // same as the crowd's default filter
     std::unordered_map<NavAgentId, Agent> agents;
@@ -76,6 +81,68 @@ struct NavCrowd::Impl {
         const Vec3 start = onMesh ? onMesh->position : position;
         const dtCrowdAgentParams detourParams = toDetour(params);
         return crowd->addAgent(nav::raw(start), &detourParams);
+    }
+
+    static std::unique_ptr<dtCrowd, CrowdFree> makeCrowd(int capacity, float maxAgentRadius,
+                                                         NavMesh& mesh) {
+        std::unique_ptr<dtCrowd, CrowdFree> made(dtAllocCrowd());
+        if (made && !made->init(capacity, maxAgentRadius, mesh.detourMesh())) made.reset();
+        return made;
+    }
+
+    // Detour's crowd has a fixed size: a full one is swapped for one twice as large. The agents
+    // go over in slot order, so they keep their slots (and the order they are updated in),
+    // where they stand, as fast as they move, on the paths they had.
+    bool grow() {
+        auto bigger = makeCrowd(capacity * 2, maxAgentRadius, *mesh);
+        if (!bigger) return false;
+        std::vector<Agent*> bySlot(static_cast<std::size_t>(capacity), nullptr);
+        for (auto& entry : agents)
+            bySlot[static_cast<std::size_t>(entry.second.slot)] = &entry.second;
+        for (Agent* agent : bySlot) {
+            if (!agent) continue;
+            const dtCrowdAgent& old = *crowd->getAgent(agent->slot);
+            agent->slot = bigger->addAgent(old.npos, &old.params);
+            carryOver(old, *bigger, agent->slot);
+        }
+        crowd = std::move(bigger);
+        capacity *= 2;
+        return true;
+    }
+
+    static void carryOver(const dtCrowdAgent& old, dtCrowd& into, int slot) {
+        dtCrowdAgent& fresh = *into.getEditableAgent(slot);
+        fresh.partial = old.partial;
+        fresh.topologyOptTime = old.topologyOptTime;
+        fresh.desiredSpeed = old.desiredSpeed;
+        dtVcopy(fresh.dvel, old.dvel);
+        dtVcopy(fresh.nvel, old.nvel);
+        dtVcopy(fresh.vel, old.vel);
+        switch (old.targetState) {
+        case DT_CROWDAGENT_TARGET_NONE:
+            break;
+        case DT_CROWDAGENT_TARGET_VELOCITY:
+            into.requestMoveVelocity(slot, old.targetPos);
+            break;
+        case DT_CROWDAGENT_TARGET_VALID:
+        case DT_CROWDAGENT_TARGET_FAILED:
+            fresh.corridor.setCorridor(old.corridor.getTarget(), old.corridor.getPath(),
+                                       old.corridor.getPathCount());
+            fresh.targetState = old.targetState;
+            fresh.targetRef = old.targetRef;
+            dtVcopy(fresh.targetPos, old.targetPos);
+            fresh.targetReplan = old.targetReplan;
+            fresh.targetReplanTime = old.targetReplanTime;
+            break;
+        default: // still planning in the old crowd's queue: plan again
+            into.requestMoveTarget(slot, old.targetRef, old.targetPos);
+            break;
+        }
+    }
+
+    int placeOrGrow(const Vec3& position, const NavAgentParams& params) {
+        const int slot = place(position, params);
+        return slot >= 0 || !grow() ? slot : place(position, params);
     }
 
     void requestMove(const Agent& agent) {
@@ -107,10 +174,11 @@ struct NavCrowd::Impl {
 NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
     : impl_(std::make_unique<Impl>()) {
     impl_->mesh = &mesh;
-    impl_->crowd.reset(dtAllocCrowd());
+    impl_->capacity = std::max(maxAgents, 1);
+    impl_->maxAgentRadius = maxAgentRadius;
+    impl_->crowd = Impl::makeCrowd(impl_->capacity, maxAgentRadius, mesh);
     impl_->query.reset(dtAllocNavMeshQuery());
     impl_->ready = impl_->crowd && impl_->query &&
-                   impl_->crowd->init(maxAgents, maxAgentRadius, mesh.detourMesh()) &&
                    !dtStatusFailed(impl_->query->init(mesh.detourMesh(), nav::QueryNodes));
     if (!impl_->ready) Log::error("NavCrowd: cannot set up the crowd");
 }
@@ -124,9 +192,9 @@ NavAgentId NavCrowd::addAgent(const Vec3& position, const NavAgentParams& params
                    "negative, height above zero");
         return InvalidNavAgent;
     }
-    const int slot = impl_->place(position, params);
+    const int slot = impl_->placeOrGrow(position, params);
     if (slot < 0) {
-        Log::error("NavCrowd: the crowd is full");
+        Log::error("NavCrowd: the crowd is full and cannot grow");
         return InvalidNavAgent;
     }
     const NavAgentId id = impl_->nextId++;
@@ -146,6 +214,9 @@ bool NavCrowd::contains(NavAgentId id) const {
 }
 int NavCrowd::agentCount() const {
     return static_cast<int>(impl_->agents.size());
+}
+int NavCrowd::capacity() const {
+    return impl_->capacity;
 }
 
 bool NavCrowd::setDestination(NavAgentId id, const Vec3& point) {

@@ -22,17 +22,20 @@ struct NavAgentParams {
 
 class NavCrowd {
 public:
+    // Room for `maxAgents` at first; a full crowd grows as more agents join.
     explicit NavCrowd(NavMesh& mesh, int maxAgents = 128, float maxAgentRadius = 1.0f);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
     // Places the agent on the mesh point nearest to position; away from the mesh it is added
-    // but stands still (isOnMesh false) until warped. InvalidNavAgent when the crowd is full.
+    // but stands still (isOnMesh false) until warped. InvalidNavAgent when the parameters are
+    // invalid or no room can be made.
     NavAgentId addAgent(const Vec3& position, const NavAgentParams& params = {});
     void removeAgent(NavAgentId id);
     bool contains(NavAgentId id) const;
     int agentCount() const;
+    int capacity() const; // agents it has room for before it grows
 
     // False, with nothing changed, when the agent is off the mesh or no mesh is near point.
     bool setDestination(NavAgentId id, const Vec3& point);

@@ -21,6 +21,8 @@ NavWorld& NavWorld::of(World& world) {
 
 namespace {
 
+constexpr int MinCrowdCapacity = 256;
+
 Mat4 colliderFrame(const Transform& t, const Vec3& center) {
     return t.localToWorld() * math::trs(center, Quat(1, 0, 0, 0), Vec3(1.0f));
 }
@@ -72,7 +74,9 @@ bool NavWorld::build(const NavGeometry& geometry, const std::filesystem::path& c
     }
     crowd_.reset();
     mesh_ = std::move(cached.mesh);
-    crowd_ = std::make_unique<NavCrowd>(*mesh_, 256, 1.0f);
+    // Room for the agents waiting to join; the crowd grows when more come.
+    crowd_ = std::make_unique<NavCrowd>(
+        *mesh_, std::max(MinCrowdCapacity, static_cast<int>(agents_.size())), 1.0f);
     usedCache_ = cached.fromCache;
     bakedScene_ = owner;
     ++generation_;
@@ -93,7 +97,7 @@ void NavWorld::fixedStep(float dt) {
     if (!crowd_) return;
     crowd_->update(dt);
     for (NavAgent* agent : agents_)
-        if (agent->ensureJoined()) agent->follow();
+        if (agent->ensureJoined(*this)) agent->follow(*crowd_);
 }
 
 void NavWorld::sceneUnloading(Scene& scene) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace rl {
 namespace {
@@ -170,14 +171,45 @@ TEST_F(NavCrowdTest, BadAgentParametersAreRefused) {
                              "negative, height above zero"));
 }
 
-TEST(NavCrowdCapacity, FullCrowdRefusesMoreAgents) {
+// A full crowd grows; the agents already in it go on as they were.
+TEST(NavCrowdCapacity, FullCrowdGrowsAndItsAgentsWalkOn) {
     ASSERT_NE(test::wallMesh(), nullptr);
     NavCrowd crowd(*test::wallMesh(), 2);
-    EXPECT_NE(crowd.addAgent(Vec3(-10.0f, 0.0f, 0.0f)), InvalidNavAgent);
-    EXPECT_NE(crowd.addAgent(Vec3(-10.0f, 0.0f, 3.0f)), InvalidNavAgent);
-    CapturingSink log;
-    EXPECT_EQ(crowd.addAgent(Vec3(-10.0f, 0.0f, 6.0f)), InvalidNavAgent);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "NavCrowd: the crowd is full"));
+    const Vec3 goal(10.0f, 0.0f, 12.0f);
+    const NavAgentId walker = crowd.addAgent(Vec3(-10.0f, 0.0f, 12.0f));
+    const NavAgentId halted = crowd.addAgent(Vec3(-10.0f, 0.0f, -12.0f));
+    ASSERT_TRUE(crowd.setDestination(walker, goal));
+    ASSERT_TRUE(crowd.setDestination(halted, Vec3(10.0f, 0.0f, -12.0f)));
+    for (int i = 0; i < 20; ++i)
+        crowd.update(Step);
+    crowd.stop(halted);
+    const Vec3 at = crowd.position(walker);
+    const Vec3 moving = crowd.velocity(walker);
+    const float remaining = crowd.remainingDistance(walker);
+    ASSERT_GT(glm::length(moving), 0.5f);
+
+    std::vector<NavAgentId> joined;
+    for (int i = 0; i < 5; ++i) // past 4, so it grows twice
+        joined.push_back(crowd.addAgent(Vec3(-15.0f + 3.0f * float(i), 0.0f, 0.0f)));
+    EXPECT_EQ(crowd.agentCount(), 7);
+    EXPECT_GE(crowd.capacity(), 7);
+    EXPECT_EQ(crowd.position(walker), at);
+    EXPECT_EQ(crowd.velocity(walker), moving);
+    EXPECT_TRUE(crowd.hasPath(walker));
+    EXPECT_NEAR(crowd.remainingDistance(walker), remaining, 1e-3f);
+    EXPECT_TRUE(crowd.isStopped(halted));
+
+    for (NavAgentId id : joined) {
+        ASSERT_NE(id, InvalidNavAgent);
+        EXPECT_TRUE(crowd.isOnMesh(id));
+        EXPECT_TRUE(crowd.setDestination(id, crowd.position(id) + Vec3(0.0f, 0.0f, 5.0f)));
+    }
+    for (int i = 0; i < 300; ++i)
+        crowd.update(Step);
+    EXPECT_LT(horizontalDistance(crowd.position(walker), goal), 0.3f);
+    for (NavAgentId id : joined)
+        EXPECT_LT(crowd.remainingDistance(id), 0.3f) << id;
+    EXPECT_LT(glm::length(crowd.velocity(halted)), 0.01f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the simulation keeps per Bullet object and per registered collider.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,10 @@ struct ColliderSlot {
     BodyRecord* body = nullptr;           // the Bullet object its shape is part of
     int child = -1;                       // its index in that body's compound
     Vec3 builtScale{1.0f};
-    bool shapeStale = false; // rebuild at the next re-attach
-    Pose seenPose;           // relative to the body when part of a compound
-    std::size_t index = 0;   // in the simulation's list
+    bool shapeStale = false;       // rebuild at the next re-attach
+    Pose seenPose;                 // relative to the body when part of a compound
+    std::uint64_t poseVersion = 0; // its transform's world version at seenPose (compound part)
+    std::size_t index = 0;         // in the simulation's list
 };
 
 enum class BodyKind {
@@ -46,11 +48,14 @@ struct BodyRecord {
     std::vector<ColliderSlot*> colliders; // Rigid: by compound child index; otherwise one
     bool trigger = false;
     bool inWorld = false;
-    int layer = 0;    // as last seen, to notice changes
     Pose seenPose;    // the transform's pose when last synced or written
+    // Not Rigid: what places the one collider, copied so a sync need not visit it.
+    Vec3 shapeOffset{0.0f};
+    Vec3 builtScale{1.0f};
+    bool upright = false; // a character's capsule does not turn
     Pose writtenPose; // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};
-    std::size_t index = 0; // in the simulation's list
+    std::size_t index = 0; // in the simulation's lists
 
     bool moves() const { return kind != BodyKind::Static; }
     bool isDynamic() const { return kind == BodyKind::Rigid && !rigidbody->isKinematic(); }

@@ -59,6 +59,9 @@ bool PairRules::interact(const BodyRecord& a, const BodyRecord& b) const {
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
     const BodyRecord* x = recordOf(static_cast<const btCollisionObject*>(a->m_clientObject));
     const BodyRecord* y = recordOf(static_cast<const btCollisionObject*>(b->m_clientObject));
     return x && y && rules_.interact(*x, *y);

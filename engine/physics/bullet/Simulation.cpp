@@ -70,23 +70,33 @@ Simulation::~Simulation() {
 BodyRecord& Simulation::addRecord(std::unique_ptr<BodyRecord> record) {
     record->index = bodies_.size();
     record->object->setUserPointer(record.get());
+    watches_.push_back({record.get(), record->owner, 0, record->owner->layer});
+    if (record->kind == BodyKind::Rigid) rigids_.push_back(record.get());
     bodies_.push_back(std::move(record));
     return *bodies_.back();
 }
 
 void Simulation::eraseRecord(BodyRecord& record) {
     removeFromWorld(record);
+    if (record.kind == BodyKind::Rigid) std::erase(rigids_, &record);
     const std::size_t i = record.index;
     std::swap(bodies_[i], bodies_.back());
+    std::swap(watches_[i], watches_.back());
     bodies_[i]->index = i;
     bodies_.pop_back();
+    watches_.pop_back();
 }
 
 void Simulation::addToWorld(BodyRecord& record) {
     if (record.inWorld) return;
-    // Every pair passes the group test; PairFilter decides.
-    world_->addRigidBody(record.object.get(), btBroadphaseProxy::DefaultFilter,
-                         btBroadphaseProxy::AllFilter);
+    // Two solids that nothing simulates (static, carried or kinematic) never need contacts:
+    // the group test turns such pairs down, many hit boxes rubbing each other, before PairFilter
+    // reads their records. Every other pair passes it, and PairFilter decides.
+    const bool inert = !record.isDynamic() && !record.trigger;
+    world_->addRigidBody(record.object.get(),
+                         inert ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
+                         inert ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                               : btBroadphaseProxy::AllFilter);
     record.inWorld = true;
 }
 
@@ -220,8 +230,10 @@ void Simulation::attachStandalone(ColliderSlot& slot, Rigidbody* carrier) {
     record->owner = &collider.gameObject();
     record->colliders = {&slot};
     record->trigger = collider.isTrigger();
-    record->layer = record->owner->layer;
-    record->seenPose = standalonePose(slot);
+    record->shapeOffset = slot.shape->offset;
+    record->builtScale = slot.builtScale;
+    record->upright = collider.isCharacter();
+    record->seenPose = standalonePose(*record);
 
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape->get());
     info.m_startWorldTransform = toBt(record->seenPose);
@@ -309,7 +321,6 @@ void Simulation::addRigidbody(Rigidbody& rb) {
     record->kind = BodyKind::Rigid;
     record->rigidbody = &rb;
     record->owner = &rb.gameObject();
-    record->layer = record->owner->layer;
     record->seenPose = rootPose(*record);
     record->writtenPose = record->seenPose;
 
@@ -392,10 +403,10 @@ void Simulation::colliderDestroyed(const Collider& collider) {
 
 // ---- poses ----
 
-Pose Simulation::standalonePose(const ColliderSlot& slot) {
-    const Transform& t = slot.collider->transform();
-    const Vec3 origin = t.transformPoint(slot.shape ? slot.shape->offset : Vec3(0.0f));
-    if (slot.collider->isCharacter()) return {origin, Quat(1.0f, 0.0f, 0.0f, 0.0f)}; // upright
+Pose Simulation::standalonePose(const BodyRecord& record) {
+    const Transform& t = record.owner->transform();
+    const Vec3 origin = t.transformPoint(record.shapeOffset);
+    if (record.upright) return {origin, Quat(1.0f, 0.0f, 0.0f, 0.0f)};
     return {origin, t.rotation()};
 }
 
@@ -426,70 +437,113 @@ void Simulation::placeCharacter(ColliderSlot& slot, const Vec3& center) {
 
 // ---- the step ----
 
+// Only what moved since the last sync costs much: a transform whose world version is the one
+// seen then has the same pose and scale.
 void Simulation::syncTransforms() {
     // Which body a collider belongs to changes only when objects change parent.
     const uint64_t hierarchy = slots_.empty() ? 0 : slots_.front()->collider->world().hierarchyVersion();
-    const bool reparented = hierarchy != checkedHierarchy_;
-    checkedHierarchy_ = hierarchy;
     std::vector<ColliderSlot*> changed;
-    for (auto& slot : slots_) {
-        if (slot->collider->transform().lossyScale() != slot->builtScale) slot->shapeStale = true;
-        if (slot->shapeStale || (reparented && attachedWrongly(*slot))) changed.push_back(slot.get());
+    if (hierarchy != checkedHierarchy_) {
+        checkedHierarchy_ = hierarchy;
+        for (auto& slot : slots_)
+            if (attachedWrongly(*slot)) changed.push_back(slot.get());
+        if (!changed.empty()) reattach(changed);
+        changed.clear();
+    }
+    // Records come and go only in the re-attach after the scan.
+    for (Watch& watch : watches_) {
+        followLayer(watch);
+        if (watch.record->kind == BodyKind::Rigid) syncRigid(watch, changed);
+        else syncStandalone(watch, changed);
     }
     if (!changed.empty()) reattach(changed);
-    for (auto& body : bodies_)
-        syncBody(*body);
 }
 
-void Simulation::syncBody(BodyRecord& record) {
-    if (record.owner->layer != record.layer) {
-        record.layer = record.owner->layer;
-        checkLayer(*record.owner);
-        refilter(record);
-    }
-    if (record.kind == BodyKind::Rigid) {
-        syncRigid(record);
+void Simulation::followLayer(Watch& watch) {
+    if (watch.owner->layer == watch.layer) return;
+    watch.layer = watch.owner->layer;
+    checkLayer(*watch.owner);
+    refilter(*watch.record);
+}
+
+namespace {
+
+// Whether the transform changed since `seen`; brings `seen` up to date.
+bool movedSince(const Transform& t, std::uint64_t& seen) {
+    const std::uint64_t version = t.worldVersion();
+    if (version == seen) return false;
+    seen = version;
+    return true;
+}
+
+bool rescaled(const ColliderSlot& slot) {
+    return slot.collider->transform().lossyScale() != slot.builtScale;
+}
+
+} // namespace
+
+// A rescaled collider gets a new shape (and record) in the re-attach instead.
+void Simulation::syncStandalone(Watch& watch, std::vector<ColliderSlot*>& rescaledSlots) {
+    const Transform& t = watch.owner->transform();
+    if (!movedSince(t, watch.version)) return;
+    BodyRecord& record = *watch.record;
+    if (t.lossyScale() != record.builtScale) {
+        ColliderSlot& slot = *record.colliders.front();
+        slot.shapeStale = true;
+        rescaledSlots.push_back(&slot);
         return;
     }
-    const Pose pose = standalonePose(*record.colliders.front());
+    const Pose pose = standalonePose(record);
     if (pose == record.seenPose) return;
     record.seenPose = pose;
     record.object->setWorldTransform(toBt(pose));
     world_->updateSingleAabb(record.object.get());
 }
 
-void Simulation::syncRigid(BodyRecord& record) {
+// Its parts can move on their own, so they are looked at even when the body stands still.
+void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlots) {
+    BodyRecord& record = *watch.record;
     btRigidBody& body = *record.object;
     bool moved = false;
-    if (const Pose pose = rootPose(record); pose != record.seenPose) {
-        record.seenPose = pose;
-        body.setWorldTransform(toBt(pose));
-        if (record.isDynamic()) { // teleported by game code
-            body.setInterpolationWorldTransform(body.getWorldTransform());
-            body.activate(true);
-        }
-        moved = true;
-    }
-    if (record.compound) {
-        bool reshaped = false;
-        for (ColliderSlot* part : record.colliders) {
-            const Pose pose = poseInBody(*part, record);
-            if (pose == part->seenPose) continue;
-            part->seenPose = pose;
-            record.compound->updateChildTransform(part->child, toBt(pose), false);
-            reshaped = true;
-        }
-        if (reshaped) {
-            record.compound->recalculateLocalAabb();
+    if (movedSince(watch.owner->transform(), watch.version)) {
+        if (const Pose pose = rootPose(record); pose != record.seenPose) {
+            record.seenPose = pose;
+            body.setWorldTransform(toBt(pose));
+            if (record.isDynamic()) { // teleported by game code
+                body.setInterpolationWorldTransform(body.getWorldTransform());
+                body.activate(true);
+            }
             moved = true;
         }
+    }
+    if (record.compound && reshape(record, rescaledSlots)) {
+        record.compound->recalculateLocalAabb();
+        moved = true;
     }
     if (moved) world_->updateSingleAabb(&body);
 }
 
+// Moves the compound's children whose place in the body changed; whether any did.
+bool Simulation::reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescaledSlots) {
+    bool reshaped = false;
+    for (ColliderSlot* part : record.colliders) {
+        if (!movedSince(part->collider->transform(), part->poseVersion)) continue;
+        if (rescaled(*part)) {
+            part->shapeStale = true;
+            rescaledSlots.push_back(part);
+            continue;
+        }
+        const Pose pose = poseInBody(*part, record);
+        if (pose == part->seenPose) continue;
+        part->seenPose = pose;
+        record.compound->updateChildTransform(part->child, toBt(pose), false);
+        reshaped = true;
+    }
+    return reshaped;
+}
+
 void Simulation::applyPendingMoves() {
-    for (auto& body : bodies_) {
-        if (body->kind != BodyKind::Rigid) continue;
+    for (BodyRecord* body : rigids_) {
         Rigidbody& rb = *body->rigidbody;
         Transform& t = body->owner->transform();
         if (rb.pendingPosition_) t.setPosition(*rb.pendingPosition_);
@@ -500,7 +554,7 @@ void Simulation::applyPendingMoves() {
 }
 
 void Simulation::prepareBodies(float dt) {
-    for (auto& record : bodies_) {
+    for (BodyRecord* record : rigids_) {
         if (!record->isDynamic()) continue;
         btRigidBody& body = *record->object;
         Rigidbody& rb = *record->rigidbody;
@@ -519,7 +573,7 @@ void Simulation::prepareBodies(float dt) {
 }
 
 void Simulation::writeBack() {
-    for (auto& record : bodies_) {
+    for (BodyRecord* record : rigids_) {
         if (!record->isDynamic()) continue;
         btRigidBody& body = *record->object;
         const float maxSpin = record->rigidbody->maxAngularVelocity();
@@ -530,8 +584,10 @@ void Simulation::writeBack() {
         const Pose simulated = toPose(body.getWorldTransform());
         if (simulated == record->writtenPose) continue;
         record->writtenPose = simulated;
-        record->owner->transform().setPositionAndRotation(simulated.position, simulated.rotation);
+        Transform& t = record->owner->transform();
+        t.setPositionAndRotation(simulated.position, simulated.rotation);
         record->seenPose = rootPose(*record); // as the transform reads it back
+        watches_[record->index].version = t.worldVersion();
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace rl {
 class Collider;
+class GameObject;
 class Rigidbody;
 class World;
 } // namespace rl
@@ -64,14 +65,23 @@ private:
     void rebuildCompound(BodyRecord& record);
     bool attachedWrongly(const ColliderSlot& slot) const;
 
-    void syncBody(BodyRecord& record);
-    void syncRigid(BodyRecord& record);
+    // What the sync reads of every record, side by side so that scanning them stays cheap.
+    struct Watch {
+        BodyRecord* record;
+        const GameObject* owner;
+        std::uint64_t version; // the owner transform's world version at the record's seenPose
+        int layer;             // as last seen, to notice changes
+    };
+    void followLayer(Watch& watch);
+    void syncStandalone(Watch& watch, std::vector<ColliderSlot*>& rescaled);
+    void syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaled);
+    bool reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescaled);
     void applyPendingMoves();
     void prepareBodies(float dt);
     void writeBack();
 
     static Rigidbody* findRigidbody(const Collider& collider);
-    static Pose standalonePose(const ColliderSlot& slot);
+    static Pose standalonePose(const BodyRecord& record);
     static Pose poseInBody(const ColliderSlot& slot, const BodyRecord& body);
     static Pose rootPose(const BodyRecord& body);
 
@@ -86,6 +96,8 @@ private:
     std::vector<std::unique_ptr<ColliderSlot>> slots_;
     uint64_t checkedHierarchy_ = ~uint64_t{0}; // the World hierarchy version last checked
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<Watch> watches_;    // by BodyRecord::index
+    std::vector<BodyRecord*> rigids_; // the Rigid records, which the step visits
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     ContactEvents events_;
 };

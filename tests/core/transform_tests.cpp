@@ -1,0 +1,105 @@
+// The cached world pose and the world version: after any change on the way to the root, a
+// transform reads exactly what composing its hierarchy afresh gives, and its version grows;
+// changes elsewhere leave the version alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/World.h"
+
+using namespace rl;
+
+namespace {
+
+// The world matrix composed from the local values, with no cache involved.
+Mat4 composed(const Transform& t) {
+    const Mat4 local = math::trs(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? composed(*t.parent()) * local : local;
+}
+
+// Root -> Middle -> Leaf, and Other beside Root.
+struct TransformTest : ::testing::Test {
+    void SetUp() override {
+        root->transform().setPosition({1, 2, 3});
+        middle->transform().setLocalPosition({0, 1, 0});
+        middle->transform().setLocalEulerAngles({0, 30, 0});
+        leaf->transform().setLocalPosition({0, 0, 2});
+        leaf->transform().setLocalScale({1, 2, 1});
+    }
+    Transform& t(GameObject* o) { return o->transform(); }
+
+    World world;
+    GameObject* root = world.createObject("Root");
+    GameObject* middle = world.createObject("Middle", &root->transform());
+    GameObject* leaf = world.createObject("Leaf", &middle->transform());
+    GameObject* other = world.createObject("Other");
+};
+
+struct Change {
+    const char* what;
+    std::function<void(TransformTest&)> apply;
+};
+
+const Change changes[] = {
+    {"root moves", [](TransformTest& f) { f.t(f.root).setPosition({4, 0, -1}); }},
+    {"root turns", [](TransformTest& f) { f.t(f.root).rotate({0, 1, 0}, 45.0f); }},
+    {"root grows", [](TransformTest& f) { f.t(f.root).setLocalScale({2, 2, 3}); }},
+    {"middle moves", [](TransformTest& f) { f.t(f.middle).translate({1, 0, 0}); }},
+    {"middle looks", [](TransformTest& f) { f.t(f.middle).lookAt(Vec3(9, 9, 9)); }},
+    {"middle changes parent",
+     [](TransformTest& f) { f.t(f.middle).setParent(&f.t(f.other), false); }},
+    {"middle goes to the top", [](TransformTest& f) { f.t(f.middle).setParent(nullptr); }},
+    {"leaf turns in world space",
+     [](TransformTest& f) { f.t(f.leaf).setRotation(math::euler(10, 20, 30)); }},
+};
+
+TEST_F(TransformTest, ReadsTheComposedPoseAfterEveryChangeAbove) {
+    for (const Change& change : changes) {
+        t(leaf).position(); // read first, so that a stale cache would be there to be found
+        change.apply(*this);
+        const Mat4 expected = composed(t(leaf));
+        EXPECT_EQ(t(leaf).localToWorld(), expected) << change.what;
+        EXPECT_EQ(t(leaf).position(), Vec3(composed(*t(leaf).parent()) *
+                                           Vec4(t(leaf).localPosition(), 1.0f)))
+            << change.what;
+        const Transform& up = *t(leaf).parent();
+        EXPECT_EQ(t(leaf).rotation(), up.rotation() * t(leaf).localRotation()) << change.what;
+        EXPECT_EQ(t(leaf).lossyScale(), up.lossyScale() * t(leaf).localScale()) << change.what;
+    }
+}
+
+TEST_F(TransformTest, WorldVersionGrowsWithChangesOnTheWayToTheRootOnly) {
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        bool leafChanges;
+    };
+    const Case cases[] = {
+        {"root moves", [&] { t(root).setPosition({0, 0, 0}); }, true},
+        {"middle turns", [&] { t(middle).setLocalEulerAngles({0, 90, 0}); }, true},
+        {"leaf grows", [&] { t(leaf).setLocalScale({3, 3, 3}); }, true},
+        {"leaf changes parent", [&] { t(leaf).setParent(&t(other)); }, true},
+        {"leaf comes back", [&] { t(leaf).setParent(&t(middle), false); }, true},
+        {"other moves", [&] { t(other).setPosition({5, 5, 5}); }, false},
+        {"a child of the leaf moves",
+         [&] { world.createObject("Tip", &t(leaf))->transform().setLocalPosition({1, 0, 0}); },
+         false},
+        {"root is set where it is", [&] { t(root).setPosition(t(root).position()); }, false},
+        {"leaf is set as it is",
+         [&] {
+             t(leaf).setLocalRotation(t(leaf).localRotation());
+             t(leaf).setLocalScale(t(leaf).localScale());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = t(leaf).worldVersion();
+        c.apply();
+        if (c.leafChanges) EXPECT_GT(t(leaf).worldVersion(), before) << c.what;
+        else EXPECT_EQ(t(leaf).worldVersion(), before) << c.what;
+    }
+}
+
+} // namespace
