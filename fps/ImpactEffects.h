@@ -51,8 +51,9 @@ public:
     MeshPtr markMesh; // a thin plate lying in its x-y plane; no marks without one
     Colour markColour{0.08f, 0.07f, 0.06f, 1.0f};
     int maxMarks = 64;
-    Colour tracerColour{1.0f, 0.85f, 0.5f, 0.9f};
-    float tracerWidth = 0.02f;
+    // A hot orange that stands out against sand, grass, snow and sky alike.
+    Colour tracerColour{1.0f, 0.45f, 0.1f, 1.0f};
+    float tracerWidth = 0.03f;
     float tracerSpeed = 400.0f;
     float tracerLength = 6.0f;
     float tracerRange = 600.0f;

@@ -163,7 +163,7 @@ void PlayerWeapons::protectBackupWeapon() {
 void PlayerWeapons::findSun() {
     if (sunLightObj) return;
     for (Light* light : world().findObjectsOfType<Light>())
-        if (light->gameObject().activeSelf()) {
+        if (light->gameObject().activeSelf() && !light->isLocal()) { // not a weapon's own light
             sunLightObj = &light->gameObject();
             return;
         }

@@ -1,5 +1,5 @@
 // One frame of level 1 after the briefing at 1280x720, drawn at each quality preset, next to
-// the same frames simulated without a renderer.
+// the same frames simulated without a renderer, and once with the flashlight lighting the scene.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Widgets.h"
+#include "fps/PlayerInput.h"
 
 using namespace rl;
 
@@ -43,7 +44,15 @@ void BM_SimulationOnly(benchmark::State& state) {
     for (auto _ : state) world.step(FrameTime);
 }
 
-void BM_DrawnFrame(benchmark::State& state) {
+// The player's flashlight: its beam and glow are lit from then on.
+void switchOnFlashlight(World& world) {
+    PlayerInput::setSignal(InputSignal::Flashlight, true);
+    world.runFrames(2, FrameTime);
+    PlayerInput::setSignal(InputSignal::Flashlight, false);
+    world.runFrames(2, FrameTime);
+}
+
+void drawFrames(benchmark::State& state, bool flashlight) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
@@ -63,19 +72,31 @@ void BM_DrawnFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL");
         return;
     }
-    world.addSystem(std::move(renderer));
+    const GlRenderer* drawing = world.addSystem(std::move(renderer));
     QualitySettings::setLevel(static_cast<int>(state.range(0)));
     startLevelOne(world);
+    if (flashlight) switchOnFlashlight(world);
     for (auto _ : state) {
         world.step(FrameTime);
         window.swapBuffers();
     }
-    state.SetLabel("quality " + std::to_string(state.range(0)));
+    PlayerInput::clearOverrides();
+    state.SetLabel("quality " + std::to_string(state.range(0)) + ", " +
+                   std::to_string(drawing->lastFrame().localLights) + " local lights");
+}
+
+void BM_DrawnFrame(benchmark::State& state) {
+    drawFrames(state, false);
+}
+
+void BM_DrawnFrameWithFlashlight(benchmark::State& state) {
+    drawFrames(state, true);
 }
 
 } // namespace
 
 BENCHMARK(BM_SimulationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawnFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DrawnFrameWithFlashlight)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

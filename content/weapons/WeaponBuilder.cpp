@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "fps/ImpactEffects.h"
@@ -35,6 +36,11 @@ constexpr std::uint32_t NotThePlayer = 0xFFFFFFFFu & ~(1u << GameLayer::Player);
 const Colour SmokeGrey{0.75f, 0.75f, 0.72f, 0.35f};
 constexpr float DroppedMass = 2.0f;
 constexpr float DroppedLifetime = 30.0f;
+// A shot lights the muzzle light at intensity 8 for a moment: the dim colour keeps that flash
+// about as bright as the sun a few steps around the player.
+const Colour MuzzleLightColour{0.22f, 0.16f, 0.08f, 1.0f};
+constexpr float MuzzleLightRange = 6.0f;
+const Colour FlashlightColour{1.0f, 0.96f, 0.86f, 1.0f};
 
 using ClipField = WeaponBehavior::Clip WeaponBehavior::*;
 const std::map<std::string, ClipField>& clipFields() {
@@ -58,6 +64,19 @@ GameObject* addModelPart(World& world, GameObject& parent, const char* name, Mes
     auto* renderer = part->addComponent<MeshRenderer>();
     renderer->mesh = std::move(mesh);
     return part;
+}
+
+// A point or spot light shining along its parent's forward, switched off: the weapon turns it on.
+Light* addLight(World& world, GameObject& parent, const char* name, LightType type,
+                Colour colour, float intensity, float range) {
+    GameObject* object = world.createObject(name, &parent.transform());
+    auto* light = object->addComponent<Light>();
+    light->type = type;
+    light->colour = colour;
+    light->intensity = intensity;
+    light->range = range;
+    light->setEnabled(false);
+    return light;
 }
 
 // Smoke puffs are emitted where the weapon says, in world space, so the emitter can sit anywhere.
@@ -108,6 +127,25 @@ void addFlash(World& world, const WeaponLook& look, GameObject& model, WeaponBeh
     renderer->castShadows = false;
     weapon.muzzleFlash = flash;
     weapon.ignoreMeshShading = renderer; // the flash is never shaded
+    weapon.muzzleLightObj = &addLight(world, *flash, "MuzzleLight", LightType::Point,
+                                      MuzzleLightColour, 1.0f, MuzzleLightRange)
+                                 ->gameObject();
+}
+
+// Off until the flashlight key: a beam from the eye along the weapon, and a faint glow around
+// the muzzle for what is right in front of it.
+void addFlashlight(World& world, const WeaponLook& look, GameObject& model,
+                   WeaponBehavior& weapon) {
+    Light* beam = addLight(world, weapon.gameObject(), "FlashlightBeam", LightType::Spot,
+                           FlashlightColour, 1.2f, 35.0f);
+    beam->spotAngle = 38.0f;
+    Light* glow =
+        addLight(world, model, "FlashlightGlow", LightType::Point, FlashlightColour, 0.5f, 2.5f);
+    glow->transform().setLocalPosition(look.muzzle);
+    weapon.useLight = true;
+    weapon.lightBaseObj = &weapon.transform();
+    weapon.spot = beam;
+    weapon.point = glow;
 }
 
 // Smoke and tracers start at the muzzle as the camera sees it: right, up and ahead of the eye.
@@ -138,6 +176,7 @@ void addLook(World& world, const WeaponEntry& entry, const WeaponLook& look,
     if (!model || !look.model) return;
     if (look.muzzle != Vec3(0.0f)) {
         addFlash(world, look, *model, weapon);
+        addFlashlight(world, look, *model, weapon);
         addSmokeAndTracers(world, look, weapon);
     }
     if (look.ejectsShells) addShellEjection(world, look, *model, weapon);

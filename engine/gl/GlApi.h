@@ -79,8 +79,11 @@ namespace rl::gl {
     X(void, Uniform1f, (GLint location, GLfloat v0)) \
     X(void, Uniform1i, (GLint location, GLint v0)) \
     X(void, Uniform2f, (GLint location, GLfloat v0, GLfloat v1)) \
+    X(void, Uniform2fv, (GLint location, GLsizei count, const GLfloat* value)) \
     X(void, Uniform3f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2)) \
+    X(void, Uniform3fv, (GLint location, GLsizei count, const GLfloat* value)) \
     X(void, Uniform4f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3)) \
+    X(void, Uniform4fv, (GLint location, GLsizei count, const GLfloat* value)) \
     X(void, UniformMatrix3fv, (GLint location, GLsizei count, GLboolean transpose, \
                                const GLfloat* value)) \
     X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, \

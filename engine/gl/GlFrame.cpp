@@ -36,6 +36,37 @@ Environment environmentFrom(const RenderSettings& settings, const Light* sun) {
     return env;
 }
 
+// The share of a spot's half-angle over which its edge fades out.
+constexpr float SpotEdgeSoftness = 0.35f;
+
+LocalLight localLightFrom(const Light& light) {
+    LocalLight l;
+    l.position = light.position();
+    l.range = light.range;
+    l.colour = rgb(light.colour) * light.intensity;
+    if (light.type == LightType::Spot) {
+        const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
+        l.direction = math::normalizeSafe(light.direction());
+        l.cone = {std::cos(half), std::cos(half * (1.0f - SpotEdgeSoftness))};
+    }
+    return l;
+}
+
+bool lightsAnything(const Light& light) {
+    return light.range > 0.0f && light.intensity > 0.0f &&
+           light.colour.r + light.colour.g + light.colour.b > 0.0f;
+}
+
+// The first directional light is the sun; point and spot lights that can light anything are
+// kept for the views to choose from.
+void takeLight(const Light& light, const Light*& sun, std::vector<LocalLight>& local) {
+    if (!light.isLocal()) {
+        if (!sun) sun = &light;
+    } else if (lightsAnything(light)) {
+        local.push_back(localLightFrom(light));
+    }
+}
+
 template <class T> bool take(Component* c, std::vector<T*>& into) {
     if (auto* t = dynamic_cast<T*>(c)) {
         if (t->isActiveAndEnabled()) into.push_back(t);
@@ -56,9 +87,9 @@ void FrameScene::gather(const World& world) {
         if (take(c, renderers) || take(c, particles) || take(c, lines) || take(c, trails) ||
             take(c, cameras))
             continue;
-        if (auto* light = dynamic_cast<Light*>(c); light && !sun && light->isActiveAndEnabled())
-            sun = light;
-        else if (auto* s = dynamic_cast<RenderSettings*>(c);
+        if (auto* light = dynamic_cast<Light*>(c)) {
+            if (light->isActiveAndEnabled()) takeLight(*light, sun, localLights);
+        } else if (auto* s = dynamic_cast<RenderSettings*>(c);
                  s && !settings && s->isActiveAndEnabled())
             settings = s;
     }
@@ -90,6 +121,7 @@ View makeView(Camera& camera, int framebufferWidth, int framebufferHeight,
     v.projection = camera.projectionMatrix();
     v.viewProjection = v.projection * v.view;
     v.drawDistance = std::min(camera.farClip, quality.drawDistance);
+    v.pixelMetres = 2.0f / (v.projection[1][1] * static_cast<float>(v.viewport.height));
     return v;
 }
 

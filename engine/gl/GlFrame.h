@@ -29,12 +29,26 @@ struct Environment {
     Vec2 fogRange{1.0f, 0.0f}; // start, end; end <= start means no fog
 };
 
+// A point or spot light as the scene shader takes it.
+struct LocalLight {
+    Vec3 position{0.0f};
+    float range = 0.0f;
+    Vec3 colour{0.0f};         // colour times intensity
+    Vec3 direction{0, 0, 1};   // the way a spot shines
+    Vec2 cone{-2.0f, -1.0f};   // cosines of the cone's outer and inner half-angles; a point
+                               // light's pair takes in every direction
+};
+
+// The most point and spot lights one view lights its surfaces with.
+inline constexpr int MaxLocalLights = 8;
+
 struct FrameScene {
     std::vector<Camera*> cameras; // by depth
     std::vector<MeshRenderer*> renderers;
     std::vector<ParticleSystem*> particles;
     std::vector<LineRenderer*> lines;
     std::vector<TrailRenderer*> trails;
+    std::vector<LocalLight> localLights; // every active one; each view picks its nearest
     Environment environment;
     QualityPreset quality;
 
@@ -50,6 +64,7 @@ struct View {
     Mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
     Vec3 position{0.0f}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     float drawDistance = 0.0f;
+    float pixelMetres = 0.0f; // the height one pixel covers 1 m in front of the camera
     PixelRect viewport;
 };
 

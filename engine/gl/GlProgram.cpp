@@ -88,5 +88,14 @@ void Program::set(const char* name, const glm::mat3& m) {
 void Program::set(const char* name, const Mat4& m) {
     UniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
+void Program::set(const char* name, const Vec2* values, int count) {
+    if (count > 0) Uniform2fv(location(name), count, glm::value_ptr(values[0]));
+}
+void Program::set(const char* name, const Vec3* values, int count) {
+    if (count > 0) Uniform3fv(location(name), count, glm::value_ptr(values[0]));
+}
+void Program::set(const char* name, const Vec4* values, int count) {
+    if (count > 0) Uniform4fv(location(name), count, glm::value_ptr(values[0]));
+}
 
 } // namespace rl::gl

@@ -30,6 +30,10 @@ public:
     void set(const char* name, Vec4 v);
     void set(const char* name, const glm::mat3& m);
     void set(const char* name, const Mat4& m);
+    // The first `count` elements of a uniform array.
+    void set(const char* name, const Vec2* values, int count);
+    void set(const char* name, const Vec3* values, int count);
+    void set(const char* name, const Vec4* values, int count);
 
 private:
     GLint location(const char* name);

@@ -114,6 +114,7 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     scene.drawMeshes(frame, view);
     sprites.draw(frame, view);
     stats.meshesDrawn += scene.lastDrawCount();
+    stats.localLights += scene.lastLocalLightCount();
     stats.particles += sprites.lastParticleCount();
     applyEffects(camera, hasBackground);
     gl::Disable(GL_SCISSOR_TEST);

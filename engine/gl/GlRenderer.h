@@ -14,6 +14,7 @@ public:
         int cameras = 0;
         int meshesDrawn = 0;
         int shadowCasters = 0;
+        int localLights = 0; // point and spot lights used, added up over the cameras
         int particles = 0;
         int uiQuads = 0;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
@@ -48,13 +49,17 @@ constexpr float ShadowNormalOffsetTexels = 1.5f;
 } // namespace
 
 bool ScenePass::init() {
+    const std::string byLocalLights =
+        std::string(shaders::LocalLightsOption) + shaders::MeshFragment;
     return lit_.build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
+           litByLocalLights_.build("mesh with local lights", shaders::MeshVertex,
+                                   byLocalLights) &&
            depth_.build("shadow", shaders::DepthVertex, shaders::DepthFragment);
 }
 
-std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view) {
+std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view,
+                                                const Frustum& planes) {
     std::vector<Item> items;
-    const auto planes = frustumPlanes(view.viewProjection);
     for (const MeshRenderer* r : frame.renderers) {
         if (!r->visible || !view.camera->drawsLayer(r->gameObject().layer)) continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
@@ -118,33 +123,74 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
 }
 
 void ScenePass::setEnvironment(const Environment& env, const View& view) {
-    lit_.use();
-    lit_.set("u_viewProjection", view.viewProjection);
-    lit_.set("u_cameraPosition", view.position);
-    lit_.set("u_sunDirection", env.sunDirection);
-    lit_.set("u_sunColour", env.sunColour);
-    lit_.set("u_ambientSky", env.ambientSky);
-    lit_.set("u_ambientGround", env.ambientGround);
-    lit_.set("u_fogColour", env.fogColour);
-    lit_.set("u_fogRange", env.fogRange);
-    lit_.set("u_shadowMap", 0);
+    Program& lit = *shading_;
+    lit.use();
+    lit.set("u_viewProjection", view.viewProjection);
+    lit.set("u_cameraPosition", view.position);
+    lit.set("u_sunDirection", env.sunDirection);
+    lit.set("u_sunColour", env.sunColour);
+    lit.set("u_ambientSky", env.ambientSky);
+    lit.set("u_ambientGround", env.ambientGround);
+    lit.set("u_fogColour", env.fogColour);
+    lit.set("u_fogRange", env.fogRange);
+    lit.set("u_shadowMap", 0);
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, shadowMap_.depth());
     const bool shadows = shadowsReady_ && shadowMap_.size() > 0;
-    lit_.set("u_shadowTaps", shadows ? shadowTaps_ : 0);
-    lit_.set("u_lightViewProjection", lightViewProjection_);
+    lit.set("u_shadowTaps", shadows ? shadowTaps_ : 0);
+    lit.set("u_lightViewProjection", lightViewProjection_);
     const float texel = shadows ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f;
-    lit_.set("u_shadowTexel", texel);
-    lit_.set("u_normalOffset", shadows ? shadowTexelMetres_ * ShadowNormalOffsetTexels : 0.0f);
+    lit.set("u_shadowTexel", texel);
+    lit.set("u_normalOffset", shadows ? shadowTexelMetres_ * ShadowNormalOffsetTexels : 0.0f);
+}
+
+// The lights whose reach the view sees, nearest to the camera first, as many as the shader takes.
+void ScenePass::chooseLocalLights(const FrameScene& frame, const View& view,
+                                  const Frustum& frustum) {
+    struct Candidate {
+        const LocalLight* light;
+        float distance;
+    };
+    std::vector<Candidate> seen;
+    for (const LocalLight& l : frame.localLights) {
+        const float distance = glm::distance(l.position, view.position);
+        if (distance - l.range <= view.drawDistance && inFrustum(frustum, {l.position, l.range}))
+            seen.push_back({&l, distance});
+    }
+    const size_t used = std::min(seen.size(), static_cast<size_t>(MaxLocalLights));
+    std::partial_sort(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(used), seen.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    LocalLightUniforms& u = localLights_;
+    for (size_t i = 0; i < used; ++i) {
+        const LocalLight& l = *seen[i].light;
+        u.positions[i] = Vec4(l.position, 1.0f / (l.range * l.range));
+        u.colours[i] = l.colour;
+        u.directions[i] = l.direction;
+        u.cones[i] = l.cone;
+    }
+    u.count = static_cast<int>(used);
+    shading_ = u.count > 0 ? &litByLocalLights_ : &lit_;
+}
+
+void ScenePass::setLocalLights() {
+    const LocalLightUniforms& u = localLights_;
+    if (u.count == 0) return;
+    Program& lit = *shading_;
+    lit.set("u_localLightCount", u.count);
+    lit.set("u_localLightPosition", u.positions.data(), u.count);
+    lit.set("u_localLightColour", u.colours.data(), u.count);
+    lit.set("u_localLightDirection", u.directions.data(), u.count);
+    lit.set("u_localLightCone", u.cones.data(), u.count);
 }
 
 void ScenePass::drawItem(const Item& item) {
     const Colour c = item.renderer->material.finalColour();
-    lit_.set("u_model", item.model);
-    lit_.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    lit_.set("u_colour", Vec4(c.r, c.g, c.b, c.a));
-    lit_.set("u_unlit", item.renderer->material.unlit ? 1 : 0);
-    lit_.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
+    Program& lit = *shading_;
+    lit.set("u_model", item.model);
+    lit.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    lit.set("u_colour", Vec4(c.r, c.g, c.b, c.a));
+    lit.set("u_unlit", item.renderer->material.unlit ? 1 : 0);
+    lit.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
     BindVertexArray(item.mesh->vertexArray);
     DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawn_;
@@ -152,13 +198,16 @@ void ScenePass::drawItem(const Item& item) {
 
 void ScenePass::drawMeshes(const FrameScene& frame, const View& view) {
     drawn_ = 0;
-    std::vector<Item> items = visible(frame, view);
+    const Frustum frustum = frustumPlanes(view.viewProjection);
+    std::vector<Item> items = visible(frame, view, frustum);
     auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
         return !i.renderer->material.isTransparent();
     });
     std::sort(transparent, items.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    chooseLocalLights(frame, view, frustum);
     setEnvironment(frame.environment, view);
+    setLocalLights();
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
     DepthMask(GL_TRUE);

@@ -1,6 +1,8 @@
 #pragma once
-// Meshes: the sun's shadow map, then the lit, fogged, vertex-coloured surfaces of one view.
+// Meshes: the sun's shadow map, then the lit, fogged, vertex-coloured surfaces of one view,
+// lit by the sun and the point and spot lights nearest to the camera.
 // Opaque surfaces draw first, see-through ones after, back to front.
+#include <array>
 #include <vector>
 
 #include "engine/gl/GlFrame.h"
@@ -21,6 +23,7 @@ public:
 
     int lastDrawCount() const { return drawn_; }
     int lastShadowCasterCount() const { return casters_; }
+    int lastLocalLightCount() const { return localLights_.count; }
 
 private:
     struct Item {
@@ -29,12 +32,25 @@ private:
         Mat4 model;
         float distance;
     };
+    using Frustum = std::array<Vec4, 6>;
     // The renderers of the frame that a sphere test keeps, with their GPU meshes.
-    std::vector<Item> visible(const FrameScene& frame, const View& view);
+    std::vector<Item> visible(const FrameScene& frame, const View& view, const Frustum& frustum);
+    // Picks the lights for the view and the program that shades with them.
+    void chooseLocalLights(const FrameScene& frame, const View& view, const Frustum& frustum);
     void setEnvironment(const Environment& env, const View& view);
+    void setLocalLights();
     void drawItem(const Item& item);
 
-    Program lit_, depth_;
+    struct LocalLightUniforms {
+        std::array<Vec4, MaxLocalLights> positions; // w: 1 / range squared
+        std::array<Vec3, MaxLocalLights> colours, directions;
+        std::array<Vec2, MaxLocalLights> cones;
+        int count = 0;
+    };
+
+    Program lit_, litByLocalLights_, depth_;
+    Program* shading_ = &lit_; // litByLocalLights_ while the view has point or spot lights
+    LocalLightUniforms localLights_;
     MeshCache meshes_;
     ShadowMap shadowMap_;
     Mat4 lightViewProjection_{1.0f};

@@ -1,6 +1,10 @@
 #include "engine/gl/GlShaders.h"
 
+#include "engine/gl/GlFrame.h"
+
 namespace rl::gl::shaders {
+
+static_assert(MaxLocalLights == 8, "the light arrays of MeshFragment hold MaxLocalLights");
 
 #define RL_FOG_FUNCTION                                                                            \
     "uniform vec3 u_cameraPosition;\n"                                                             \
@@ -53,6 +57,14 @@ uniform vec3 u_ambientGround;
 uniform sampler2DShadow u_shadowMap;
 uniform int u_shadowTaps;
 uniform float u_shadowTexel;
+#ifdef RL_LOCAL_LIGHTS
+// Point and spot lights, nearest to the camera first.
+uniform int u_localLightCount;
+uniform vec4 u_localLightPosition[8]; // w: 1 / range squared
+uniform vec3 u_localLightColour[8];
+uniform vec3 u_localLightDirection[8];
+uniform vec2 u_localLightCone[8];     // cosines of the outer and inner half-angles
+#endif
 out vec4 o_colour;
 
 float sunVisibility() {
@@ -79,6 +91,23 @@ float sunVisibility() {
     return mix(sum, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
 }
 
+#ifdef RL_LOCAL_LIGHTS
+// Fades smoothly to nothing at each light's range, and across a spot's soft edge.
+vec3 localLighting(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < u_localLightCount; ++i) {
+        vec3 toLight = u_localLightPosition[i].xyz - v_world;
+        float d2 = dot(toLight, toLight);
+        float reach = clamp(1.0 - d2 * u_localLightPosition[i].w, 0.0, 1.0);
+        vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+        float cone = smoothstep(u_localLightCone[i].x, u_localLightCone[i].y,
+                                dot(-l, u_localLightDirection[i]));
+        sum += u_localLightColour[i] * (max(dot(n, l), 0.0) * reach * reach * cone);
+    }
+    return sum;
+}
+#endif
+
 void main() {
     vec4 base = v_colour * u_colour;
     vec3 colour = base.rgb;
@@ -87,11 +116,17 @@ void main() {
         float facing = max(dot(n, -u_sunDirection), 0.0);
         vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
         // Vertex colours are albedo: keep lit ground near its colour instead of washing it out.
-        colour = base.rgb * (ambient * 0.45 + u_sunColour * (facing * sunVisibility() * 0.7));
+        vec3 direct = u_sunColour * (facing * sunVisibility());
+#ifdef RL_LOCAL_LIGHTS
+        direct += localLighting(n);
+#endif
+        colour = base.rgb * (ambient * 0.45 + direct * 0.7);
     }
     o_colour = vec4(applyFog(colour, v_world), base.a);
 }
 )";
+
+const char* const LocalLightsOption = "#define RL_LOCAL_LIGHTS\n";
 
 const char* const DepthVertex = R"(
 layout(location = 0) in vec3 a_position;

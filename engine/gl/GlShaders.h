@@ -6,6 +6,9 @@ namespace rl::gl::shaders {
 
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
+// Put in front of MeshFragment, adds the point and spot lights; without it a frame that has
+// none shades as cheaply as before they existed.
+extern const char* const LocalLightsOption;
 extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const ScreenVertex; // a full-screen triangle from gl_VertexID

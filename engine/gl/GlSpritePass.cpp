@@ -15,6 +15,7 @@ namespace rl::gl {
 
 namespace {
 constexpr float FadeStart = 0.6f; // share of its life after which a particle fades out
+constexpr float MinRibbonPixels = 1.5f;
 
 Colour withAlpha(Colour c, float alphaScale) {
     c.a *= alphaScale;
@@ -70,7 +71,9 @@ void SpritePass::addRibbon(const std::vector<Vec3>& points, const std::vector<fl
         Vec3 side = glm::cross(along, toCamera);
         const float length = glm::length(side);
         side = length > 1e-6f ? side / length : view.right;
-        sides[i] = side * (widths[i] * 0.5f);
+        const float depth = std::max(glm::dot(-toCamera, view.forward), 0.0f);
+        const float thinnest = MinRibbonPixels * view.pixelMetres * depth;
+        sides[i] = side * (std::max(widths[i], thinnest) * 0.5f);
     }
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec3 a0 = points[i] - sides[i], a1 = points[i] + sides[i];

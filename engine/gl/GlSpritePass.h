@@ -1,6 +1,8 @@
 #pragma once
 // Camera-facing geometry rebuilt each frame: particles as soft round billboards, lines and
-// trails as ribbons. Unlit, fogged, blended over the scene without writing depth.
+// trails as ribbons, never thinner on the screen than about a pixel and a half so that thin
+// lines far away (tracers, lasers) do not break up. Unlit, fogged, blended over the scene
+// without writing depth.
 #include <vector>
 
 #include "engine/gl/GlFrame.h"

@@ -33,6 +33,16 @@ bool breaksAnywhere(uint32_t cp) {
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// The angle of a rotation about the screen's normal (z), in radians; its other parts are
+// ignored. Counter-clockwise on the screen is positive.
+float screenAngle(const Quat& q) {
+    return 2.0f * std::atan2(q.z, q.w);
+}
+
+bool turnsOnScreen(const Quat& q) {
+    return std::abs(q.z) > 1e-6f;
+}
+
 } // namespace
 
 UiPass::UiPass() : stream_({2, 2, 4, 2, 2}) {}
@@ -71,9 +81,29 @@ void UiPass::draw(const World& world, int width, int height) {
     Disable(GL_BLEND);
 }
 
+UiPass::Turn UiPass::turnOf(const GameObject& object) const {
+    Turn turn;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (!turnsOnScreen(t->localRotation())) continue;
+        const UiRect* rect = t->gameObject().getComponent<UiRect>();
+        if (!rect) break; // above the canvas
+        const Box box = toPixels(rect->canvasBox());
+        const Vec2 pivot = box.min + (box.max - box.min) * rect->pivot;
+        const float a = screenAngle(t->localRotation());
+        const float c = std::cos(a), s = std::sin(a);
+        const glm::mat2 r(c, s, -s, c);
+        // This rotation comes after the ones below it: about its pivot, r (p - pivot) + pivot.
+        turn.rotation = r * turn.rotation;
+        turn.offset = r * (turn.offset - pivot) + pivot;
+        turn.turned = true;
+    }
+    return turn;
+}
+
 void UiPass::drawObject(const GameObject& object) {
     const UiRect* rect = object.getComponent<UiRect>();
     if (!rect) return;
+    turn_ = turnOf(object);
     const Box box = toPixels(rect->canvasBox());
     const Selectable* selectable = object.getComponent<Selectable>();
     const bool dimmed = selectable && selectable->isActiveAndEnabled() && !selectable->interactable;
@@ -236,9 +266,11 @@ void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
     const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     for (const auto& c : corners) {
         const float fx = c[0], fy = c[1];
+        Vec2 at(min.x + (max.x - min.x) * fx, min.y + (max.y - min.y) * fy);
+        if (turn_.turned) at = turn_.apply(at);
         const float v[] = {
-            min.x + (max.x - min.x) * fx,
-            min.y + (max.y - min.y) * fy,
+            at.x,
+            at.y,
             s.uvMin.x + (s.uvMax.x - s.uvMin.x) * fx,
             s.uvMax.y + (s.uvMin.y - s.uvMax.y) * fy,
             s.colour.r,

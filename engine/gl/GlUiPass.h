@@ -2,7 +2,9 @@
 // Screen-space canvases over the finished picture: images (with horizontal, vertical and
 // radial fill), text, and the default looks of buttons, sliders and drop-downs. The
 // 1280x720 reference canvas is stretched over the window; text scales with its height.
+// Elements turned about the screen's normal draw turned, with everything under them.
 #include <cstdint>
+#include <glm/mat2x2.hpp>
 #include <vector>
 
 #include "engine/gl/GlFontAtlas.h"
@@ -38,8 +40,17 @@ private:
         size_t begin = 0, end = 0;
         float width = 0.0f;
     };
+    // The turn of an element about the screen's normal, through its own and its UI ancestors'
+    // rotations, each about that element's pivot: pixel -> turned pixel.
+    struct Turn {
+        glm::mat2 rotation{1.0f};
+        Vec2 offset{0.0f};
+        bool turned = false;
+        Vec2 apply(Vec2 p) const { return rotation * p + offset; }
+    };
 
     Box toPixels(const UiRect::Box& box) const;
+    Turn turnOf(const GameObject& object) const;
     void drawObject(const GameObject& object);
     void addImage(const Image& image, Box box, bool dimmed);
     void addSlider(const Slider& slider, Box box);
@@ -55,6 +66,7 @@ private:
     FontAtlas fonts_;
     std::vector<float> vertices_;
     Vec2 scale_{1.0f};
+    Turn turn_; // of the element being drawn
     int quads_ = 0;
 };
 

@@ -8,4 +8,8 @@ Vec3 Light::direction() const {
     return transform().forward();
 }
 
+Vec3 Light::position() const {
+    return transform().position();
+}
+
 } // namespace rl
