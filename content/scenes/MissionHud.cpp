@@ -64,19 +64,35 @@ void buildScoreboard(UiBuilder& ui, GameObject& hud) {
     ui.text(*bombs, "targetC4Text", "0", {Anchor::Right, {-8, 0}, {52, 40}}, 22,
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
 
-    GameObject* timer = ui.panel(hud, "timerPanel", {Anchor::Top, {0, -20}, {260, 56}}, Shade);
-    Image* bar = ui.image(*timer, "timerImage", {Anchor::Bottom, {0, 6}, {240, 8}}, {1, 1, 1, 1});
+    // The level's time runs down as a bar; the bomb's countdown has its own panel, shown while
+    // a bomb is armed.
+    GameObject* clock = ui.panel(hud, "levelTimePanel", {Anchor::Top, {0, -20}, {260, 40}}, Shade);
+    ui.text(*clock, "levelTimeLabel", "TIME", {Anchor::Left, {10, 0}, {60, 30}}, 16,
+            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
+    Image* bar = ui.image(*clock, "timerImage", {Anchor::Right, {-10, 0}, {180, 10}}, {1, 1, 1, 1});
     bar->fillMethod = FillMethod::Horizontal;
-    ui.text(*timer, "timerText", "", {Anchor::Top, {0, -4}, {240, 38}}, 30);
-    ui.text(hud, "levelObjectiveTextInGamePlay", "", {Anchor::Top, {0, -84}, {800, 30}}, 20,
+    ui.text(hud, "levelObjectiveTextInGamePlay", "", {Anchor::Top, {0, -70}, {800, 30}}, 20,
             {1, 1, 1, 0.9f});
+    GameObject* bomb = ui.panel(hud, "timerPanel", {Anchor::TopLeft, {20, -148}, {240, 56}},
+                                {0.45f, 0.05f, 0.05f, 0.75f}, false);
+    ui.text(*bomb, "bombTimerLabel", "BLAST IN", {Anchor::Left, {12, 0}, {110, 40}}, 20,
+            {1, 0.85f, 0.8f, 1}, TextAlign::Left);
+    ui.text(*bomb, "timerText", "", {Anchor::Right, {-14, 0}, {110, 48}}, 36, {1, 1, 1, 1},
+            TextAlign::Right);
 
     GameObject* right =
         ui.panel(hud, "walletPanel", {Anchor::TopRight, {-20, -20}, {220, 118}}, Shade);
+    const Colour label{0.8f, 0.85f, 0.9f, 1};
+    ui.text(*right, "coinsLabel", "COINS", {Anchor::TopLeft, {10, -6}, {110, 34}}, 16, label,
+            TextAlign::Left);
     ui.text(*right, "coinsText", "0", {Anchor::Top, {0, -6}, {200, 34}}, 28, Gold,
             TextAlign::Right);
+    ui.text(*right, "healthkitLabel", "MEDKITS", {Anchor::Left, {10, -2}, {110, 30}}, 16, label,
+            TextAlign::Left);
     ui.text(*right, "healthkitCountText", "1", {Anchor::Center, {0, -2}, {200, 30}}, 22,
             {0.6f, 1, 0.6f, 1}, TextAlign::Right);
+    ui.text(*right, "grenadeLabel", "GRENADES", {Anchor::BottomLeft, {10, 6}, {110, 30}}, 16,
+            label, TextAlign::Left);
     ui.text(*right, "grenadeText", "3", {Anchor::Bottom, {0, 6}, {200, 30}}, 22, {1, 0.8f, 0.6f, 1},
             TextAlign::Right);
 }
@@ -131,8 +147,10 @@ Prefab hitMarker() {
 void buildHitFeedback(UiBuilder& ui, GameObject& hud, SceneObjectsContainer& container) {
     GameObject* indication = ui.panel(hud, "indicationCanvas", FullScreen);
     GameObject* arrow = ui.panel(*indication, "damageIndicator", FullScreen, Clear, false);
-    ui.image(*arrow, "damageArrow", {Anchor::Top, {0, -90}, {26, 60}}, {1, 0.15f, 0.1f, 0.85f})
-        ->raycastTarget = false;
+    // Turned about the screen's centre, the head always points away from it.
+    const Colour red{1, 0.15f, 0.1f, 0.85f};
+    ui.image(*arrow, "damageArrow", {Anchor::Top, {0, -101}, {14, 40}}, red)->raycastTarget = false;
+    ui.text(*arrow, "damageArrowHead", "\u25B2", {Anchor::Top, {0, -62}, {60, 44}}, 44, red);
     auto* indicator = indication->addComponent<IndicatorDamage>();
     indicator->indicator = arrow;
     indicator->player = container.player.get();

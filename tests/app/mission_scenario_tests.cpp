@@ -34,6 +34,7 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
             {{"click", "btnStartMission"}},
             {{"wait", 2}},
             {{"expect", {{"GlobalConstant.isObjectivePannel", false}, {"ui.gamePlayHud.active", true}, {"ui.AmmoText.active", true},
+                         {"ui.timerPanel.active", false},
                          {"GlobalConstant.totalAnimalsToKill", killTotals[level]}}}},
             {{"print", {"LevelController.remainingTimeForLevel", "ui.timerImage.value"}}},
             {{"set", {{"LevelController.remainingTimeForLevel", 1.0}}}},
