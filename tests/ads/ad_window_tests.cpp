@@ -1,72 +1,28 @@
 // The ads as a player sees them in a real window (under Xvfb in the test command): the banner
 // at its screen edge, the full-screen video over it, and a mouse click on its close button.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-
 #include "AdsFixture.h"
-#include "engine/gl/GlRenderer.h"
-#include "engine/input/Input.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/ui/UiEventSystem.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace rl;
 using namespace rl::test;
 
 namespace {
 
-constexpr int Width = 1280, Height = 720;
+constexpr int Width = WindowWidth, Height = WindowHeight;
 
-struct Rgb {
-    float r, g, b;
-    float distance(const Rgb& o) const {
-        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
-    }
-};
-
-Rgb pixel(const Screenshot& shot, int x, int y) {
-    const uint8_t* p = shot.at(x, y);
-    return {float(p[0]), float(p[1]), float(p[2])};
-}
-
-Rgb rgb(const Colour& c) {
-    return {c.r * 255, c.g * 255, c.b * 255};
-}
-
-void pushClick(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-}
-
-class AdWindow : public ::testing::Test {
+class AdWindow : public WindowFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
         resetAdServices();
         for (const char* key : AdSettings::AllKeys)
             AdSettings::setDefault(key, "7");
         AdSettings::setDefault(AdSettings::TestDeviceId, TestDevice);
-        Input::reset();
-        WindowOptions options;
-        options.size = {Width, Height};
-        options.vsync = false;
-        ASSERT_TRUE(window.open(options));
-        world.addSystem(std::make_unique<SdlEventPump>(window));
-        world.addSystem(std::make_unique<UiEventSystem>(world));
-        auto renderer = GlRenderer::create(world);
-        ASSERT_TRUE(renderer);
-        world.addSystem(std::move(renderer));
+        openWindow(Events::PointerAndUi);
+        if (IsSkipped() || HasFatalFailure()) return;
 
         GameObject* ads = world.createObject("Ads");
         ads->addComponent<AdsIds>(BannerPosition::Bottom, BannerSize::SmartBanner);
@@ -79,19 +35,6 @@ protected:
         resetAdServices();
         Settings::use(nullptr);
     }
-
-    Screenshot frames(int count) {
-        Screenshot shot;
-        for (int i = 0; i < count; ++i) {
-            world.step(1.0f / 60.0f);
-            if (i == count - 1) shot = window.readPixels();
-            window.swapBuffers();
-        }
-        return shot;
-    }
-
-    SdlWindow window; // outlives the world, whose renderer holds GL objects
-    World world;
 };
 
 const Rgb BannerColour{245, 237, 209};

@@ -3,48 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/gl/GlFrame.h"
-#include "engine/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/sdl/SdlWindow.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/window/DemoScene.h"
 
 namespace rl {
 namespace {
 
-constexpr int Width = 1280, Height = 720;
+using test::pixel;
+constexpr int Width = test::WindowWidth, Height = test::WindowHeight;
 
 // Mean of the three channels, 0..255.
 float brightness(const Screenshot& shot, int x, int y) {
-    const uint8_t* p = shot.at(x, y);
-    return (float(p[0]) + float(p[1]) + float(p[2])) / 3.0f;
+    return pixel(shot, x, y).brightness();
 }
 
-class RenderWindowTest : public ::testing::Test {
+class RenderWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         QualitySettings::setLevel(1);
-        WindowOptions options;
-        options.size = {Width, Height};
-        options.vsync = false;
-        ASSERT_TRUE(window.open(options));
-        auto created = GlRenderer::create(world);
-        ASSERT_TRUE(created);
-        renderer = world.addSystem(std::move(created));
+        openWindow(Events::None);
     }
 
+    // One frame, saved for a look before it is swapped out.
     Screenshot frame(const std::string& saveAs) {
         world.step(1.0f / 60.0f);
         Screenshot shot = window.readPixels();
@@ -52,18 +43,6 @@ protected:
         window.swapBuffers();
         return shot;
     }
-
-    int errorCount() const {
-        int n = 0;
-        for (const auto& [level, line] : log.lines)
-            n += level == LogLevel::Error;
-        return n;
-    }
-
-    CapturingSink log;
-    SdlWindow window; // outlives the world, whose renderer holds GL objects
-    World world;
-    GlRenderer* renderer = nullptr;
 };
 
 // A white floor seen straight from above, in the dark: only the lights under test show it.

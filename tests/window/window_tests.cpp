@@ -1,105 +1,46 @@
 // Draws the demo scene in a real window (under Xvfb in the test command) and looks at the
 // pixels a player would see.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
-#include "engine/core/Log.h"
-#include "engine/gl/GlRenderer.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/ui/UiEventSystem.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/window/DemoScene.h"
 
 namespace rl {
 namespace {
 
-constexpr int Width = 1280, Height = 720;
-
-struct Rgb {
-    float r, g, b;
-    float distance(const Rgb& o) const {
-        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
-    }
-};
-
-Rgb pixel(const Screenshot& shot, int x, int y) {
-    const uint8_t* p = shot.at(x, y);
-    return {float(p[0]), float(p[1]), float(p[2])};
-}
-
-// Mean colour of a rectangle given in top-left pixel coordinates.
-Rgb average(const Screenshot& shot, int x0, int y0, int x1, int y1) {
-    Rgb sum{0, 0, 0};
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Rgb p = pixel(shot, x, y);
-            sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
-        }
-    const float n = float((x1 - x0) * (y1 - y0));
-    return {sum.r / n, sum.g / n, sum.b / n};
-}
+using test::average;
+using test::pixel;
+using test::pushClick;
+using test::Rgb;
+constexpr int Width = test::WindowWidth, Height = test::WindowHeight;
 
 // Reference-canvas point (bottom-left origin) to a window pixel (top-left origin).
 int windowY(float canvasY) {
     return int(std::lround(Height - canvasY * Height / 720.0f));
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test::WindowFixture {
 protected:
     virtual bool openGlEs() const { return false; }
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        Input::reset();
         QualitySettings::setLevel(1);
-        WindowOptions options;
-        options.size = {Width, Height};
-        options.vsync = false;
-        options.openGlEs = openGlEs();
-        if (!window.open(options) && openGlEs()) GTEST_SKIP() << "no OpenGL ES 3.0 here";
-        ASSERT_TRUE(window.isOpen());
-        world.addSystem(std::make_unique<SdlEventPump>(window));
-        world.addSystem(std::make_unique<UiEventSystem>(world));
-        auto created = GlRenderer::create(world);
-        ASSERT_TRUE(created);
-        renderer = world.addSystem(std::move(created));
+        openWindow(Events::PointerAndUi, openGlEs());
+        if (IsSkipped() || HasFatalFailure()) return;
         scene = demo::build(world);
-    }
-
-    // Runs frames and returns the last one's picture.
-    Screenshot frames(int count) {
-        Screenshot shot;
-        for (int i = 0; i < count; ++i) {
-            world.step(1.0f / 60.0f);
-            if (i == count - 1) shot = window.readPixels();
-            window.swapBuffers();
-        }
-        return shot;
-    }
-
-    int errorCount() const {
-        int n = 0;
-        for (const auto& [level, line] : log.lines)
-            n += level == LogLevel::Error;
-        return n;
     }
 
     Rgb skyPatch(const Screenshot& s) const { return average(s, 700, 60, 1100, 110); }
     Rgb groundPatch(const Screenshot& s) const { return average(s, 800, 560, 1200, 620); }
 
-    CapturingSink log;
-    SdlWindow window; // outlives the world, whose renderer holds GL objects
-    World world;
-    GlRenderer* renderer = nullptr;
     demo::DemoScene scene;
 };
 
@@ -219,19 +160,6 @@ TEST_F(WindowTest, ScreenshotToAnUnwritablePathIsLogged) {
     EXPECT_FALSE(window.saveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(log.contains(LogLevel::Error,
                              "screenshot /nonexistent-dir/shot.png: cannot write the file"));
-}
-
-void pushClick(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.windowID = 0;
-        SDL_PushEvent(&e);
-    }
 }
 
 TEST_F(WindowTest, MouseClickOnTheButtonRunsItsHandler) {
