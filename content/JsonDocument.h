@@ -10,4 +10,25 @@ namespace rl {
 std::optional<nlohmann::json> parseJsonDocument(const std::string& text, const std::string& fileName,
                                                 std::string& error);
 
+// Reads a parsed document's fields. A wrong or missing field throws an Error whose message is
+// "<file>: at <field path>: <what was expected>".
+class JsonFieldReader {
+public:
+    struct Error {
+        std::string message;
+    };
+
+    explicit JsonFieldReader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& at, const std::string& expected) const;
+    // The field `name` of `object` (at path `at`); null when it is absent and not required.
+    const nlohmann::json& field(const nlohmann::json& object, const std::string& at,
+                                const char* name, bool required) const;
+    std::string text(const nlohmann::json& v, const std::string& at) const;
+    int wholeNumber(const nlohmann::json& v, const std::string& at) const;
+
+private:
+    std::string file_;
+};
+
 } // namespace rl

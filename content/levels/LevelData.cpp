@@ -10,27 +10,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reads fields with messages that name the file, the field's position and what was expected.
-class Reader {
+// The level file's fields: numbers, switches, texts, lists, choices and places.
+class Reader : public JsonFieldReader {
 public:
-    struct Error {
-        std::string message;
-    };
+    using JsonFieldReader::JsonFieldReader;
+    using JsonFieldReader::text;
 
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    [[noreturn]] void fail(const std::string& at, const std::string& expected) const {
-        throw Error{file_ + ": at " + (at.empty() ? "/" : at) + ": " + expected};
-    }
-    const Json& field(const Json& object, const std::string& at, const char* name,
-                      bool required) const {
-        static const Json missing;
-        if (!object.contains(name)) {
-            if (required) fail(at + "/" + name, std::string("missing field \"") + name + "\"");
-            return missing;
-        }
-        return object[name];
-    }
     float number(const Json& object, const std::string& at, const char* name, float fallback,
                  bool required = false) const {
         const Json& v = field(object, at, name, required);
@@ -41,10 +26,7 @@ public:
     int integer(const Json& object, const std::string& at, const char* name, int fallback,
                 bool required = false) const {
         const Json& v = field(object, at, name, required);
-        if (v.is_null()) return fallback;
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
-            fail(at + "/" + name, "expected a whole number from 0 to 1000000");
-        return v.get<int>();
+        return v.is_null() ? fallback : wholeNumber(v, at + "/" + name);
     }
     bool boolean(const Json& object, const std::string& at, const char* name, bool fallback) const {
         const Json& v = field(object, at, name, false);
@@ -54,9 +36,7 @@ public:
     }
     std::string text(const Json& object, const std::string& at, const char* name) const {
         const Json& v = field(object, at, name, false);
-        if (v.is_null()) return {};
-        if (!v.is_string()) fail(at + "/" + name, "expected a text");
-        return v.get<std::string>();
+        return v.is_null() ? std::string() : text(v, at + "/" + name);
     }
     const Json& list(const Json& object, const std::string& at, const char* name) const {
         static const Json empty = Json::array();
@@ -100,9 +80,6 @@ public:
     Place place(const Json& object, const std::string& at, const char* name) const {
         return place(field(object, at, name, true), at + "/" + name);
     }
-
-private:
-    std::string file_;
 };
 
 std::vector<Place> readRoute(const Reader& r, const Json& v, const std::string& at) {
@@ -252,7 +229,7 @@ LevelParseResult parseLevel(const std::string& text, const std::string& fileName
         Reader reader(fileName);
         result.level = readLevel(reader, root);
         result.level->file = fileName;
-    } catch (const Reader::Error& e) {
+    } catch (const JsonFieldReader::Error& e) {
         result.error = e.message;
     }
     return result;

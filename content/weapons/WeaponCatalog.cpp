@@ -22,30 +22,13 @@ const std::set<std::string> FieldGroups{"ammunition", "magazine", "damage",
 const std::set<std::string> SoundFields{"fireSnd",   "meleeSnd", "reloadSnd", "reloadLastSnd",
                                         "noammoSnd", "readySnd", "pullSnd",   "blockSound"};
 
-struct ParseError {
-    std::string message;
-};
-
-class Reader {
+// The weapon file's fields; a field's value is checked against the weapon field it sets.
+class Reader : public JsonFieldReader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    using JsonFieldReader::JsonFieldReader;
 
-    [[noreturn]] void fail(const std::string& at, const std::string& expected) const {
-        throw ParseError{file_ + ": at " + (at.empty() ? "/" : at) + ": " + expected};
-    }
     const Json& require(const Json& object, const std::string& at, const char* name) const {
-        if (!object.contains(name))
-            fail(at + "/" + name, std::string("missing field \"") + name + "\"");
-        return object[name];
-    }
-    std::string text(const Json& v, const std::string& at) const {
-        if (!v.is_string()) fail(at, "expected a text");
-        return v.get<std::string>();
-    }
-    int wholeNumber(const Json& v, const std::string& at) const {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
-            fail(at, "expected a whole number from 0 to 1000000");
-        return v.get<int>();
+        return field(object, at, name, true);
     }
     Value value(const Json& v, const std::string& at) const {
         if (v.is_boolean()) return Value(v.get<bool>());
@@ -56,9 +39,6 @@ public:
             return Value(Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
         fail(at, "expected a number, true or false, or [x, y, z]");
     }
-
-private:
-    std::string file_;
 };
 
 std::string oneOf(const std::vector<std::string>& names) {
@@ -187,7 +167,7 @@ WeaponCatalogResult parseWeaponCatalog(const std::string& text, const std::strin
     try {
         result.catalog = readCatalog(Reader(fileName), root);
         result.catalog->file = fileName;
-    } catch (const ParseError& e) {
+    } catch (const JsonFieldReader::Error& e) {
         result.error = e.message;
     }
     return result;
