@@ -27,6 +27,26 @@ MeshPtr quadMesh() {
     return quad;
 }
 
+// The camera the bars turn to, the one drawn last. Every bar asks each frame, so it is looked up
+// once a frame (again should it be destroyed meanwhile).
+Camera* viewingCamera(const World& world) {
+    struct Lookup {
+        const World* world = nullptr;
+        uint64_t frame = 0;
+        Ref<Camera> camera;
+        bool found = false;
+    };
+    static Lookup last;
+    const bool fresh = last.world == &world && last.frame == world.clock.frameCount &&
+                       (!last.found || last.camera);
+    if (!fresh) {
+        const auto cameras = camerasByDepth(world);
+        Camera* camera = cameras.empty() ? nullptr : cameras.back();
+        last = {&world, world.clock.frameCount, Ref<Camera>(camera), camera != nullptr};
+    }
+    return last.camera.get();
+}
+
 } // namespace
 
 void HealthBarWidget::onCreate() {
@@ -86,10 +106,10 @@ void HealthBarWidget::layout() {
 void HealthBarWidget::lateUpdate() {
     if (!showing_) return;
     if (showSeconds > 0.0f && world().clock.time >= hideAt_) return hide();
-    const auto cameras = camerasByDepth(world());
-    if (cameras.empty() || !bar_) return;
+    Camera* camera = viewingCamera(world());
+    if (!camera || !bar_) return;
     // Turn the bar so that the camera looks at its front.
-    const Vec3 toCamera = cameras.back()->transform().position() - bar_->transform().position();
+    const Vec3 toCamera = camera->transform().position() - bar_->transform().position();
     const Vec3 flat{toCamera.x, 0.0f, toCamera.z};
     if (glm::length(flat) > 1e-4f) bar_->transform().setRotation(math::lookRotation(-flat));
 }

@@ -26,6 +26,7 @@ void Animator::setController(AnimatorController controller) {
     usable_.clear();
     for (const AnimTransition& t : controller_.transitions)
         if (controller_.isUsable(t)) usable_.push_back(t);
+    resolveRoutes();
     warned_.clear();
     current_ = previous_ = -1;
     fadeSeconds_ = fadeElapsed_ = 0.0f;
@@ -169,12 +170,31 @@ void Animator::crossFade(std::string_view stateName, float fadeSeconds) {
 
 // Transitions -------------------------------------------------------------------------------
 
-bool Animator::conditionsHold(const AnimTransition& t) const {
-    for (const AnimCondition& c : t.conditions) {
-        // Usable transitions only name parameters of the right type.
-        const AnimParameter& p =
-            *std::find_if(values_.begin(), values_.end(),
-                          [&](const AnimParameter& v) { return v.name == c.parameter; });
+void Animator::resolveRoutes() {
+    firstOfName_.clear();
+    for (const AnimState& st : controller_.states) firstOfName_.push_back(stateIndex(st.name));
+    routes_.clear();
+    fromAnyState_.clear();
+    fromState_.assign(controller_.states.size(), {});
+    for (size_t i = 0; i < usable_.size(); ++i) {
+        const AnimTransition& t = usable_[i];
+        Route route{t.fromAnyState() ? -1 : stateIndex(t.from), stateIndex(t.to), {}};
+        if (route.from < 0) fromAnyState_.push_back(i);
+        else fromState_[static_cast<size_t>(route.from)].push_back(i);
+        // Usable transitions only name parameters that exist.
+        for (const AnimCondition& c : t.conditions)
+            route.parameters.push_back(static_cast<size_t>(
+                std::find_if(values_.begin(), values_.end(),
+                             [&](const AnimParameter& v) { return v.name == c.parameter; }) -
+                values_.begin()));
+        routes_.push_back(std::move(route));
+    }
+}
+
+bool Animator::conditionsHold(const AnimTransition& t, const Route& route) const {
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimCondition& c = t.conditions[i];
+        const AnimParameter& p = values_[route.parameters[i]];
         bool holds = false;
         switch (c.kind) {
         case AnimConditionKind::Trigger:
@@ -219,13 +239,17 @@ void Animator::consumeTriggers(const AnimTransition& t) {
 }
 
 bool Animator::tryTransitions(bool anyState, float previousNormalized) {
-    const std::string& currentName = currentStateName();
-    for (const AnimTransition& t : usable_) {
-        if (t.fromAnyState() != anyState) continue;
-        if (!anyState && t.from != currentName) continue;
-        const int target = stateIndex(t.to);
+    static const std::vector<size_t> none;
+    const std::vector<size_t>& candidates =
+        anyState       ? fromAnyState_
+        : current_ < 0 ? none
+                       : fromState_[static_cast<size_t>(firstOfName_[static_cast<size_t>(current_)])];
+    for (const size_t i : candidates) {
+        const AnimTransition& t = usable_[i];
+        const Route& route = routes_[i];
+        const int target = route.to;
         if (anyState && target == current_ && !t.canTransitionToSelf) continue;
-        if (!exitTimeReached(t, previousNormalized) || !conditionsHold(t)) continue;
+        if (!exitTimeReached(t, previousNormalized) || !conditionsHold(t, route)) continue;
         consumeTriggers(t);
         enter(target, t.fadeSeconds);
         return true;

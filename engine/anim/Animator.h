@@ -62,7 +62,15 @@ private:
     const AnimState* state(int index) const;
     int stateIndex(std::string_view stateName) const;
     void enter(int index, float fadeSeconds, float startSeconds = 0.0f);
-    bool conditionsHold(const AnimTransition& t) const;
+    // A usable transition with its names looked up once: states by index, the first state of
+    // each name standing for the name, and each condition's parameter.
+    struct Route {
+        int from = -1; // -1: from any state
+        int to = -1;
+        std::vector<size_t> parameters; // per condition, in values_
+    };
+    void resolveRoutes();
+    bool conditionsHold(const AnimTransition& t, const Route& route) const;
     bool exitTimeReached(const AnimTransition& t, float previousNormalized) const;
     bool tryTransitions(bool anyState, float previousNormalized);
     void consumeTriggers(const AnimTransition& t);
@@ -70,6 +78,12 @@ private:
     AnimatorController controller_;
     std::vector<AnimParameter> values_;
     std::vector<AnimTransition> usable_;
+    std::vector<Route> routes_;          // by usable_ index
+    std::vector<int> firstOfName_;       // per state: the first state sharing its name
+    // usable_ indices in order: those from any state, and per state those leaving it (kept at
+    // the first state of each name).
+    std::vector<size_t> fromAnyState_;
+    std::vector<std::vector<size_t>> fromState_;
     int current_ = -1;
     int previous_ = -1;
     float stateSeconds_ = 0.0f;

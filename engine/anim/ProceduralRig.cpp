@@ -103,9 +103,9 @@ void ProceduralRig::apply(const RigPose& pose) {
     for (size_t i = 0; i < RigBoneCount; ++i) {
         GameObject* object = parts_[i].object.get();
         if (!object) continue;
-        Transform& t = object->transform();
-        t.setLocalRotation(parts_[i].restRotation * math::euler(pose.bones[i].eulerDegrees));
-        t.setLocalPosition(parts_[i].restPosition + pose.bones[i].offset);
+        object->transform().setLocalPositionAndRotation(
+            parts_[i].restPosition + pose.bones[i].offset,
+            parts_[i].restRotation * math::euler(pose.bones[i].eulerDegrees));
     }
 }
 

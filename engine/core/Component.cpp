@@ -56,6 +56,7 @@ void Component::startSequence(std::string name, Sequence sequence) {
     running->sequence = std::move(sequence);
     RunningSequence* raw = running.get();
     sequences_.push_back(std::move(running));
+    owner_->world().listForSequences(*this);
     runSequenceStep(*raw, true); // runs at once up to its first wait
 }
 

@@ -2,6 +2,7 @@
 // Base of every component. Override only the hooks you use. Timed behaviour runs as named
 // sequences; operations exposed by name serve delayed and repeating calls, messages, button
 // bindings and the scenario runner.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,13 @@ class Transform;
 class World;
 class Collider;     // engine/physics
 struct Collision;   // engine/physics
+
+// The per-frame hooks a component type overrides, so the World calls only those that do.
+enum FrameHook : unsigned {
+    UpdateHook = 1u << 0,
+    LateUpdateHook = 1u << 1,
+    FixedUpdateHook = 1u << 2,
+};
 
 class Component : public Object {
 public:
@@ -114,12 +122,28 @@ private:
     void endSequence(RunningSequence& running);
 
     GameObject* owner_ = nullptr;
+    std::uint64_t serial_ = 0; // creation order in the World
     bool enabled_ = true;
+    bool listedForSequences_ = false; // in the World's list of components to tick
     bool created_ = false;   // onCreate has run
     bool started_ = false;   // start has run
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
     std::vector<NamedOperation> operations_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
 };
+
+// Which frame hooks T overrides, read from the class: a hook T doesn't declare (nor a base between
+// it and Component) names Component's own empty one. Anything unusual counts as overriding.
+template <class T> constexpr unsigned frameHooksOf() {
+    using Hook = void (Component::*)();
+    unsigned hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Hook>; })
+        hooks |= UpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Hook>; })
+        hooks |= LateUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Hook>; })
+        hooks |= FixedUpdateHook;
+    return hooks;
+}
 
 } // namespace rl

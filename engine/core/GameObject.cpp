@@ -16,16 +16,19 @@ std::string GameObject::path() const {
     return p;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+// The parent's answer is cached too, so a whole hierarchy is walked once per change.
+bool GameObject::refreshActiveInHierarchy() const {
+    const Transform* parent = transform_.parent();
+    activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeStamp_ = activationVersion_;
+    return activeCached_;
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool before = activeInHierarchy();
     active_ = active;
+    activationChanged();
     const bool after = activeInHierarchy();
     if (before != after) propagateActivation(after);
 }
@@ -57,11 +60,11 @@ void GameObject::propagateActivation(bool nowActive) {
         if (child->gameObject().active_) child->gameObject().propagateActivation(nowActive);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, unsigned frameHooks) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    world_.registerComponent(raw);
+    world_.registerComponent(raw, frameHooks);
     if (!activeInHierarchy()) return; // created on first activation
     raw->created_ = true;
     raw->onCreate();

@@ -32,13 +32,15 @@ public:
     bool compareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeStamp_ == activationVersion_ ? activeCached_ : refreshActiveInHierarchy();
+    }
     void setActive(bool active);
 
     template <class T, class... Args> T* addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        attach(std::move(component));
+        attach(std::move(component), frameHooksOf<T>());
         return raw;
     }
     template <class T> T* getComponent() const {
@@ -81,7 +83,12 @@ private:
     friend class World;
     friend class Transform;
 
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, unsigned frameHooks);
+    bool refreshActiveInHierarchy() const;
+    // Bumped whenever any object's active flag or parent changes: cached activeInHierarchy
+    // answers from an older version are stale.
+    static void activationChanged() { ++activationVersion_; }
+    inline static std::uint64_t activationVersion_ = 1; // objects start at 0: nothing cached
     void propagateActivation(bool nowActive);
     void onParentChanged(bool wasActiveInHierarchy);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -96,6 +103,9 @@ private:
     Transform transform_;
     Scene* scene_ = nullptr;
     bool active_ = true;
+    // activeInHierarchy as of the activation version activeStamp_.
+    mutable std::uint64_t activeStamp_ = 0;
+    mutable bool activeCached_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -51,6 +51,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::activationChanged();
     touch();
     if (worldPositionStays) {
         setPositionAndRotation(worldPos, worldRot);
@@ -100,6 +101,15 @@ Vec3 Transform::position() const { return cached().position; }
 Quat Transform::rotation() const { return cached().rotation; }
 
 Vec3 Transform::lossyScale() const { return cached().scale; }
+
+void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    const Quat rotation = glm::normalize(q);
+    const bool changed = std::memcmp(&localPosition_, &p, sizeof(Vec3)) != 0 ||
+                         std::memcmp(&localRotation_, &rotation, sizeof(Quat)) != 0;
+    localPosition_ = p;
+    localRotation_ = rotation;
+    if (changed) touch();
+}
 
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);

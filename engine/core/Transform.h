@@ -41,6 +41,8 @@ public:
     void setLocalPosition(const Vec3& p) { assign(localPosition_, p); }
     void setLocalRotation(const Quat& q) { assign(localRotation_, glm::normalize(q)); }
     void setLocalScale(const Vec3& s) { assign(localScale_, s); }
+    // Both at once: what lies below is told of the change once, not twice.
+    void setLocalPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vec3& degrees) { assign(localRotation_, math::euler(degrees)); }
 

@@ -302,6 +302,7 @@ void World::destroyNow(GameObject* object) {
     if (Transform* parent = object->transform().parent(); parent && !parent->gameObject().doomed_)
         parent->detachChild(&object->transform());
     object->transform().parent_ = nullptr;
+    GameObject::activationChanged();
     componentsDirty_ = true;
 }
 
@@ -320,7 +321,11 @@ void World::destroyComponentNow(Component* c) {
 void World::compactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    std::erase_if(components_, [](Component* c) { return c->doomed_ || c->owner_->doomed_; });
+    auto gone = [](Component* c) { return c->doomed_ || c->owner_->doomed_; };
+    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_,
+                       &sequenced_})
+        std::erase_if(*list, gone);
+    for (auto& [type, found] : typeMatches_) std::erase_if(found.components, gone);
     auto freeDoomed = [](Scene& scene) {
         for (auto& o : scene.objects_)
             if (!o->doomed_) std::erase_if(o->components_, [](const auto& c) { return c->doomed_; });
@@ -390,11 +395,7 @@ void World::runFixedSteps() {
         const float dt = clock.fixedDeltaTime;
         clock.inFixedStep = true;
         clock.deltaTime = dt;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        runHook(fixedUpdaters_, &Component::fixedUpdate);
         for (auto& s : systems_) s->fixedStep(dt);
         clock.fixedTime += dt;
         fixedAccumulator_ -= dt;
@@ -403,40 +404,85 @@ void World::runFixedSteps() {
     }
 }
 
+void World::registerComponent(Component* c, unsigned frameHooks) {
+    c->serial_ = nextSerial_++;
+    components_.push_back(c);
+    unstarted_.push_back(c);
+    if (frameHooks & UpdateHook) updaters_.push_back(c);
+    if (frameHooks & LateUpdateHook) lateUpdaters_.push_back(c);
+    if (frameHooks & FixedUpdateHook) fixedUpdaters_.push_back(c);
+}
+
+// Only the components made since the last look at this type are tested: components_ is in
+// creation order, so they are its tail.
+const std::vector<Component*>& World::componentsMatching(std::type_index type,
+                                                         bool (*matches)(Component*)) const {
+    TypeMatches& found = typeMatches_[type];
+    auto fresh = std::lower_bound(components_.begin(), components_.end(), found.scannedTo,
+                                  [](const Component* c, uint64_t serial) { return c->serial_ < serial; });
+    for (; fresh != components_.end(); ++fresh)
+        if (matches(*fresh)) found.components.push_back(*fresh);
+    found.scannedTo = nextSerial_;
+    return found.components;
+}
+
+// Kept in creation order, as the sequence pass has always visited components.
+void World::listForSequences(Component& c) {
+    if (c.listedForSequences_) return;
+    c.listedForSequences_ = true;
+    auto at = std::upper_bound(sequenced_.begin(), sequenced_.end(), c.serial_,
+                               [](uint64_t serial, const Component* o) { return serial < o->serial_; });
+    sequenced_.insert(at, &c);
+}
+
+// Components made during a pass wait for the next frame; destroyed ones are skipped.
+void World::runHook(const std::vector<Component*>& list, void (Component::*hook)()) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    }
+}
+
 void World::runStarts() {
     // Components made by a start join this pass too; ones made later start next frame.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         }
     }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void World::runUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
-    }
-}
+void World::runUpdates() { runHook(updaters_, &Component::update); }
 
-void World::runLateUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
-}
+void World::runLateUpdates() { runHook(lateUpdaters_, &Component::lateUpdate); }
 
 void World::runSequencesAndCalls() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->sequences_.empty() && !c->doomed_) c->tickSequences();
-    }
+    runSequences();
+    runDueCalls();
+}
 
+void World::runSequences() {
+    // Sequences may start sequences on other components: those made before the one ticking
+    // slot in behind it and wait for the next frame, later ones still tick in this pass.
+    const uint64_t end = nextSerial_;
+    for (size_t i = 0; i < sequenced_.size() && sequenced_[i]->serial_ < end; ++i) {
+        Component* c = sequenced_[i];
+        if (c->sequences_.empty() || c->doomed_) continue;
+        c->tickSequences();
+        while (sequenced_[i] != c) ++i;
+    }
+    std::erase_if(sequenced_, [](Component* c) {
+        if (!c->sequences_.empty() && !c->doomed_) return false;
+        c->listedForSequences_ = false;
+        return true;
+    });
+}
+
+void World::runDueCalls() {
     const size_t callCount = calls_.size();
     for (size_t i = 0; i < callCount; ++i) {
         if (calls_[i].done) continue;

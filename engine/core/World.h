@@ -55,15 +55,14 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive)) return t;
+        for (Component* c : componentsOfType<T>())
+            if (isFindable(*c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c, includeInactive))
-                out.push_back(t);
+        for (Component* c : componentsOfType<T>())
+            if (isFindable(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     // Bumped whenever an object changes parent, so systems can skip re-checking ownership.
@@ -125,15 +124,27 @@ private:
         bool done = false;
     };
 
-    void registerComponent(Component* c) { components_.push_back(c); }
+    // The components that are a T, in creation order, destroyed ones included until the
+    // frame's end. Remembered per type, so each component is tested once per type asked for.
+    template <class T> const std::vector<Component*>& componentsOfType() const {
+        return componentsMatching(std::type_index(typeid(T)),
+                                  [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    }
+    const std::vector<Component*>& componentsMatching(std::type_index type,
+                                                      bool (*matches)(Component*)) const;
+    void registerComponent(Component* c, unsigned frameHooks);
+    void listForSequences(Component& c);
     bool isFindable(const Component& c, bool includeInactive) const;
     Scene& sceneForNewObjects();
     void processPendingLoads();
     void performLoad(SceneLoad& load);
     void runFixedSteps();
+    void runHook(const std::vector<Component*>& list, void (Component::*hook)());
     void runStarts();
     void runUpdates();
     void runSequencesAndCalls();
+    void runSequences();
+    void runDueCalls();
     void runLateUpdates();
     void flushDestroys();
     void destroyNow(GameObject* object);
@@ -151,6 +162,19 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
 
     std::vector<Component*> components_;
+    // Subsets of components_, in the same (creation) order: the ones not started yet, the ones
+    // whose type overrides each frame hook, and the ones that ran sequences this frame.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> sequenced_;
+    uint64_t nextSerial_ = 0;
+    struct TypeMatches {
+        std::vector<Component*> components;
+        uint64_t scannedTo = 0; // serials below this have been tested
+    };
+    mutable std::map<std::type_index, TypeMatches> typeMatches_;
     bool componentsDirty_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<ScheduledCall> calls_;

@@ -135,6 +135,37 @@ TEST_F(ObjectTest, FindByNamePathTagAndType) {
     EXPECT_NE(world.findObjectOfType<Journal>(true), nullptr);
 }
 
+// Finds by type remember what they found; what is made or destroyed after one must still show.
+TEST_F(ObjectTest, FindByTypeSeesComponentsMadeAndDestroyedSinceTheLastFind) {
+    struct Special : Journal {
+        using Journal::Journal;
+    };
+    auto ids = [&] {
+        std::vector<Journal*> found = world.findObjectsOfType<Journal>();
+        std::vector<Journal*> expected;
+        for (Component* c : world.components())
+            if (auto* j = dynamic_cast<Journal*>(c); j && c->isActiveAndEnabled()) expected.push_back(j);
+        EXPECT_EQ(found, expected) << "creation order, active ones only";
+        return found.size();
+    };
+    auto* first = world.createObject("A")->addComponent<Journal>(log, "A");
+    EXPECT_EQ(ids(), 1u);
+    EXPECT_EQ(world.findObjectOfType<Special>(), nullptr);
+    auto* special = world.createObject("B")->addComponent<Special>(log, "B");
+    world.createObject("C")->addComponent<Journal>(log, "C");
+    EXPECT_EQ(ids(), 3u) << "made after the last find";
+    EXPECT_EQ(world.findObjectOfType<Special>(), special);
+    world.destroy(first);
+    world.step(1 / 60.f);
+    EXPECT_EQ(ids(), 2u) << "destroyed after the last find";
+    world.destroy(&special->gameObject());
+    world.step(1 / 60.f);
+    EXPECT_EQ(world.findObjectOfType<Special>(), nullptr);
+    world.createObject("D")->addComponent<Special>(log, "D");
+    EXPECT_EQ(ids(), 2u);
+    EXPECT_NE(world.findObjectOfType<Special>(), nullptr);
+}
+
 TEST_F(ObjectTest, TransformHierarchyComposesPositionRotationAndScale) {
     GameObject* parent = world.createObject("P");
     parent->transform().setPosition({10, 0, 0});

@@ -53,6 +53,10 @@ const Change changes[] = {
     {"middle goes to the top", [](TransformTest& f) { f.t(f.middle).setParent(nullptr); }},
     {"leaf turns in world space",
      [](TransformTest& f) { f.t(f.leaf).setRotation(math::euler(10, 20, 30)); }},
+    {"middle is posed in one call",
+     [](TransformTest& f) {
+         f.t(f.middle).setLocalPositionAndRotation({2, 0, 1}, Quat(0.9f, 0.1f, 0.3f, 0.0f));
+     }},
 };
 
 TEST_F(TransformTest, ReadsTheComposedPoseAfterEveryChangeAbove) {
@@ -93,6 +97,13 @@ TEST_F(TransformTest, WorldVersionGrowsWithChangesOnTheWayToTheRootOnly) {
              t(leaf).setLocalScale(t(leaf).localScale());
          },
          false},
+        {"leaf is posed where it is",
+         [&] {
+             t(leaf).setLocalPositionAndRotation(t(leaf).localPosition(), t(leaf).localRotation());
+         },
+         false},
+        {"leaf is posed elsewhere",
+         [&] { t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation()); }, true},
     };
     for (const Case& c : cases) {
         const std::uint64_t before = t(leaf).worldVersion();

@@ -53,6 +53,10 @@ Simulation::Simulation()
                                                        solver_.get(), configuration_.get())) {
     world_->setGravity(btVector3(0.0f, DefaultGravity, 0.0f));
     world_->setForceUpdateAllAabbs(false); // static things update their bounds when they move
+    // Bounds that move stretch ahead by their half size, so animated hit boxes seldom leave
+    // them and the broadphase looks for new pairs far less often. Pairs only gate the exact
+    // narrowphase, so contacts stay the same.
+    broadphase_->setVelocityPrediction(1.0f);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
 }
 
