@@ -19,7 +19,6 @@
 #include "fps/PlayerVitals.h"
 #include "fps/PlayerWalker.h"
 #include "fps/ShellEjector.h"
-#include "weapons/KitSignals.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponInternals.h"
 

@@ -9,7 +9,6 @@
 #include "fps/PlayerWalker.h"
 #include "fps/SightsControl.h"
 #include "state/GlobalConstant.h"
-#include "weapons/KitSignals.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/ShotClock.h"
 #include "weapons/WeaponLinks.h"

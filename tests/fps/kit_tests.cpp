@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "fps/AmmoLabel.h"
 #include "fps/ObjectPool.h"
@@ -18,6 +17,7 @@
 #include "fps/PlayerVitals.h"
 #include "fps/PlayerWalker.h"
 #include "state/GlobalConstant.h"
+#include "tests/support/PlayerOnFloor.h"
 
 using namespace rl;
 
@@ -33,17 +33,7 @@ struct KitTest : ::testing::Test {
         GlobalConstant::restoreStartValues();
         GlobalConstant::isObjectivePannel = false;
         PlayerInput::clearOverrides();
-        GameObject* floor = world.createObject("Floor");
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<BoxCollider>()->setSize({50, 1, 50});
-        GameObject* player = world.createObject("Player");
-        auto* capsule = player->addComponent<CharacterController>();
-        capsule->setHeight(1.8f);
-        capsule->setCenter({0, 0.9f, 0});
-        GameObject* eye = world.createObject("MainCamera", &player->transform());
-        eye->transform().setLocalPosition({0, 1.6f, 0});
-        eye->addComponent<Camera>();
-        kit = buildPlayerKit(world, *player, *eye);
+        kit = test::buildPlayerOnFloor(world);
         world.runFrames(1, Frame);
     }
     ~KitTest() override { PlayerInput::clearOverrides(); }

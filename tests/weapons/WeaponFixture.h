@@ -29,6 +29,7 @@
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponObjects.h"
+#include "tests/support/PlayerOnFloor.h"
 
 namespace rl::test {
 
@@ -52,18 +53,7 @@ struct WeaponFixture : ::testing::Test {
         GlobalConstant::restoreStartValues();
         GlobalConstant::isObjectivePannel = false;
         PlayerInput::clearOverrides();
-        GameObject* floor = world.createObject("Floor");
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<BoxCollider>()->setSize({50, 1, 50});
-        GameObject* player = world.createObject("Player");
-        player->tag = "Player";
-        auto* capsule = player->addComponent<CharacterController>();
-        capsule->setHeight(1.8f);
-        capsule->setCenter({0, 0.9f, 0});
-        GameObject* eye = world.createObject("MainCamera", &player->transform());
-        eye->transform().setLocalPosition({0, 1.6f, 0});
-        eye->addComponent<Camera>();
-        kit = buildPlayerKit(world, *player, *eye);
+        kit = test::buildPlayerOnFloor(world);
         weapons = kit.weaponHolder->addComponent<PlayerWeapons>();
     }
     ~WeaponFixture() override {
