@@ -27,7 +27,9 @@ bool validParams(const NavAgentParams& p) {
     return ok(p.radius) && ok(p.height) && p.height > 0.0f && ok(p.speed) && ok(p.acceleration);
 }
 
-dtCrowdAgentParams toDetour(const NavAgentParams& p) {
+// An agent heading somewhere steers round its neighbours; one standing still has no velocity to
+// plan, so it only keeps its distance (separation) and is pushed aside like any other.
+dtCrowdAgentParams toDetour(const NavAgentParams& p, bool heading) {
     dtCrowdAgentParams d{};
     d.radius = p.radius;
     d.height = p.height;
@@ -39,8 +41,26 @@ dtCrowdAgentParams toDetour(const NavAgentParams& p) {
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                    DT_CROWD_SEPARATION;
+    if (heading) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     return d;
+}
+
+// Velocity sampling of middling quality: five directions on two rings, refined twice. Detour's
+// own default refines five times, which costs three times as much for little visible gain.
+dtObstacleAvoidanceParams avoidanceQuality() {
+    dtObstacleAvoidanceParams q{};
+    q.velBias = 0.5f;
+    q.weightDesVel = 2.0f;
+    q.weightCurVel = 0.75f;
+    q.weightSide = 0.75f;
+    q.weightToi = 2.5f;
+    q.horizTime = 2.5f;
+    q.gridSize = 33;
+    q.adaptiveDivs = 5;
+    q.adaptiveRings = 2;
+    q.adaptiveDepth = 2;
+    return q;
 }
 
 } // namespace
@@ -51,6 +71,8 @@ struct NavCrowd::Impl {
         NavAgentParams params;
         std::optional<Vec3> destination;
         bool stopped = false;
+        bool avoiding = false; // steering round the others (see toDetour)
+        bool heading() const { return destination && !stopped; }
     };
 
     NavMesh* mesh = nullptr;
@@ -79,7 +101,7 @@ struct NavCrowd::Impl {
     int place(const Vec3& position, const NavAgentParams& params) {
         const auto onMesh = snap(position);
         const Vec3 start = onMesh ? onMesh->position : position;
-        const dtCrowdAgentParams detourParams = toDetour(params);
+        const dtCrowdAgentParams detourParams = toDetour(params, false);
         return crowd->addAgent(nav::raw(start), &detourParams);
     }
 
@@ -87,6 +109,10 @@ struct NavCrowd::Impl {
                                                          NavMesh& mesh) {
         std::unique_ptr<dtCrowd, CrowdFree> made(dtAllocCrowd());
         if (made && !made->init(capacity, maxAgentRadius, mesh.detourMesh())) made.reset();
+        if (made) {
+            const dtObstacleAvoidanceParams quality = avoidanceQuality();
+            made->setObstacleAvoidanceParams(0, &quality);
+        }
         return made;
     }
 
@@ -151,8 +177,15 @@ struct NavCrowd::Impl {
     }
 
     void updateParams(Agent& agent) {
-        const dtCrowdAgentParams detourParams = toDetour(agent.params);
+        const dtCrowdAgentParams detourParams = toDetour(agent.params, agent.avoiding);
         crowd->updateAgentParameters(agent.slot, &detourParams);
+    }
+
+    // After the destination or the stop changed: avoidance follows whether it is heading off.
+    void followCourse(Agent& agent) {
+        if (agent.heading() == agent.avoiding) return;
+        agent.avoiding = agent.heading();
+        updateParams(agent);
     }
 
     float corridorLength(const dtCrowdAgent& agent) const {
@@ -227,6 +260,7 @@ bool NavCrowd::setDestination(NavAgentId id, const Vec3& point) {
     agent->destination = target->position;
     if (!agent->stopped)
         impl_->crowd->requestMoveTarget(agent->slot, target->poly, nav::raw(target->position));
+    impl_->followCourse(*agent);
     return true;
 }
 
@@ -234,6 +268,7 @@ void NavCrowd::resetPath(NavAgentId id) {
     if (Impl::Agent* agent = impl_->find(id)) {
         agent->destination.reset();
         impl_->crowd->resetMoveTarget(agent->slot);
+        impl_->followCourse(*agent);
     }
 }
 
@@ -241,6 +276,7 @@ void NavCrowd::stop(NavAgentId id) {
     if (Impl::Agent* agent = impl_->find(id)) {
         agent->stopped = true;
         impl_->crowd->resetMoveTarget(agent->slot);
+        impl_->followCourse(*agent);
     }
 }
 
@@ -249,6 +285,7 @@ void NavCrowd::resume(NavAgentId id) {
     if (!agent || !agent->stopped) return;
     agent->stopped = false;
     if (agent->destination) impl_->requestMove(*agent);
+    impl_->followCourse(*agent);
 }
 
 bool NavCrowd::isStopped(NavAgentId id) const {
@@ -285,6 +322,7 @@ bool NavCrowd::warp(NavAgentId id, const Vec3& point) {
     impl_->crowd->removeAgent(agent->slot);
     agent->slot = impl_->place(point, agent->params);
     agent->destination.reset();
+    agent->avoiding = false; // placed standing
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "tests/nav/NavScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -143,6 +144,34 @@ TEST_F(NavCrowdTest, SpeedAndAccelerationLimitTheMotion) {
         EXPECT_LE(speed, c.speed + 1e-3f);
         EXPECT_GE(speed, 0.9f * c.speed);
         crowd->removeAgent(agent);
+    }
+}
+
+// Agents on their way steer round the others; one standing still only gives way. Neither walks
+// through the other.
+TEST_F(NavCrowdTest, AgentsPassEachOtherWithoutWalkingThrough) {
+    const struct {
+        const char* meeting;
+        bool otherWalks;
+    } meetings[] = {{"one stands in the way", false}, {"both walk head on", true}};
+    for (const auto& m : meetings) {
+        SCOPED_TRACE(m.meeting);
+        crowd.emplace(*test::wallMesh());
+        const Vec3 from(-8.0f, 0.0f, 12.0f), to(8.0f, 0.0f, 12.0f);
+        const NavAgentId walker = crowd->addAgent(from);
+        const NavAgentId other = crowd->addAgent(m.otherWalks ? to : Vec3(0.0f, 0.0f, 12.0f));
+        ASSERT_TRUE(crowd->setDestination(walker, to));
+        if (m.otherWalks) ASSERT_TRUE(crowd->setDestination(other, from));
+        float closest = 1e9f;
+        for (int i = 0; i < 200; ++i) {
+            crowd->update(Step);
+            closest = std::min(closest,
+                               horizontalDistance(crowd->position(walker), crowd->position(other)));
+        }
+        EXPECT_GT(closest, 0.6f) << "two 0.4 m agents overlapped";
+        EXPECT_LT(horizontalDistance(crowd->position(walker), to), 0.5f);
+        if (m.otherWalks) EXPECT_LT(horizontalDistance(crowd->position(other), from), 0.5f);
+        else EXPECT_LT(horizontalDistance(crowd->position(other), Vec3(0, 0, 12)), 1.5f);
     }
 }
 
