@@ -50,6 +50,9 @@ public:
     // ancestor was set to something else, or one of them got another parent. Keep the value
     // and compare it later to skip work for what stood still.
     std::uint64_t worldVersion() const { return version_; }
+    // Grows only when this transform's own local values change or it gets another parent: a
+    // part whose parents moved keeps its place among them.
+    std::uint64_t localVersion() const { return localVersion_; }
 
     // World space
     Vec3 position() const;
@@ -102,7 +105,10 @@ private:
         if (std::memcmp(&field, &value, sizeof(T)) != 0) touch();
         field = value;
     }
-    void touch() { stamp(++lastVersion_); }
+    void touch() {
+        localVersion_ = ++lastVersion_;
+        stamp(localVersion_);
+    }
     void stamp(std::uint64_t version); // this transform and everything below it
     void recompute() const;
     // The parent check also covers a parent dropped by the World without a setParent.
@@ -117,6 +123,7 @@ private:
 
     GameObject& owner_;
     std::uint64_t version_ = 0; // early, near the object's layer: physics polls both
+    std::uint64_t localVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};

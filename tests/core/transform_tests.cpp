@@ -74,42 +74,53 @@ TEST_F(TransformTest, ReadsTheComposedPoseAfterEveryChangeAbove) {
     }
 }
 
-TEST_F(TransformTest, WorldVersionGrowsWithChangesOnTheWayToTheRootOnly) {
+// The world version follows changes on the way to the root; the local version only the
+// transform's own values and parent.
+TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
     struct Case {
         const char* what;
         std::function<void()> apply;
-        bool leafChanges;
+        bool worldChanges;
+        bool localChanges;
     };
     const Case cases[] = {
-        {"root moves", [&] { t(root).setPosition({0, 0, 0}); }, true},
-        {"middle turns", [&] { t(middle).setLocalEulerAngles({0, 90, 0}); }, true},
-        {"leaf grows", [&] { t(leaf).setLocalScale({3, 3, 3}); }, true},
-        {"leaf changes parent", [&] { t(leaf).setParent(&t(other)); }, true},
-        {"leaf comes back", [&] { t(leaf).setParent(&t(middle), false); }, true},
-        {"other moves", [&] { t(other).setPosition({5, 5, 5}); }, false},
+        {"root moves", [&] { t(root).setPosition({0, 0, 0}); }, true, false},
+        {"middle turns", [&] { t(middle).setLocalEulerAngles({0, 90, 0}); }, true, false},
+        {"leaf grows", [&] { t(leaf).setLocalScale({3, 3, 3}); }, true, true},
+        {"leaf changes parent", [&] { t(leaf).setParent(&t(other)); }, true, true},
+        {"leaf comes back", [&] { t(leaf).setParent(&t(middle), false); }, true, true},
+        {"other moves", [&] { t(other).setPosition({5, 5, 5}); }, false, false},
         {"a child of the leaf moves",
          [&] { world.createObject("Tip", &t(leaf))->transform().setLocalPosition({1, 0, 0}); },
+         false, false},
+        {"root is set where it is", [&] { t(root).setPosition(t(root).position()); }, false,
          false},
-        {"root is set where it is", [&] { t(root).setPosition(t(root).position()); }, false},
         {"leaf is set as it is",
          [&] {
              t(leaf).setLocalRotation(t(leaf).localRotation());
              t(leaf).setLocalScale(t(leaf).localScale());
          },
-         false},
+         false, false},
         {"leaf is posed where it is",
          [&] {
              t(leaf).setLocalPositionAndRotation(t(leaf).localPosition(), t(leaf).localRotation());
          },
-         false},
+         false, false},
         {"leaf is posed elsewhere",
-         [&] { t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation()); }, true},
+         [&] { t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation()); }, true,
+         true},
+    };
+    const auto expectGrowth = [](std::uint64_t before, std::uint64_t after, bool grows,
+                                 const std::string& what) {
+        if (grows) EXPECT_GT(after, before) << what;
+        else EXPECT_EQ(after, before) << what;
     };
     for (const Case& c : cases) {
-        const std::uint64_t before = t(leaf).worldVersion();
+        const std::uint64_t world0 = t(leaf).worldVersion();
+        const std::uint64_t local0 = t(leaf).localVersion();
         c.apply();
-        if (c.leafChanges) EXPECT_GT(t(leaf).worldVersion(), before) << c.what;
-        else EXPECT_EQ(t(leaf).worldVersion(), before) << c.what;
+        expectGrowth(world0, t(leaf).worldVersion(), c.worldChanges, std::string("world: ") + c.what);
+        expectGrowth(local0, t(leaf).localVersion(), c.localChanges, std::string("local: ") + c.what);
     }
 }
 

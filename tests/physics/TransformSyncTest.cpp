@@ -36,38 +36,75 @@ protected:
     }
 };
 
+// The same changes for loose colliders, for the parts of a kinematic body, and for a body of
+// so many parts that its queries go through a tree of them.
 TEST_F(TransformSync, ChildCollidersFollowEveryChangeAboveThem) {
-    GameObject* rig = object("Rig", {0, 0, 0});
-    BoxCollider* arm = childBox("Arm", rig->transform(), {2, 0, 0});
-    childBox("Hand", arm->transform(), {1, 0, 0});
-    frames(1);
-    ASSERT_EQ(below(2, 0), "Arm");
-    ASSERT_EQ(below(3, 0), "Hand");
-
     const struct {
-        const char* change;
-        void (*apply)(GameObject& rig, Transform& arm);
-        Vec3 arm, hand; // where a ray down finds each afterwards
-        Vec3 empty;     // where nothing is left
-    } steps[] = {
-        {"the rig moves", [](GameObject& r, Transform&) { r.transform().setPosition({0, 0, 5}); },
-         {2, 0, 5}, {3, 0, 5}, {3, 0, 0}},
-        {"the arm turns", [](GameObject&, Transform& a) { a.setLocalEulerAngles({0, -90, 0}); },
-         {2, 0, 5}, {2, 0, 6}, {3, 0, 5}},
-        {"the rig grows", [](GameObject& r, Transform&) { r.transform().setLocalScale(Vec3(2)); },
-         {4.9f, 0, 5}, {4, 0, 7}, {2, 0, 5}}, // the arm is now a 2 m box round (4, 0, 5)
-        {"the arm moves to another rig",
-         [](GameObject& r, Transform& a) {
-             a.setParent(&r.world().createObject("Other")->transform(), false);
-         },
-         {2, 0, 0}, {2, 0, 1}, {4, 0, 7}},
-    };
-    for (const auto& step : steps) {
-        step.apply(*rig, arm->transform());
-        frames(1);
-        EXPECT_EQ(below(step.arm.x, step.arm.z), "Arm") << step.change;
-        EXPECT_EQ(below(step.hand.x, step.hand.z), "Hand") << step.change;
-        EXPECT_EQ(below(step.empty.x, step.empty.z), "") << step.change;
+        const char* carrier;
+        bool body;
+        int spareParts; // far from where the rays look
+    } carriers[] = {{"no body", false, 0}, {"a kinematic body", true, 0},
+                    {"a kinematic body of many parts", true, 20}};
+    for (const auto& carrier : carriers) {
+        SCOPED_TRACE(carrier.carrier);
+        World scene;
+        PhysicsWorld& scenePhysics = PhysicsWorld::of(scene);
+        const auto below = [&](float x, float z) -> std::string {
+            const auto hit = scenePhysics.raycast({x, 20, z}, {0, -1, 0});
+            return hit ? hit->collider->gameObject().name : "";
+        };
+        const auto childBoxIn = [&](const std::string& name, Transform& parent, const Vec3& local) {
+            GameObject* o = scene.createObject(name, &parent);
+            o->transform().setLocalPosition(local);
+            return o->addComponent<BoxCollider>();
+        };
+        GameObject* rig = scene.createObject("Rig");
+        if (carrier.body) rig->addComponent<Rigidbody>()->setKinematic(true);
+        BoxCollider* arm = childBoxIn("Arm", rig->transform(), {2, 0, 0});
+        childBoxIn("Hand", arm->transform(), {1, 0, 0});
+        for (int i = 0; i < carrier.spareParts; ++i)
+            childBoxIn("Spare", rig->transform(), {-10.0f - 1.5f * float(i), 0, 0});
+        scene.runFrames(1, Step);
+        ASSERT_EQ(below(2, 0), "Arm");
+        ASSERT_EQ(below(3, 0), "Hand");
+
+        const struct {
+            const char* change;
+            void (*apply)(GameObject& rig, Transform& arm);
+            Vec3 arm, hand; // where a ray down finds each afterwards
+            Vec3 empty;     // where nothing is left
+        } steps[] = {
+            {"the rig moves", [](GameObject& r, Transform&) { r.transform().setPosition({0, 0, 5}); },
+             {2, 0, 5}, {3, 0, 5}, {3, 0, 0}},
+            {"the arm turns", [](GameObject&, Transform& a) { a.setLocalEulerAngles({0, -90, 0}); },
+             {2, 0, 5}, {2, 0, 6}, {3, 0, 5}},
+            {"the arm turns back, then the rig moves",
+             [](GameObject& r, Transform& a) {
+                 a.setLocalEulerAngles({0, 0, 0});
+                 r.transform().setPosition({0, 0, 10});
+             },
+             {2, 0, 10}, {3, 0, 10}, {2, 0, 11}},
+            {"the rig moves back, then the arm turns again",
+             [](GameObject& r, Transform& a) {
+                 r.transform().setPosition({0, 0, 5});
+                 a.setLocalEulerAngles({0, -90, 0});
+             },
+             {2, 0, 5}, {2, 0, 6}, {3, 0, 10}},
+            {"the rig grows", [](GameObject& r, Transform&) { r.transform().setLocalScale(Vec3(2)); },
+             {4.9f, 0, 5}, {4, 0, 7}, {2, 0, 5}}, // the arm is now a 2 m box round (4, 0, 5)
+            {"the arm moves to another rig",
+             [](GameObject& r, Transform& a) {
+                 a.setParent(&r.world().createObject("Other")->transform(), false);
+             },
+             {2, 0, 0}, {2, 0, 1}, {4, 0, 7}},
+        };
+        for (const auto& step : steps) {
+            step.apply(*rig, arm->transform());
+            scene.runFrames(1, Step);
+            EXPECT_EQ(below(step.arm.x, step.arm.z), "Arm") << step.change;
+            EXPECT_EQ(below(step.hand.x, step.hand.z), "Hand") << step.change;
+            EXPECT_EQ(below(step.empty.x, step.empty.z), "") << step.change;
+        }
     }
 }
 

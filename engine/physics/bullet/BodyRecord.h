@@ -51,6 +51,7 @@ struct BodyRecord {
     Pose seenPose;    // the transform's pose when last synced or written
     // Not Rigid: what places the one collider, copied so a sync need not visit it.
     Vec3 shapeOffset{0.0f};
+    // Not Rigid: the scale the shape was built at; Rigid: the root's when its parts were placed.
     Vec3 builtScale{1.0f};
     bool upright = false; // a character's capsule does not turn
     Pose writtenPose; // the simulated pose last written to the transform

@@ -35,6 +35,10 @@ void checkLayer(const GameObject& object) {
                "; layers are 0..31");
 }
 
+// Up to this many parts a body's queries just test each part, and moving a part costs no tree
+// update: an animated character's hit boxes move every frame.
+constexpr int SmallCompound = 16;
+
 void makeKinematic(btRigidBody& body) {
     body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                            btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -285,12 +289,13 @@ void Simulation::rebuildCompound(BodyRecord& record) {
     removeFromWorld(record);
     std::unique_ptr<btCompoundShape> compound;
     if (!record.colliders.empty()) {
-        compound =
-            std::make_unique<btCompoundShape>(true, static_cast<int>(record.colliders.size()));
+        record.builtScale = record.owner->transform().lossyScale();
+        const int parts = static_cast<int>(record.colliders.size());
+        compound = std::make_unique<btCompoundShape>(parts > SmallCompound, parts);
         for (std::size_t i = 0; i < record.colliders.size(); ++i) {
             ColliderSlot& part = *record.colliders[i];
             part.child = static_cast<int>(i);
-            part.seenPose = poseInBody(part, record);
+            part.seenPose = placeInBody(part, record).pose;
             compound->addChildShape(toBt(part.seenPose), part.shape->get());
         }
     }
@@ -414,16 +419,20 @@ Pose Simulation::standalonePose(const BodyRecord& record) {
     return {origin, t.rotation()};
 }
 
-// Walks the local transforms up to the body so the result has no noise from the body's motion.
-Pose Simulation::poseInBody(const ColliderSlot& slot, const BodyRecord& body) {
+// Walks the local transforms up to the body, so the result has no noise from the body's motion
+// and no part's world pose has to be composed.
+Simulation::PlaceInBody Simulation::placeInBody(const ColliderSlot& slot, const BodyRecord& body) {
     const Transform* root = &body.owner->transform();
     Vec3 position = slot.shape->offset;
     Quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    Vec3 scale(1.0f);
     for (const Transform* t = &slot.collider->transform(); t && t != root; t = t->parent()) {
         position = t->localPosition() + t->localRotation() * (t->localScale() * position);
         rotation = t->localRotation() * rotation;
+        scale *= t->localScale();
     }
-    return {root->lossyScale() * position, glm::normalize(rotation)};
+    const Vec3 rootScale = root->lossyScale();
+    return {{rootScale * position, glm::normalize(rotation)}, rootScale * scale};
 }
 
 Pose Simulation::rootPose(const BodyRecord& body) {
@@ -480,8 +489,11 @@ bool movedSince(const Transform& t, std::uint64_t& seen) {
     return true;
 }
 
-bool rescaled(const ColliderSlot& slot) {
-    return slot.collider->transform().lossyScale() != slot.builtScale;
+// Whether a local value between `part` and `body` (the body's own excluded) changed since `seen`.
+bool movedWithin(const Transform& part, const Transform& body, std::uint64_t seen) {
+    for (const Transform* t = &part; t && t != &body; t = t->parent())
+        if (t->localVersion() > seen) return true;
+    return false;
 }
 
 } // namespace
@@ -529,18 +541,24 @@ void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlo
 
 // Moves the compound's children whose place in the body changed; whether any did.
 bool Simulation::reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescaledSlots) {
+    const Transform& root = record.owner->transform();
+    const bool rootRescaled = root.lossyScale() != record.builtScale;
+    record.builtScale = root.lossyScale();
     bool reshaped = false;
     for (ColliderSlot* part : record.colliders) {
-        if (!movedSince(part->collider->transform(), part->poseVersion)) continue;
-        if (rescaled(*part)) {
+        const Transform& t = part->collider->transform();
+        const std::uint64_t seen = part->poseVersion;
+        if (!movedSince(t, part->poseVersion)) continue;
+        if (!rootRescaled && !movedWithin(t, root, seen)) continue; // carried by the body only
+        const PlaceInBody place = placeInBody(*part, record);
+        if (place.scale != part->builtScale) {
             part->shapeStale = true;
             rescaledSlots.push_back(part);
             continue;
         }
-        const Pose pose = poseInBody(*part, record);
-        if (pose == part->seenPose) continue;
-        part->seenPose = pose;
-        record.compound->updateChildTransform(part->child, toBt(pose), false);
+        if (place.pose == part->seenPose) continue;
+        part->seenPose = place.pose;
+        record.compound->updateChildTransform(part->child, toBt(place.pose), false);
         reshaped = true;
     }
     return reshaped;

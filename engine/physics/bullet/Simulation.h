@@ -82,7 +82,11 @@ private:
 
     static Rigidbody* findRigidbody(const Collider& collider);
     static Pose standalonePose(const BodyRecord& record);
-    static Pose poseInBody(const ColliderSlot& slot, const BodyRecord& body);
+    struct PlaceInBody {
+        Pose pose;  // relative to the body
+        Vec3 scale; // in the world, as the collider's lossy scale
+    };
+    static PlaceInBody placeInBody(const ColliderSlot& slot, const BodyRecord& body);
     static Pose rootPose(const BodyRecord& body);
 
     // Declared in teardown order: the world goes first, then what it pointed at.
