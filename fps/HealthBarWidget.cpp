@@ -27,24 +27,10 @@ MeshPtr quadMesh() {
     return quad;
 }
 
-// The camera the bars turn to, the one drawn last. Every bar asks each frame, so it is looked up
-// once a frame (again should it be destroyed meanwhile).
+// The camera the bars turn to, the one drawn last.
 Camera* viewingCamera(const World& world) {
-    struct Lookup {
-        const World* world = nullptr;
-        uint64_t frame = 0;
-        Ref<Camera> camera;
-        bool found = false;
-    };
-    static Lookup last;
-    const bool fresh = last.world == &world && last.frame == world.clock.frameCount &&
-                       (!last.found || last.camera);
-    if (!fresh) {
-        const auto cameras = camerasByDepth(world);
-        Camera* camera = cameras.empty() ? nullptr : cameras.back();
-        last = {&world, world.clock.frameCount, Ref<Camera>(camera), camera != nullptr};
-    }
-    return last.camera.get();
+    const std::vector<Camera*>& cameras = camerasThisFrame(world);
+    return cameras.empty() ? nullptr : cameras.back();
 }
 
 } // namespace

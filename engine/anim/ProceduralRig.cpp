@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace rl {
 
@@ -139,8 +140,21 @@ void ProceduralRig::advance(float deltaSeconds) {
     apply(pose);
 }
 
+int ProceduralRig::framesPerPose() const {
+    const float distance = apparentDistance(world(), transform().position());
+    return distance < FullDetailDistance ? 1 : distance < HalfDetailDistance ? 2 : 4;
+}
+
 void ProceduralRig::lateUpdate() {
-    advance(world().clock.deltaTime);
+    unposedSeconds_ += world().clock.deltaTime;
+    if (stagger_ < 0) { // from where it stands, so a scene plays the same each time
+        const Vec3 at = transform().position();
+        stagger_ = static_cast<int>(std::abs(std::floor(at.x) + std::floor(at.z))) % 4;
+    }
+    const auto every = static_cast<std::uint64_t>(framesPerPose());
+    if ((world().clock.frameCount + static_cast<std::uint64_t>(stagger_)) % every != 0) return;
+    advance(unposedSeconds_);
+    unposedSeconds_ = 0.0f;
 }
 
 } // namespace rl

@@ -3,7 +3,7 @@
 // stride for walk and run (faster and wider with the ground speed), an aim or a lunge for
 // attack, and a fall that stays down for death. Parts are bound by name at set-up; their
 // transforms at that moment are the rest pose. While the Animator is switched off the body
-// holds its pose.
+// holds its pose. Far from every camera the body is posed less often (see framesPerPose).
 #include <array>
 #include <string_view>
 
@@ -42,6 +42,12 @@ public:
     // Animator has moved on.
     void advance(float deltaSeconds);
     void lateUpdate() override;
+    // Every frame near a camera (or without one), every 2nd beyond FullDetailDistance and every
+    // 4th beyond HalfDetailDistance, as the camera's zoom makes it look; the time in between is
+    // carried over to the next pose.
+    int framesPerPose() const;
+    static constexpr float FullDetailDistance = 30.0f;
+    static constexpr float HalfDetailDistance = 60.0f;
 
 private:
     struct BoundPart {
@@ -63,6 +69,8 @@ private:
     float measuredSpeed_ = 0.0f;
     Vec3 lastPosition_{0.0f};
     bool hasLastPosition_ = false;
+    float unposedSeconds_ = 0.0f;
+    int stagger_ = -1; // which of the skipped frames it poses on, so bodies share them out
 };
 
 } // namespace rl

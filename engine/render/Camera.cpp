@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
@@ -35,6 +37,40 @@ std::vector<Camera*> camerasByDepth(const World& world) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
+}
+
+const std::vector<Camera*>& camerasThisFrame(const World& world) {
+    struct Lookup {
+        const World* world = nullptr;
+        uint64_t frame = 0;
+        std::vector<Camera*> cameras;
+        std::vector<Ref<Camera>> alive;
+    };
+    static Lookup last;
+    const bool fresh = last.world == &world && last.frame == world.clock.frameCount &&
+                       std::all_of(last.alive.begin(), last.alive.end(),
+                                   [](const Ref<Camera>& c) { return c.get() != nullptr; });
+    if (!fresh) {
+        last.world = &world;
+        last.frame = world.clock.frameCount;
+        last.cameras = camerasByDepth(world);
+        last.alive.assign(last.cameras.begin(), last.cameras.end());
+    }
+    return last.cameras;
+}
+
+float apparentDistance(const World& world, const Vec3& point) {
+    constexpr float NominalHalfView = 30.0f * math::Deg2Rad;
+    const std::vector<Camera*>& cameras = camerasThisFrame(world);
+    if (cameras.empty()) return 0.0f;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Camera* camera : cameras) {
+        const float zoom = std::tan(std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 0.5f *
+                                    math::Deg2Rad) /
+                           std::tan(NominalHalfView);
+        nearest = std::min(nearest, math::distance(camera->transform().position(), point) * zoom);
+    }
+    return nearest;
 }
 
 } // namespace rl

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace rl {
 
@@ -42,5 +43,14 @@ public:
 
 // The enabled cameras, lowest depth first (creation order among equals).
 std::vector<Camera*> camerasByDepth(const World& world);
+
+// The same list looked up once a frame (again should one of them be destroyed meanwhile), for
+// the many components that ask every frame.
+const std::vector<Camera*>& camerasThisFrame(const World& world);
+
+// How far `point` looks from the nearest enabled camera: its distance, shortened by that
+// camera's zoom against a 60-degree view, so what fills a scope counts as near. 0 without a
+// camera (headless worlds keep full detail).
+float apparentDistance(const World& world, const Vec3& point);
 
 } // namespace rl

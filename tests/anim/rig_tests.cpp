@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/anim/ProceduralRig.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 using namespace rl;
 
@@ -174,6 +176,48 @@ TEST_P(RigTest, DeathFallsOverAndStaysDown) {
     run(3.0f);
     EXPECT_LT(std::abs(root.up().y), 0.1f);
     EXPECT_NEAR(root.position().y, height, 1e-4f) << "stays down";
+}
+
+// A body far from the camera is posed every few frames, and each pose takes in the time since
+// the last one; through a scope it counts as near again.
+TEST_P(RigTest, FarFromTheCameraTheBodyIsPosedLessOftenWithTheTimeCarriedOver) {
+    walk();
+    auto* camera = world.createObject("Camera")->addComponent<Camera>();
+    const Transform& leg = *findPart(character->transform(), GetParam().leg);
+    const struct {
+        const char* view;
+        float distance;
+        float fieldOfView;
+        int framesPerPose;
+    } views[] = {{"near", 10, 60, 1},
+                 {"across the field", 45, 60, 2},
+                 {"far off", 100, 60, 4},
+                 {"far off through a scope", 100, 12, 1}};
+    float phasePerFrame = 0.0f;
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        camera->transform().setPosition({0, 1.6f, -v.distance});
+        camera->fieldOfView = v.fieldOfView;
+        run(4 * Frame); // settle into the new rate
+        EXPECT_EQ(rig->framesPerPose(), v.framesPerPose);
+
+        int poses = 0;
+        float phaseStep = 0.0f;
+        for (int frame = 0; frame < 8; ++frame) {
+            const std::uint64_t legVersion = leg.localVersion();
+            const float phase = rig->gaitPhase();
+            world.step(Frame);
+            if (rig->gaitPhase() == phase) {
+                EXPECT_EQ(leg.localVersion(), legVersion) << "posed between poses";
+                continue;
+            }
+            ++poses;
+            phaseStep = std::fmod(rig->gaitPhase() - phase + 2.0f * math::Pi, 2.0f * math::Pi);
+        }
+        EXPECT_EQ(poses, 8 / v.framesPerPose);
+        if (v.framesPerPose == 1 && phasePerFrame == 0.0f) phasePerFrame = phaseStep;
+        EXPECT_NEAR(phaseStep, phasePerFrame * float(v.framesPerPose), 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

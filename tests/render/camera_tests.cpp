@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -49,6 +51,33 @@ TEST(Camera, DrawOrderIsByDepthAmongEnabledCameras) {
     off->setEnabled(false);
     inactive->gameObject().setActive(false);
     EXPECT_EQ(camerasByDepth(world), (std::vector<Camera*>{main, weapon}));
+}
+
+// How near a point looks: the nearest enabled camera's distance, times its zoom against 60 degrees.
+TEST(Camera, ApparentDistanceIsTheNearestCamerasZoomedDistance) {
+    World world;
+    const Vec3 point{0, 0, 100};
+    EXPECT_EQ(apparentDistance(world, point), 0.0f) << "without a camera, everything is near";
+
+    auto* eye = world.createObject("Eye")->addComponent<Camera>();
+    world.step(0.02f); // a new frame: the cameras are looked up again
+    EXPECT_NEAR(apparentDistance(world, point), 100.0f, 1e-3f);
+
+    eye->fieldOfView = 2.0f * std::atan(0.25f * std::tan(math::Deg2Rad * 30.0f)) * math::Rad2Deg;
+    EXPECT_NEAR(apparentDistance(world, point), 25.0f, 1e-2f) << "a four-times zoom";
+
+    auto* nearer = world.createObject("Nearer")->addComponent<Camera>();
+    nearer->transform().setPosition({0, 0, 90});
+    world.step(0.02f);
+    EXPECT_NEAR(apparentDistance(world, point), 10.0f, 1e-3f);
+
+    nearer->setEnabled(false);
+    world.step(0.02f);
+    EXPECT_NEAR(apparentDistance(world, point), 25.0f, 1e-2f) << "a disabled camera sees nothing";
+
+    world.destroy(&eye->gameObject());
+    world.step(0.02f);
+    EXPECT_EQ(apparentDistance(world, point), 0.0f) << "the last camera destroyed";
 }
 
 TEST(Camera, CullingMaskSelectsLayers) {
