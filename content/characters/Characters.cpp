@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "fps/DamageReceiver.h"
@@ -122,10 +123,15 @@ private:
     }
 
     // Joins the crowd before the behaviour asks whether it stands on the mesh.
+    // The agent walks the character; a kinematic body on the root carries its hit boxes as one
+    // object in the physics world, so they move together and trip triggers such as mines.
     void addAgent() {
         auto* agent = root_->addComponent<NavAgent>();
         agent->radius = profile_.agentRadius;
         agent->height = profile_.agentHeight;
+        auto* body = root_->addComponent<Rigidbody>();
+        body->setKinematic(true);
+        body->setUseGravity(false);
     }
 
     void addAnimation() {

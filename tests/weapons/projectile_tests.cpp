@@ -196,4 +196,20 @@ TEST_F(ProjectileTest, SteppingOnAMineSetsItOffAndHurtsThePlayer) {
     EXPECT_LT(kit.vitals->hitPoints, before);
 }
 
+// A character's body moves its hit boxes as one kinematic body, which triggers notice.
+TEST_F(ProjectileTest, ASoldierWalkingOntoAMineSetsItOff) {
+    armGun();
+    GameObject* mine = addBox("Mine", {0, 0.1f, 8}, {1.0f, 0.4f, 1.0f});
+    mine->getComponent<BoxCollider>()->setTrigger(true);
+    mine->addComponent<MineReceiver>();
+    DamageReceiver* soldier = soldierAt({4, 0, 8});
+    step();
+    ASSERT_TRUE(mine->activeSelf()) << "the soldier is not on it yet";
+    for (int i = 0; i <= 20 && mine->activeSelf(); ++i) {
+        soldier->transform().setPosition({4.0f - 0.2f * float(i), 0, 8});
+        step();
+    }
+    EXPECT_FALSE(mine->activeSelf());
+}
+
 } // namespace
