@@ -12,7 +12,6 @@ namespace rl {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
 void Component::setEnabled(bool enabled) {

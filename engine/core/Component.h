@@ -37,7 +37,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
 
     bool enabled() const { return enabled_; }
@@ -122,6 +122,7 @@ private:
     void endSequence(RunningSequence& running);
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr; // the owner's, kept here so reaching it needs no call
     std::uint64_t serial_ = 0; // creation order in the World
     bool enabled_ = true;
     bool listedForSequences_ = false; // in the World's list of components to tick

@@ -63,6 +63,7 @@ void GameObject::propagateActivation(bool nowActive) {
 void GameObject::attach(std::unique_ptr<Component> component, unsigned frameHooks) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(component));
     world_.registerComponent(raw, frameHooks);
     if (!activeInHierarchy()) return; // created on first activation

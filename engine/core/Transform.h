@@ -53,6 +53,9 @@ public:
     // Grows only when this transform's own local values change or it gets another parent: a
     // part whose parents moved keeps its place among them.
     std::uint64_t localVersion() const { return localVersion_; }
+    // The largest local version below this transform: grows whenever something under it moves
+    // within it, and never for this transform's own changes or its parents'.
+    std::uint64_t innerVersion() const { return innerVersion_; }
 
     // World space
     Vec3 position() const;
@@ -108,6 +111,8 @@ private:
     void touch() {
         localVersion_ = ++lastVersion_;
         stamp(localVersion_);
+        for (Transform* up = parent_; up; up = up->parent_)
+            up->innerVersion_ = localVersion_;
     }
     void stamp(std::uint64_t version); // this transform and everything below it
     void recompute() const;
@@ -124,6 +129,7 @@ private:
     GameObject& owner_;
     std::uint64_t version_ = 0; // early, near the object's layer: physics polls both
     std::uint64_t localVersion_ = 0;
+    std::uint64_t innerVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};

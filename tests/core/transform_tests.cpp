@@ -75,40 +75,41 @@ TEST_F(TransformTest, ReadsTheComposedPoseAfterEveryChangeAbove) {
 }
 
 // The world version follows changes on the way to the root; the local version only the
-// transform's own values and parent.
+// transform's own values and parent; the inner version what moves below.
 TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
     struct Case {
         const char* what;
         std::function<void()> apply;
-        bool worldChanges;
-        bool localChanges;
+        bool worldChanges; // the leaf's
+        bool localChanges; // the leaf's
+        bool innerChanges; // the root's
     };
     const Case cases[] = {
-        {"root moves", [&] { t(root).setPosition({0, 0, 0}); }, true, false},
-        {"middle turns", [&] { t(middle).setLocalEulerAngles({0, 90, 0}); }, true, false},
-        {"leaf grows", [&] { t(leaf).setLocalScale({3, 3, 3}); }, true, true},
-        {"leaf changes parent", [&] { t(leaf).setParent(&t(other)); }, true, true},
-        {"leaf comes back", [&] { t(leaf).setParent(&t(middle), false); }, true, true},
-        {"other moves", [&] { t(other).setPosition({5, 5, 5}); }, false, false},
+        {"root moves", [&] { t(root).setPosition({0, 0, 0}); }, true, false, false},
+        {"middle turns", [&] { t(middle).setLocalEulerAngles({0, 90, 0}); }, true, false, true},
+        {"leaf grows", [&] { t(leaf).setLocalScale({3, 3, 3}); }, true, true, true},
+        {"leaf changes parent", [&] { t(leaf).setParent(&t(other)); }, true, true, true},
+        {"leaf comes back", [&] { t(leaf).setParent(&t(middle), false); }, true, true, true},
+        {"other moves", [&] { t(other).setPosition({5, 5, 5}); }, false, false, false},
         {"a child of the leaf moves",
          [&] { world.createObject("Tip", &t(leaf))->transform().setLocalPosition({1, 0, 0}); },
-         false, false},
+         false, false, true},
         {"root is set where it is", [&] { t(root).setPosition(t(root).position()); }, false,
-         false},
+         false, false},
         {"leaf is set as it is",
          [&] {
              t(leaf).setLocalRotation(t(leaf).localRotation());
              t(leaf).setLocalScale(t(leaf).localScale());
          },
-         false, false},
+         false, false, false},
         {"leaf is posed where it is",
          [&] {
              t(leaf).setLocalPositionAndRotation(t(leaf).localPosition(), t(leaf).localRotation());
          },
-         false, false},
+         false, false, false},
         {"leaf is posed elsewhere",
          [&] { t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation()); }, true,
-         true},
+         true, true},
     };
     const auto expectGrowth = [](std::uint64_t before, std::uint64_t after, bool grows,
                                  const std::string& what) {
@@ -118,9 +119,11 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
     for (const Case& c : cases) {
         const std::uint64_t world0 = t(leaf).worldVersion();
         const std::uint64_t local0 = t(leaf).localVersion();
+        const std::uint64_t inner0 = t(root).innerVersion();
         c.apply();
         expectGrowth(world0, t(leaf).worldVersion(), c.worldChanges, std::string("world: ") + c.what);
         expectGrowth(local0, t(leaf).localVersion(), c.localChanges, std::string("local: ") + c.what);
+        expectGrowth(inner0, t(root).innerVersion(), c.innerChanges, std::string("inner: ") + c.what);
     }
 }
 

@@ -14,6 +14,7 @@
 namespace rl {
 class Collider;
 class GameObject;
+class Transform;
 } // namespace rl
 
 namespace rl::physics {
@@ -22,6 +23,7 @@ struct BodyRecord;
 
 struct ColliderSlot {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, read by every sync
     std::unique_ptr<ColliderShape> shape; // null: nothing to collide with (an empty mesh)
     BodyRecord* body = nullptr;           // the Bullet object its shape is part of
     int child = -1;                       // its index in that body's compound
@@ -53,6 +55,7 @@ struct BodyRecord {
     Vec3 shapeOffset{0.0f};
     // Not Rigid: the scale the shape was built at; Rigid: the root's when its parts were placed.
     Vec3 builtScale{1.0f};
+    std::uint64_t placedInnerVersion = 0; // Rigid: the root's inner version then
     bool upright = false; // a character's capsule does not turn
     Pose writtenPose; // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};

@@ -177,6 +177,7 @@ void Simulation::addCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderSlot>();
     ColliderSlot& slot = *owned;
     slot.collider = &collider;
+    slot.transform = &collider.transform();
     slot.index = slots_.size();
     collider.slot_ = &slot;
     slots_.push_back(std::move(owned));
@@ -290,6 +291,7 @@ void Simulation::rebuildCompound(BodyRecord& record) {
     std::unique_ptr<btCompoundShape> compound;
     if (!record.colliders.empty()) {
         record.builtScale = record.owner->transform().lossyScale();
+        record.placedInnerVersion = record.owner->transform().innerVersion();
         const int parts = static_cast<int>(record.colliders.size());
         compound = std::make_unique<btCompoundShape>(parts > SmallCompound, parts);
         for (std::size_t i = 0; i < record.colliders.size(); ++i) {
@@ -426,7 +428,7 @@ Simulation::PlaceInBody Simulation::placeInBody(const ColliderSlot& slot, const 
     Vec3 position = slot.shape->offset;
     Quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     Vec3 scale(1.0f);
-    for (const Transform* t = &slot.collider->transform(); t && t != root; t = t->parent()) {
+    for (const Transform* t = slot.transform; t && t != root; t = t->parent()) {
         position = t->localPosition() + t->localRotation() * (t->localScale() * position);
         rotation = t->localRotation() * rotation;
         scale *= t->localScale();
@@ -543,10 +545,12 @@ void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlo
 bool Simulation::reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescaledSlots) {
     const Transform& root = record.owner->transform();
     const bool rootRescaled = root.lossyScale() != record.builtScale;
+    if (!rootRescaled && root.innerVersion() == record.placedInnerVersion) return false;
     record.builtScale = root.lossyScale();
+    record.placedInnerVersion = root.innerVersion();
     bool reshaped = false;
     for (ColliderSlot* part : record.colliders) {
-        const Transform& t = part->collider->transform();
+        const Transform& t = *part->transform;
         const std::uint64_t seen = part->poseVersion;
         if (!movedSince(t, part->poseVersion)) continue;
         if (!rootRescaled && !movedWithin(t, root, seen)) continue; // carried by the body only
