@@ -62,24 +62,30 @@ AnimParameter* Animator::parameter(std::string_view name, AnimParameterType type
     return const_cast<AnimParameter*>(std::as_const(*this).parameter(name, type));
 }
 
+template <class T> void Animator::change(T& value, const T& to) {
+    if (value == to) return;
+    value = to;
+    ++parameterChanges_;
+}
+
 void Animator::setInteger(std::string_view name, int value) {
-    if (AnimParameter* p = parameter(name, AnimParameterType::Int)) p->intValue = value;
+    if (AnimParameter* p = parameter(name, AnimParameterType::Int)) change(p->intValue, value);
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    if (AnimParameter* p = parameter(name, AnimParameterType::Float)) p->floatValue = value;
+    if (AnimParameter* p = parameter(name, AnimParameterType::Float)) change(p->floatValue, value);
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    if (AnimParameter* p = parameter(name, AnimParameterType::Bool)) p->boolValue = value;
+    if (AnimParameter* p = parameter(name, AnimParameterType::Bool)) change(p->boolValue, value);
 }
 
 void Animator::setTrigger(std::string_view name) {
-    if (AnimParameter* p = parameter(name, AnimParameterType::Trigger)) p->boolValue = true;
+    if (AnimParameter* p = parameter(name, AnimParameterType::Trigger)) change(p->boolValue, true);
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    if (AnimParameter* p = parameter(name, AnimParameterType::Trigger)) p->boolValue = false;
+    if (AnimParameter* p = parameter(name, AnimParameterType::Trigger)) change(p->boolValue, false);
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -189,6 +195,14 @@ void Animator::resolveRoutes() {
                 values_.begin()));
         routes_.push_back(std::move(route));
     }
+    const auto timed = [&](const std::vector<size_t>& transitions) {
+        return std::any_of(transitions.begin(), transitions.end(),
+                           [&](size_t i) { return usable_[i].exitTime.has_value(); });
+    };
+    waitsOnTime_.clear();
+    for (const int first : firstOfName_)
+        waitsOnTime_.push_back(timed(fromAnyState_) || timed(fromState_[static_cast<size_t>(first)]));
+    settledState_ = -1;
 }
 
 bool Animator::conditionsHold(const AnimTransition& t, const Route& route) const {
@@ -235,7 +249,7 @@ void Animator::consumeTriggers(const AnimTransition& t) {
     for (const AnimCondition& c : t.conditions)
         if (c.kind == AnimConditionKind::Trigger)
             for (AnimParameter& p : values_)
-                if (p.name == c.parameter) p.boolValue = false;
+                if (p.name == c.parameter) change(p.boolValue, false);
 }
 
 bool Animator::tryTransitions(bool anyState, float previousNormalized) {
@@ -265,7 +279,16 @@ void Animator::advance(float deltaSeconds) {
     stateSeconds_ += step * s->speed;
     if (const AnimState* p = state(previous_)) previousSeconds_ += step * p->speed;
     fadeElapsed_ += step;
-    if (!tryTransitions(true, previousNormalized)) tryTransitions(false, previousNormalized);
+    if (settled()) return;
+    if (tryTransitions(true, previousNormalized) || tryTransitions(false, previousNormalized))
+        return;
+    settledState_ = current_;
+    settledChanges_ = parameterChanges_;
+}
+
+bool Animator::settled() const {
+    return current_ >= 0 && current_ == settledState_ && parameterChanges_ == settledChanges_ &&
+           !waitsOnTime_[static_cast<size_t>(current_)];
 }
 
 void Animator::update() {

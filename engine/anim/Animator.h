@@ -2,6 +2,7 @@
 // Runs an AnimatorController: holds the parameter values, the current state and its time, and
 // fires transitions. Game code drives it only through parameters and play/crossFade; the
 // ProceduralRig reads the state to pose the body.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ private:
     bool exitTimeReached(const AnimTransition& t, float previousNormalized) const;
     bool tryTransitions(bool anyState, float previousNormalized);
     void consumeTriggers(const AnimTransition& t);
+    template <class T> void change(T& value, const T& to);
+    bool settled() const;
 
     AnimatorController controller_;
     std::vector<AnimParameter> values_;
@@ -84,6 +87,12 @@ private:
     // the first state of each name).
     std::vector<size_t> fromAnyState_;
     std::vector<std::vector<size_t>> fromState_;
+    std::vector<char> waitsOnTime_; // per state: a transition it could take has an exit time
+    // Nothing fired when last looked at in this state with parameters as they are: nothing
+    // will, until one changes, unless the state waits on its time.
+    std::uint64_t parameterChanges_ = 0;
+    int settledState_ = -1;
+    std::uint64_t settledChanges_ = 0;
     int current_ = -1;
     int previous_ = -1;
     float stateSeconds_ = 0.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,40 @@ TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextCrossing) {
     EXPECT_TRUE(animator->isInState("Loop"));
     run(0.15f);
     EXPECT_TRUE(animator->isInState("Next"));
+}
+
+// A state that has sat still for a while leaves the moment a parameter really changes, and
+// setting a parameter to the value it has changes nothing.
+TEST_F(AnimatorTest, ASettledStateAnswersEveryKindOfParameterChange) {
+    const struct {
+        const char* kind;
+        AnimCondition condition;
+        std::function<void(Animator&)> setSame, setNew;
+    } cases[] = {
+        {"integer", AnimCondition::intEquals("AnimState", 1),
+         [](Animator& a) { a.setInteger("AnimState", 0); },
+         [](Animator& a) { a.setInteger("AnimState", 1); }},
+        {"float", AnimCondition::floatGreater("Speed", 2.0f),
+         [](Animator& a) { a.setFloat("Speed", 0.0f); },
+         [](Animator& a) { a.setFloat("Speed", 3.0f); }},
+        {"bool", AnimCondition::boolIs("Go", true), [](Animator& a) { a.setBool("Go", false); },
+         [](Animator& a) { a.setBool("Go", true); }},
+        {"trigger", AnimCondition::trigger("Fire"), [](Animator& a) { a.resetTrigger("Fire"); },
+         [](Animator& a) { a.setTrigger("Fire"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        AnimatorController controller = testController();
+        controller.transitions = {makeTransition("Idle", "Next", {c.condition})};
+        use(controller);
+        run(1.0f);
+        c.setSame(*animator);
+        run(0.5f);
+        EXPECT_TRUE(animator->isInState("Idle"));
+        c.setNew(*animator);
+        world.step(Frame);
+        EXPECT_TRUE(animator->isInState("Next"));
+    }
 }
 
 TEST_F(AnimatorTest, NormalizedTimeFollowsScaledTimeAndSpeed) {
