@@ -65,7 +65,9 @@ void LaunchedProjectile::strike(const RaycastHit& hit) {
     body.setVelocity(Vec3(0.0f));
     body.setKinematic(true);
     transform().setPosition(hit.point);
-    if (hit.transform) transform().setParent(hit.transform, true);
+    // Into what it struck, so it moves with that part (an arm, not the whole body).
+    if (Transform* struck = hit.collider ? &hit.collider->transform() : hit.transform)
+        transform().setParent(struck, true);
     const PlayerShot shot{damage + damageAddAmt, direction, attackerPosition, attacker.get()};
     if (hit.collider && damageStruckObject(hit.collider->gameObject(), shot))
         if (PlayerVitals* v = vitals.get()) v->UpdateHitTime();

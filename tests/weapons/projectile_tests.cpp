@@ -112,6 +112,21 @@ TEST_F(ProjectileTest, AnArrowFliesToItsTargetDealsItsDrawnDamageAndSticks) {
     EXPECT_EQ(gun->bulletsLeft, 0);
 }
 
+TEST_F(ProjectileTest, AnArrowInASoldierSticksInTheBodyPartItHit) {
+    armThrower(WeaponPool::Arrow, 50.0f, true);
+    DamageReceiver* soldier = soldierAt({0, 0, 12});
+    pullAndRelease(2.0f);
+    runSeconds(0.5f);
+    auto* arrow = world.findObjectOfType<LaunchedProjectile>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->struck());
+    const Transform* part = arrow->transform().parent();
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part, &soldier->transform()) << "in a part, not the body's root";
+    EXPECT_TRUE(part->isChildOf(soldier->transform()));
+    EXPECT_NE(part->gameObject().getComponent<BoxCollider>(), nullptr);
+}
+
 TEST_F(ProjectileTest, TheFinalShotsBulletCarriesTheKillThatFinishesTheLevel) {
     armGun([](WeaponBehavior& g) { g.damage = 200; });
     kit.look->setEnabled(false);
