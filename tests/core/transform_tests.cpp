@@ -113,8 +113,11 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
     };
     const auto expectGrowth = [](std::uint64_t before, std::uint64_t after, bool grows,
                                  const std::string& what) {
-        if (grows) EXPECT_GT(after, before) << what;
-        else EXPECT_EQ(after, before) << what;
+        if (grows) {
+            EXPECT_GT(after, before) << what;
+        } else {
+            EXPECT_EQ(after, before) << what;
+        }
     };
     for (const Case& c : cases) {
         const std::uint64_t world0 = t(leaf).worldVersion();

@@ -161,7 +161,9 @@ TEST_F(NavCrowdTest, AgentsPassEachOtherWithoutWalkingThrough) {
         const NavAgentId walker = crowd->addAgent(from);
         const NavAgentId other = crowd->addAgent(m.otherWalks ? to : Vec3(0.0f, 0.0f, 12.0f));
         ASSERT_TRUE(crowd->setDestination(walker, to));
-        if (m.otherWalks) ASSERT_TRUE(crowd->setDestination(other, from));
+        if (m.otherWalks) {
+            ASSERT_TRUE(crowd->setDestination(other, from));
+        }
         float closest = 1e9f;
         for (int i = 0; i < 200; ++i) {
             crowd->update(Step);
@@ -170,8 +172,9 @@ TEST_F(NavCrowdTest, AgentsPassEachOtherWithoutWalkingThrough) {
         }
         EXPECT_GT(closest, 0.6f) << "two 0.4 m agents overlapped";
         EXPECT_LT(horizontalDistance(crowd->position(walker), to), 0.5f);
-        if (m.otherWalks) EXPECT_LT(horizontalDistance(crowd->position(other), from), 0.5f);
-        else EXPECT_LT(horizontalDistance(crowd->position(other), Vec3(0, 0, 12)), 1.5f);
+        const Vec3 otherGoal = m.otherWalks ? from : Vec3(0.0f, 0.0f, 12.0f);
+        const float otherTolerance = m.otherWalks ? 0.5f : 1.5f; // given way, not pushed off
+        EXPECT_LT(horizontalDistance(crowd->position(other), otherGoal), otherTolerance);
     }
 }
 
