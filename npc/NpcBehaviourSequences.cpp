@@ -35,6 +35,8 @@ void NpcBehaviour::SpawnNPC() {
     stopEverySequence();
     if (!agentUsable()) {
         stopEverySequence();
+        // The terrain, and its nav mesh, may be a scene still on its way: try again then.
+        if (world().hasPendingLoads()) return invoke("SpawnNPC", 0.0f);
         reportMissingNavMesh();
         return;
     }

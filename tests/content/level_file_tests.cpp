@@ -299,14 +299,26 @@ struct LevelOnePlayTest : ::testing::Test {
 };
 
 TEST_F(LevelOnePlayTest, SoldiersPatrolGuardFleeHuntShootBackAndAHeadShotKillCounts) {
-    world.loadScene("GamePlay");
-    run(0.5f);
-    ASSERT_EQ(world.activeScene()->name(), "DESERT");
+    const auto routeSoldiersWalking = [&] {
+        int walking = 0;
+        for (AI* s : world.findObjectsOfType<AI>())
+            if (s->curWayPoint && std::hypot(s->transform().position().x - s->startPosition.x,
+                                             s->transform().position().z - s->startPosition.z) >
+                                      0.5f)
+                ++walking;
+        return walking;
+    };
+    const char* const missingNavMesh = "<color=red>NPC can't find Navmesh:</color> Please bake "
+                                       "Navmesh for this scene or reposition NPC closer to navmesh.";
     log.clear();
+    world.loadScene("GamePlay");
+    run(3.0f);
+    ASSERT_EQ(world.activeScene()->name(), "DESERT");
+    EXPECT_FALSE(log.contains(missingNavMesh)) << "the terrain's mesh comes a frame later";
+    EXPECT_GE(routeSoldiersWalking(), 1) << "already during the briefing";
     world.findObjectOfType<StartMissionObjective>()->StartMission();
     run(4.0f);
-    EXPECT_FALSE(log.contains("<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for "
-                              "this scene or reposition NPC closer to navmesh."));
+    EXPECT_FALSE(log.contains(missingNavMesh));
 
     AI* guard = soldierAt(18, 52);
     AI* hunter = nullptr;
@@ -316,12 +328,7 @@ TEST_F(LevelOnePlayTest, SoldiersPatrolGuardFleeHuntShootBackAndAHeadShotKillCou
     EXPECT_LT(
         std::hypot(guard->transform().position().x - 18, guard->transform().position().z - 52),
         2.6f);
-    int patrolling = 0;
-    for (AI* s : world.findObjectsOfType<AI>())
-        if (s->curWayPoint && std::hypot(s->transform().position().x - s->startPosition.x,
-                                         s->transform().position().z - s->startPosition.z) > 0.5f)
-            ++patrolling;
-    EXPECT_GE(patrolling, 1) << "the route soldiers walk";
+    EXPECT_GE(routeSoldiersWalking(), 1) << "the route soldiers walk";
 
     AI::alertToPlayerShot(world); // the player's first shot
     run(2.0f);
