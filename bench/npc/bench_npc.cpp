@@ -3,9 +3,10 @@
 // the sight tests alone and the raw ray casts they are made of.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchPlayer.h"
+
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "content/Game.h"
 #include "content/characters/Characters.h"
@@ -15,12 +16,8 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/Camera.h"
-#include "fps/PlayerKit.h"
-#include "fps/PlayerVitals.h"
 #include "fps/WaypointSet.h"
 #include "npc/AI.h"
 #include "state/GlobalConstant.h"
@@ -32,11 +29,6 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float FieldHalfSize = 70.0f;
 
-std::filesystem::path scratch() {
-    return std::filesystem::temp_directory_path() /
-           ("ridgeline-bench-npc-" + std::to_string(::getpid()));
-}
-
 // The terrain, the player in the middle and `count` soldiers spread round it: half guard their
 // post, half walk a two-point route. The player's first shot has been registered, so every
 // soldier looks and fights; the player cannot die.
@@ -44,14 +36,14 @@ class Battlefield {
 public:
     explicit Battlefield(int count) {
         Log::setStderrEnabled(false);
-        DataFolder::setCurrent(DataFolder::resolve(scratch().string()));
+        DataFolder::setCurrent(DataFolder::resolve(bench::scratchFolder("npc").string()));
         GlobalConstant::restoreStartValues();
         Random::seed(3);
         registerScenes(world_);
         world_.loadScene("DESERT");
         world_.step(Frame);
         buildNpcManager(world_);
-        buildPlayer();
+        bench::buildUnkillablePlayer(world_, ground(0, 0));
         for (int i = 0; i < count; ++i)
             addSoldier(i, count);
         world_.runFrames(60, Frame);
@@ -73,21 +65,6 @@ private:
     Vec3 ground(float x, float z) {
         const auto onMesh = NavWorld::of(world_).nearestPoint({x, 0, z}, 50.0f);
         return onMesh.value_or(Vec3(x, 0, z));
-    }
-
-    void buildPlayer() {
-        GameObject* player = world_.createObject("Player");
-        player->tag = "Player";
-        player->layer = GameLayer::Player;
-        player->transform().setPosition(ground(0, 0));
-        auto* capsule = player->addComponent<CharacterController>();
-        capsule->setHeight(1.8f);
-        capsule->setCenter({0, 0.9f, 0});
-        GameObject* eye = world_.createObject("MainCamera", &player->transform());
-        eye->transform().setLocalPosition({0, 1.6f, 0});
-        eye->addComponent<Camera>();
-        PlayerKit kit = buildPlayerKit(world_, *player, *eye);
-        kit.vitals->hitPoints = kit.vitals->maximumHitPoints = 1e9f;
     }
 
     void addSoldier(int index, int count) {

@@ -5,10 +5,11 @@
 // trigger up: flash, smoke, shells, tracers, marks and the shot sequence on top of the frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchPlayer.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "content/ContentPaths.h"
 #include "content/characters/Characters.h"
@@ -19,15 +20,12 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/Camera.h"
 #include "fps/DamageReceiver.h"
 #include "fps/PlayerInput.h"
 #include "fps/PlayerKit.h"
-#include "fps/PlayerVitals.h"
 #include "npc/AI.h"
 #include "state/GlobalConstant.h"
 #include "weapons/PlayerWeapons.h"
@@ -41,11 +39,6 @@ constexpr float Frame = 1.0f / 60.0f;
 constexpr float GroundHalfSize = 60.0f;
 constexpr int AssaultRifle = 5;
 constexpr int Shotgun = 3;
-
-std::filesystem::path navCache() {
-    return std::filesystem::temp_directory_path() /
-           ("ridgeline-bench-weapons-" + std::to_string(::getpid()));
-}
 
 // Flat ground with a nav mesh, the player at the origin looking along +z with the game's
 // weapons, and `soldiers` soldiers in a block ahead that cannot die.
@@ -89,23 +82,14 @@ private:
         GameObject* ground = world_.createObject("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->setSize({2 * GroundHalfSize, 1, 2 * GroundHalfSize});
-        std::filesystem::create_directories(navCache());
+        const std::filesystem::path navCache = bench::scratchFolder("weapons");
+        std::filesystem::create_directories(navCache);
         NavWorld::of(world_).build(NavWorld::collectStaticGeometry(*world_.activeScene()),
-                                   navCache());
+                                   navCache);
     }
 
     void buildPlayer() {
-        GameObject* player = world_.createObject("Player");
-        player->tag = "Player";
-        player->layer = GameLayer::Player;
-        auto* capsule = player->addComponent<CharacterController>();
-        capsule->setHeight(1.8f);
-        capsule->setCenter({0, 0.9f, 0});
-        GameObject* eye = world_.createObject("MainCamera", &player->transform());
-        eye->transform().setLocalPosition({0, 1.6f, 0});
-        eye->addComponent<Camera>();
-        PlayerKit kit = buildPlayerKit(world_, *player, *eye);
-        kit.vitals->hitPoints = kit.vitals->maximumHitPoints = 1e9f;
+        PlayerKit kit = bench::buildUnkillablePlayer(world_, Vec3(0.0f));
         weapons_ = kit.weaponHolder->addComponent<PlayerWeapons>();
         const WeaponCatalogResult catalog = readWeaponCatalog(contentDir() / "weapons.json");
         if (catalog.catalog) buildWeapons(world_, *weapons_, *catalog.catalog);

@@ -50,6 +50,8 @@ void Component::startSequence(std::string name, Sequence sequence) {
                      (owner_ ? owner_->name : std::string("(no object)")) + " is inactive");
         return;
     }
+    // A component restarting its sequences many times in a frame leaves no trail of ended ones.
+    if (!tickingSequences_) dropEndedSequences();
     auto running = std::make_unique<RunningSequence>();
     running->name = std::move(name);
     running->sequence = std::move(sequence);
@@ -74,7 +76,14 @@ void Component::endSequence(RunningSequence& running) {
 }
 
 void Component::tickSequences() {
+    tickingSequences_ = true;
     for (size_t i = 0; i < sequences_.size(); ++i) runSequenceStep(*sequences_[i], false);
+    tickingSequences_ = false;
+    dropEndedSequences();
+}
+
+// One still executing (it stopped itself, or started this one) is dropped at a later call.
+void Component::dropEndedSequences() {
     std::erase_if(sequences_, [](const auto& r) { return r->stopped && !r->executing; });
 }
 

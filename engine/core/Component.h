@@ -120,6 +120,7 @@ private:
     void runSequenceStep(RunningSequence& running, bool force);
     void tickSequences();
     void endSequence(RunningSequence& running);
+    void dropEndedSequences();
 
     GameObject* owner_ = nullptr;
     Transform* transform_ = nullptr; // the owner's, kept here so reaching it needs no call
@@ -129,6 +130,7 @@ private:
     bool created_ = false;   // onCreate has run
     bool started_ = false;   // start has run
     bool enabledCalled_ = false; // onEnable ran without a matching onDisable
+    bool tickingSequences_ = false; // the list is being walked: ended ones stay till the end
     std::vector<NamedOperation> operations_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
 };

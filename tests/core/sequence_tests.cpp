@@ -35,6 +35,13 @@ public:
         co_await inner(trace);
         trace = trace * 10 + 4;
     }
+    // Like a soldier's behaviour: each frame it ends every sequence and starts itself afresh.
+    Sequence restartsEachFrame() {
+        ++steps;
+        co_await nextFrame();
+        stopAllSequences();
+        startSequence("restart", restartsEachFrame());
+    }
     Sequence stopsItself() {
         ++steps;
         stopSequence("self");
@@ -94,6 +101,24 @@ TEST_F(SequenceTest, StopByNameEndsOnlyThatSequence) {
     EXPECT_EQ(timer->steps, stepsAtStop);
     EXPECT_FALSE(timer->isSequenceRunning("counter"));
     EXPECT_TRUE(timer->finished);
+}
+
+TEST_F(SequenceTest, RestartingSequencesOverAndOverKeepsOneRunning) {
+    for (int i = 0; i < 1000; ++i) { // within one frame, from outside
+        timer->stopAllSequences();
+        timer->startSequence("counter", timer->countFrames());
+    }
+    EXPECT_EQ(timer->steps, 1000) << "each start runs to its first wait";
+    EXPECT_EQ(timer->runningSequenceCount(), 1);
+    world.runFrames(5);
+    EXPECT_EQ(timer->steps, 1005);
+
+    timer->stopAllSequences();
+    timer->steps = 0;
+    timer->startSequence("restart", timer->restartsEachFrame()); // from inside, every frame
+    world.runFrames(10);
+    EXPECT_EQ(timer->steps, 11);
+    EXPECT_EQ(timer->runningSequenceCount(), 1);
 }
 
 TEST_F(SequenceTest, SequenceMayStopItself) {
