@@ -124,6 +124,7 @@ void BM_ShotgunShotIntoACrowd(benchmark::State& state) {
     int shots = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        range.world().step(Frame); // untimed: what the last shot left is cleared up as in play
         range.readyAShot();
         const int before = gun.bulletsLeft;
         state.ResumeTiming();
@@ -138,8 +139,12 @@ void BM_ShotgunShotIntoACrowd(benchmark::State& state) {
 // The part of a shot that is the soldiers' answer to it: every soldier hunts or runs.
 void BM_SoldiersAnswerAShot(benchmark::State& state) {
     Range range(static_cast<int>(state.range(0)), Shotgun);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        range.world().step(Frame);
+        state.ResumeTiming();
         AI::alertToPlayerShot(range.world());
+    }
 }
 
 // One whole frame of the scene, with the automatic rifle firing or its trigger up.
