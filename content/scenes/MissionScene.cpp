@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
 #include "fps/LookControl.h"
+#include "fps/PlayerBody.h"
 #include "mission/GameController.h"
 #include "fps/PlayerVitals.h"
 #include "mission/PlayerVitalsHooks.h"
@@ -26,20 +27,11 @@
 namespace rl {
 namespace {
 
-constexpr float PlayerHeight = 1.8f;
-constexpr float EyeHeight = 1.6f;
-
 void buildPlayer(World& world, SceneObjectsContainer& container) {
-    GameObject* player = world.createObject("Player");
-    player->tag = "Player";
-    player->layer = GameLayer::Player;
-    auto* capsule = player->addComponent<CharacterController>();
-    capsule->setRadius(0.35f);
-    capsule->setHeight(PlayerHeight);
-    capsule->setCenter({0, PlayerHeight * 0.5f, 0});
-    GameObject* eye = world.createObject("MainCamera", &player->transform());
-    eye->transform().setLocalPosition({0, EyeHeight, 0});
-    eye->addComponent<Camera>()->depth = 0;
+    const PlayerBody body = buildPlayerBody(world);
+    GameObject* player = body.player;
+    GameObject* eye = body.eye;
+    body.capsule->setRadius(0.35f);
     eye->addComponent<AudioListener>();
     auto* look = eye->addComponent<LookControl>();
     look->minimumX = -360;

@@ -2,15 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "fps/PlayerInput.h"
 #include "fps/PlayerKit.h"
 #include "fps/PlayerWalker.h"
 #include "fps/TouchControls.h"
 #include "state/GlobalConstant.h"
+#include "tests/support/PlayerOnFloor.h"
 
 using namespace rl;
 
@@ -29,16 +27,8 @@ struct TouchControlsTest : ::testing::Test {
         GlobalConstant::isObjectivePannel = false;
         PlayerInput::clearOverrides();
         Input::reset();
-        GameObject* floor = world.createObject("Floor");
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<BoxCollider>()->setSize({50, 1, 50});
-        player = world.createObject("Player");
-        auto* capsule = player->addComponent<CharacterController>();
-        capsule->setHeight(1.8f);
-        capsule->setCenter({0, 0.9f, 0});
-        GameObject* eye = world.createObject("MainCamera", &player->transform());
-        eye->addComponent<Camera>();
-        kit = buildPlayerKit(world, *player, *eye);
+        kit = test::buildPlayerOnFloor(world);
+        player = kit.player;
         widget("Stick", {160, 160})->addComponent<TouchStick>();
         widget("btnFire", {1100, 160})->addComponent<TouchButton>()->signal = InputSignal::Fire;
         frames(5);

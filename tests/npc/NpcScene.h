@@ -28,6 +28,7 @@
 #include "fps/DamageReceiver.h"
 #include "fps/HealthBarWidget.h"
 #include "fps/NpcWeapon.h"
+#include "fps/PlayerBody.h"
 #include "fps/PlayerVitals.h"
 #include "fps/PlayerWalker.h"
 #include "fps/TargetRegistry.h"
@@ -94,19 +95,12 @@ struct NpcScene : ::testing::Test {
     }
 
     void buildPlayer(const Vec3& at) {
-        player = world.createObject("Player");
-        player->tag = "Player";
-        player->layer = 11;
-        player->transform().setPosition(at);
-        auto* capsule = player->addComponent<CharacterController>();
-        capsule->setHeight(1.8f);
-        capsule->setCenter({0, 0.9f, 0});
+        const PlayerBody body = buildPlayerBody(world, at);
+        player = body.player;
+        eye = body.eye;
         walker = player->addComponent<PlayerWalker>();
-        walker->capsule = capsule;
+        walker->capsule = body.capsule;
         vitals = player->addComponent<PlayerVitals>();
-        eye = world.createObject("MainCamera", &player->transform());
-        eye->transform().setLocalPosition({0, 1.6f, 0});
-        eye->addComponent<Camera>();
         auto* rig = eye->addComponent<CameraRig>();
         // An inactive holder: the weapon's fields are all the characters read.
         GameObject* holder = world.createObject("Weapons", &eye->transform(), false);

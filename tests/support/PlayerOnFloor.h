@@ -3,8 +3,7 @@
 // height: the stage of the kit's and the weapons' tests.
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/render/Camera.h"
+#include "fps/PlayerBody.h"
 #include "fps/PlayerKit.h"
 
 namespace rl::test {
@@ -13,15 +12,8 @@ inline PlayerKit buildPlayerOnFloor(World& world) {
     GameObject* floor = world.createObject("Floor");
     floor->transform().setPosition({0, -0.5f, 0});
     floor->addComponent<BoxCollider>()->setSize({50, 1, 50});
-    GameObject* player = world.createObject("Player");
-    player->tag = "Player";
-    auto* capsule = player->addComponent<CharacterController>();
-    capsule->setHeight(1.8f);
-    capsule->setCenter({0, 0.9f, 0});
-    GameObject* eye = world.createObject("MainCamera", &player->transform());
-    eye->transform().setLocalPosition({0, 1.6f, 0});
-    eye->addComponent<Camera>();
-    return buildPlayerKit(world, *player, *eye);
+    const PlayerBody body = buildPlayerBody(world);
+    return buildPlayerKit(world, *body.player, *body.eye);
 }
 
 } // namespace rl::test
