@@ -3,13 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "tests/support/TempFolder.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <vector>
@@ -95,19 +94,6 @@ const std::vector<QueryPair>& queryPairs() {
     return pairs;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-navbench-XXXXXX");
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 void BM_Bake(benchmark::State& state) {
     const NavGeometry& geometry = terrain();
     int polygons = 0;
@@ -123,12 +109,12 @@ BENCHMARK(BM_Bake)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a second load of the same terrain costs: hashing the geometry plus reading the file.
 void BM_LoadCached(benchmark::State& state) {
-    TempFolder folder;
+    test::TempFolder folder;
     const NavGeometry& geometry = terrain();
-    NavMesh::bakeOrLoadCached(geometry, {}, folder.path);
+    NavMesh::bakeOrLoadCached(geometry, {}, folder.path());
     bool fromCache = true;
     for (auto _ : state) {
-        auto cached = NavMesh::bakeOrLoadCached(geometry, {}, folder.path);
+        auto cached = NavMesh::bakeOrLoadCached(geometry, {}, folder.path());
         fromCache = fromCache && cached.fromCache;
         benchmark::DoNotOptimize(cached.mesh);
     }

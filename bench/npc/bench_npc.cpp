@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchPlayer.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "content/Game.h"
@@ -36,7 +36,7 @@ class Battlefield {
 public:
     explicit Battlefield(int count) {
         Log::setStderrEnabled(false);
-        DataFolder::setCurrent(DataFolder::resolve(bench::scratchFolder("npc").string()));
+        DataFolder::setCurrent(DataFolder::resolve(scratch_.path().string()));
         GlobalConstant::restoreStartValues();
         Random::seed(3);
         registerScenes(world_);
@@ -86,6 +86,7 @@ private:
                        data, Biome::Desert, links);
     }
 
+    test::TempFolder scratch_; // the data folder, for the nav cache; outlives the world
     World world_;
 };
 

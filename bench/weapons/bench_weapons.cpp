@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchPlayer.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "content/ContentPaths.h"
@@ -82,10 +82,8 @@ private:
         GameObject* ground = world_.createObject("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->setSize({2 * GroundHalfSize, 1, 2 * GroundHalfSize});
-        const std::filesystem::path navCache = bench::scratchFolder("weapons");
-        std::filesystem::create_directories(navCache);
         NavWorld::of(world_).build(NavWorld::collectStaticGeometry(*world_.activeScene()),
-                                   navCache);
+                                   navCache_.path());
     }
 
     void buildPlayer() {
@@ -113,6 +111,7 @@ private:
         spawnCharacter(world_, {nullptr, {x, 0, z}, math::euler(0, 180, 0)}, data, Biome::Green);
     }
 
+    test::TempFolder navCache_; // outlives the world
     World world_;
     PlayerWeapons* weapons_ = nullptr;
 };

@@ -53,9 +53,10 @@ struct BodyRecord {
     Pose seenPose;    // the transform's pose when last synced or written
     // Not Rigid: what places the one collider, copied so a sync need not visit it.
     Vec3 shapeOffset{0.0f};
-    // Not Rigid: the scale the shape was built at; Rigid: the root's when its parts were placed.
-    Vec3 builtScale{1.0f};
-    std::uint64_t placedInnerVersion = 0; // Rigid: the root's inner version then
+    Vec3 builtScale{1.0f}; // Not Rigid: the scale the shape was built at
+    // Rigid: the root's scale and inner version when its parts were last placed.
+    Vec3 placedScale{1.0f};
+    std::uint64_t placedInnerVersion = 0;
     bool upright = false; // a character's capsule does not turn
     Pose writtenPose; // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};

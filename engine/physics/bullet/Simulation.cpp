@@ -290,7 +290,7 @@ void Simulation::rebuildCompound(BodyRecord& record) {
     removeFromWorld(record);
     std::unique_ptr<btCompoundShape> compound;
     if (!record.colliders.empty()) {
-        record.builtScale = record.owner->transform().lossyScale();
+        record.placedScale = record.owner->transform().lossyScale();
         record.placedInnerVersion = record.owner->transform().innerVersion();
         const int parts = static_cast<int>(record.colliders.size());
         compound = std::make_unique<btCompoundShape>(parts > SmallCompound, parts);
@@ -544,9 +544,9 @@ void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlo
 // Moves the compound's children whose place in the body changed; whether any did.
 bool Simulation::reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescaledSlots) {
     const Transform& root = record.owner->transform();
-    const bool rootRescaled = root.lossyScale() != record.builtScale;
+    const bool rootRescaled = root.lossyScale() != record.placedScale;
     if (!rootRescaled && root.innerVersion() == record.placedInnerVersion) return false;
-    record.builtScale = root.lossyScale();
+    record.placedScale = root.lossyScale();
     record.placedInnerVersion = root.innerVersion();
     bool reshaped = false;
     for (ColliderSlot* part : record.colliders) {
