@@ -7,7 +7,12 @@
 namespace rl {
 namespace {
 
-World* g_current = nullptr;
+// Live worlds, oldest first; the last is the current one.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+World* currentWorld() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 constexpr double TimeTolerance = 1e-6;
 constexpr int MaxFixedStepsPerFrame = 100;
 
@@ -20,12 +25,13 @@ void collectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 
 const Clock& sequenceClock() {
     static const Clock idle;
-    return g_current ? g_current->clock : idle;
+    World* current = currentWorld();
+    return current ? current->clock : idle;
 }
 
 World::World() : persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", 0)) {
     persistentScene_->loaded_ = true;
-    g_current = this;
+    liveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -39,11 +45,12 @@ World::~World() {
     scenes_.clear();
     persistentScene_.reset();
     systems_.clear();
-    if (g_current == this) g_current = nullptr;
+    services.clear();
+    std::erase(liveWorlds(), this);
 }
 
-World& World::current() { return *g_current; }
-World* World::currentOrNull() { return g_current; }
+World& World::current() { return *currentWorld(); }
+World* World::currentOrNull() { return currentWorld(); }
 
 // ---- objects ----
 

@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 
 namespace rl {
 
@@ -36,11 +37,14 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The live world (one at a time).
+    // The live world: the newest one still alive. Destroying a world nested in another
+    // makes the outer one current again.
     static World& current();
     static World* currentOrNull();
 
     Clock clock;
+    // The services installed by the game and the state kept per world (Services.h).
+    Services services;
 
     // Objects
     GameObject* createObject(std::string name = "GameObject", Transform* parent = nullptr,
