@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     useDataFolder(options.dataDir);
     World world;
     configureServices();
-    registerScenes(world);
+    assembleGame(world);
     registerValues();
     if (!options.headless && !options.demo) {
         if (options.scenario.empty()) return runWindow(world, options);

@@ -30,6 +30,15 @@ void registerScenes(World& world) {
     };
 }
 
+void installServices(World& world) {
+    (void)world;
+}
+
+void assembleGame(World& world) {
+    registerScenes(world);
+    installServices(world);
+}
+
 void registerValues() {
     registerCoreValues();
     registerUiValues();
