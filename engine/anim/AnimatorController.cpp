@@ -105,8 +105,12 @@ const AnimParameter* AnimatorController::findParameter(std::string_view paramete
 
 namespace {
 
+// Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict for "\"" + std::string.
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string out;
+    out.reserve(s.size() + 2);
+    out.append(1, '"').append(s).append(1, '"');
+    return out;
 }
 
 std::string describe(const AnimTransition& t) {
