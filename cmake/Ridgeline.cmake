@@ -22,14 +22,24 @@ function(ridgeline_library name)
   ridgeline_warnings(${name})
 endfunction()
 
-# ridgeline_test(name SOURCES a_test.cpp DEPS lib ...): one GoogleTest binary, registered with CTest.
+# ridgeline_test(name SOURCES a_test.cpp DEPS lib ... [LABELS l ...] [TIMEOUT seconds]):
+# one GoogleTest binary, each of its tests registered with CTest.
 function(ridgeline_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   ridgeline_warnings(${name})
-  # A hung test fails after five minutes instead of holding the whole run.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+  # A hung test fails after its time limit (five minutes unless the suite says otherwise)
+  # instead of holding the whole run.
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
+    list(APPEND properties LABELS ${labels})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 function(ridgeline_bench name)

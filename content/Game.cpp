@@ -15,6 +15,7 @@
 #include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiValues.h"
 #include "state/StateValues.h"
 
@@ -31,7 +32,7 @@ void registerScenes(World& world) {
 }
 
 void installServices(World& world) {
-    (void)world;
+    world.services.install<ViewDistance, CameraViewDistance>();
 }
 
 void assembleGame(World& world) {

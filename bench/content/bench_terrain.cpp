@@ -36,7 +36,7 @@ void BM_LoadTerrain(benchmark::State& state, bool cached) {
     Log::setStderrEnabled(false);
     const char* name = Terrains[state.range(0)];
     World world;
-    registerScenes(world);
+    assembleGame(world);
     terrainFor(static_cast<Biome>(state.range(0))); // generation is measured on its own
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/core/ViewDistance.h"
 
 namespace rl {
 
@@ -141,7 +141,7 @@ void ProceduralRig::advance(float deltaSeconds) {
 }
 
 int ProceduralRig::framesPerPose() const {
-    const float distance = apparentDistance(world(), transform().position());
+    const float distance = viewDistanceOf(world(), transform().position());
     return distance < FullDetailDistance ? 1 : distance < HalfDetailDistance ? 2 : 4;
 }
 

@@ -37,8 +37,9 @@ public:
     }
     template <class I> void uninstall() { services_.erase(typeid(I)); }
 
-    // This world's T, default-made on first use.
-    template <class T> T& local() {
+    // This world's T, default-made on first use (also through a const world: it is state the
+    // world keeps, like a cache, not part of what the world is).
+    template <class T> T& local() const {
         auto& slot = locals_[typeid(T)];
         if (!slot) slot = std::make_unique<Holder<T>>(std::make_unique<T>());
         return *static_cast<Holder<T>&>(*slot).value;
@@ -64,7 +65,7 @@ private:
         std::unique_ptr<T> value;
     };
     std::unordered_map<std::type_index, std::unique_ptr<Slot>> services_;
-    std::unordered_map<std::type_index, std::unique_ptr<Slot>> locals_;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<Slot>> locals_;
 };
 
 } // namespace rl

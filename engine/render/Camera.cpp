@@ -41,17 +41,17 @@ std::vector<Camera*> camerasByDepth(const World& world) {
 
 const std::vector<Camera*>& camerasThisFrame(const World& world) {
     struct Lookup {
-        const World* world = nullptr;
         uint64_t frame = 0;
+        bool made = false;
         std::vector<Camera*> cameras;
         std::vector<Ref<Camera>> alive;
     };
-    static Lookup last;
-    const bool fresh = last.world == &world && last.frame == world.clock.frameCount &&
+    Lookup& last = world.services.local<Lookup>();
+    const bool fresh = last.made && last.frame == world.clock.frameCount &&
                        std::all_of(last.alive.begin(), last.alive.end(),
                                    [](const Ref<Camera>& c) { return c.get() != nullptr; });
     if (!fresh) {
-        last.world = &world;
+        last.made = true;
         last.frame = world.clock.frameCount;
         last.cameras = camerasByDepth(world);
         last.alive.assign(last.cameras.begin(), last.cameras.end());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ViewDistance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -52,5 +53,13 @@ const std::vector<Camera*>& camerasThisFrame(const World& world);
 // camera's zoom against a 60-degree view, so what fills a scope counts as near. 0 without a
 // camera (headless worlds keep full detail).
 float apparentDistance(const World& world, const Vec3& point);
+
+// The cameras' answer to how far things look, for the world's services.
+class CameraViewDistance final : public ViewDistance {
+public:
+    float apparentDistance(const World& world, const Vec3& point) const override {
+        return rl::apparentDistance(world, point);
+    }
+};
 
 } // namespace rl

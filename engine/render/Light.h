@@ -3,7 +3,7 @@
 // position in every direction. Spot: from its position along its forward, inside a cone.
 // Point and spot lights fade smoothly to nothing at `range` and cast no shadows.
 #include "engine/core/Component.h"
-#include "engine/ui/Widgets.h"
+#include "engine/core/Colour.h"
 
 namespace rl {
 

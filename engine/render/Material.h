@@ -3,7 +3,7 @@
 // e.g. a hit flash), lit by the sun or unlit, and how see-through it is.
 #include <string>
 
-#include "engine/ui/Widgets.h"
+#include "engine/core/Colour.h"
 
 namespace rl {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Widgets.h"
+#include "engine/core/Colour.h"
 
 namespace rl {
 

@@ -2,7 +2,7 @@
 // The look of a scene's environment: sky gradient, distance fog and hemisphere ambient light.
 // One per scene, on any object; the renderer uses the first active one (defaults otherwise).
 #include "engine/core/Component.h"
-#include "engine/ui/Widgets.h"
+#include "engine/core/Colour.h"
 
 namespace rl {
 

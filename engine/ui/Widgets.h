@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -39,11 +40,6 @@ public:
 class Canvas : public Component {
 public:
     int sortOrder = 0;
-};
-
-struct Colour {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Colour&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -182,6 +182,7 @@ TEST_P(RigTest, DeathFallsOverAndStaysDown) {
 // the last one; through a scope it counts as near again.
 TEST_P(RigTest, FarFromTheCameraTheBodyIsPosedLessOftenWithTheTimeCarriedOver) {
     walk();
+    world.services.install<ViewDistance, CameraViewDistance>();
     auto* camera = world.createObject("Camera")->addComponent<Camera>();
     const Transform& leg = *findPart(character->transform(), GetParam().leg);
     const struct {

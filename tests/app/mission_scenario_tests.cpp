@@ -43,7 +43,7 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
             {{"wait", 12}},
             {{"expect", {{"ui.gameOverPanel.active", true}, {"time.scale", 0}}}},
         }));
-        ASSERT_EQ(run.exitCode, 0) << terrains[level] << "\n" << run.output;
+        ASSERT_EQ(run.exitCode, 0) << terrains[level] << "\n" << run.report();
         const json& briefing = run.lines[1]["print"];
         EXPECT_GT(briefing["LevelController.remainingTimeForLevel"].get<double>(),
                   briefing["LevelController.maxTimeForLevel"].get<double>() - 2.05)
@@ -91,8 +91,8 @@ TEST_F(MissionScenarioTest, LevelOneIsWonByShootingPaysItsKillsAndLeadsToLevelTw
         {{"expect", {{"scene.active", "GREEN"}, {"GlobalConstant.selectedlevel", 1}, {"ui.ObjectivePanel.active", true},
                      {"GameStateHandler.levelWinCalledFlag", false}}}},
     }));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_GE(run.lines.size(), 4u) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.report();
+    ASSERT_GE(run.lines.size(), 4u) << run.report();
     const json& before = run.lines[run.lines.size() - 4]["print"];
     const json& shown = run.lines[run.lines.size() - 3]["print"];
     const json& end = run.lines[run.lines.size() - 2]["print"];
@@ -123,7 +123,7 @@ TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLeve
                      {"ui.ObjectivePanel.active", true}, {"ui.gameOverPanel.active", false}, {"time.scale", 1},
                      {"PlayerVitals.hitPoints", 200.0}}}},
     }));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.report();
     ASSERT_GE(run.lines.size(), 2u);
     const json& calm = run.lines[0]["print"];
     const json& alerted = run.lines[1]["print"];
@@ -142,7 +142,7 @@ TEST_F(MissionScenarioTest, ACorruptLevelFileStopsTheRunWithItsClearError) {
                                                  {{"print", "scene.active"}}}),
                                     "--content-dir " + content.string());
     EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(run.lines.size(), 1u) << run.output;
+    ASSERT_EQ(run.lines.size(), 1u) << run.report();
     EXPECT_EQ(run.lines[0]["step"], 2);
     const std::string error = run.lines[0]["error"];
     EXPECT_NE(error.find((content / "levels" / "level1.json").string() + ": parse error at line 2, column"), std::string::npos)

@@ -27,8 +27,8 @@ TEST_F(ScenarioTest, SetsPrintsAndExpectsSavedProgressAndSharedState) {
                      {"GlobalConstant.animalsKilled", 2},
                      {"GameStateHandler.healthKitsAvailable", 1}}}},
     }));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(run.lines.size(), 2u) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.report();
+    ASSERT_EQ(run.lines.size(), 2u) << run.report();
     EXPECT_EQ(run.lines[0]["step"], 3);
     EXPECT_EQ(run.lines[0]["print"]["prefs.coins"], 0);
     EXPECT_EQ(run.lines[0]["print"]["prefs.PurchasedItem"], json::array({0}));
@@ -44,7 +44,7 @@ TEST_F(ScenarioTest, AFailedExpectationExitsNonZeroAndSaysWhatItGot) {
         {{"print", "time.scale"}},
     }));
     EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(run.lines.size(), 2u) << run.output;
+    ASSERT_EQ(run.lines.size(), 2u) << run.report();
     EXPECT_EQ(run.lines[0], json::parse(R"({"step":3,"expect":{"time.scale":{"want":0.3,"got":1.0}},"ok":false})"));
     EXPECT_EQ(run.lines[1]["step"], 4) << "the scenario goes on after a failed expectation";
 }
@@ -66,7 +66,7 @@ TEST_F(ScenarioTest, AStepThatCannotRunStopsTheScenarioAndNamesTheStep) {
         const GameRun run = runScenario(json::array({dataDirStep(), {{"scene", "GamePlay"}}, c.step,
                                                      {{"print", "time.scale"}}}));
         EXPECT_EQ(run.exitCode, 1) << c.error;
-        ASSERT_EQ(run.lines.size(), 1u) << run.output;
+        ASSERT_EQ(run.lines.size(), 1u) << run.report();
         EXPECT_EQ(run.lines[0], (json{{"step", 3}, {"error", c.error}}));
     }
 }
@@ -76,7 +76,7 @@ TEST_F(ScenarioTest, RepeatRunsUntilItsConditionHoldsOrFailsAtMax) {
         dataDirStep(), {{"scene", "GamePlay"}},
         {{"repeat", {{"until", {{"GlobalConstant.animalsKilled", 0}}}, {"max", 3}}}},
     }));
-    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_EQ(ok.exitCode, 0) << ok.report();
     const GameRun failed = runScenario(json::array({
         dataDirStep(), {{"scene", "GamePlay"}},
         {{"repeat", {{"until", {{"GlobalConstant.animalsKilled", 5}}}, {"max", 3},
@@ -90,7 +90,7 @@ TEST_F(ScenarioTest, RepeatRunsUntilItsConditionHoldsOrFailsAtMax) {
 TEST_F(ScenarioTest, SavedProgressSurvivesASecondProcess) {
     ASSERT_EQ(runScenario(json::array({dataDirStep(), {{"set", {{"prefs.coins", 900}, {"prefs.UnlockLevel", 4}}}}})).exitCode, 0);
     const GameRun second = runScenario(json::array({dataDirStep(), {{"print", {"prefs.coins", "prefs.UnlockLevel"}}}}));
-    ASSERT_EQ(second.lines.size(), 1u) << second.output;
+    ASSERT_EQ(second.lines.size(), 1u) << second.report();
     EXPECT_EQ(second.lines[0]["print"]["prefs.coins"], 900);
     EXPECT_EQ(second.lines[0]["print"]["prefs.UnlockLevel"], 4);
 }
@@ -106,7 +106,7 @@ TEST_F(ScenarioTest, ReadsADatabaseMadeWithTheSqliteCommandLine) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const GameRun run = runScenario(json::array({dataDirStep(),
         {{"print", {"prefs.coins", "prefs.senstivity", "prefs.PurchasedItem", "prefs.currentGun"}}}}));
-    ASSERT_EQ(run.lines.size(), 1u) << run.output;
+    ASSERT_EQ(run.lines.size(), 1u) << run.report();
     EXPECT_EQ(run.lines[0]["print"], json::parse(R"({"prefs.coins":777,"prefs.senstivity":2.5,
         "prefs.PurchasedItem":[0,3],"prefs.currentGun":1})"));
 }
@@ -114,10 +114,24 @@ TEST_F(ScenarioTest, ReadsADatabaseMadeWithTheSqliteCommandLine) {
 TEST_F(ScenarioTest, TheHeadlessDemoPrintsTheSharedMissionState) {
     const GameRun run = runGame("--headless --data-dir " + folder.dataDir());
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 1u) << run.output;
+    ASSERT_EQ(run.lines.size(), 1u) << run.report();
     EXPECT_EQ(run.lines[0]["isObjectivePannel"], true);
     EXPECT_EQ(run.lines[0]["gameplaySceneName"], "GamePlay");
     EXPECT_EQ(run.lines[0]["c4pointId"], -1);
 }
 
 } // namespace
+
+TEST_F(ScenarioTest, AGameThatOverrunsIsKilledAndItsLogIsKept) {
+    // Far more frames than the limit allows; the game logs as it loads the scene.
+    const std::string file = folder.write(
+        "scenario.json",
+        json::array({dataDirStep(), {{"scene", "GamePlay"}}, {{"frames", 100000000}}}).dump());
+    const auto started = std::chrono::steady_clock::now();
+    const GameRun run = runGame("--scenario " + file, std::chrono::seconds(3));
+    EXPECT_TRUE(run.timedOut);
+    EXPECT_EQ(run.exitCode, -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    EXPECT_FALSE(run.errors.empty()) << "the game's log is kept for the failure message";
+    EXPECT_NE(run.report().find("killed"), std::string::npos);
+}

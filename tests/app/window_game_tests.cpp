@@ -71,7 +71,7 @@ struct WindowGameTest : ::testing::Test {
 
 TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
     const GameRun run = playLevelOne(2);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.report();
     for (const char* name : {"briefing.png", "play.png"}) {
         const Picture shot((folder.path / name).string());
         ASSERT_TRUE(shot.loaded()) << name;
@@ -89,7 +89,7 @@ TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
 
 TEST_F(WindowGameTest, TheLowestQualityRendersToo) {
     const GameRun run = playLevelOne(0);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.report();
     const Picture play((folder.path / "play.png").string());
     ASSERT_TRUE(play.loaded());
     EXPECT_FALSE(play.uniform());

@@ -252,7 +252,7 @@ struct LevelOnePlayTest : ::testing::Test {
         GlobalConstant::restoreStartValues();
         GlobalConstant::selectedlevel = 0;
         Log::setStderrEnabled(false);
-        registerScenes(world);
+        assembleGame(world);
         // What the mission scene gives the characters, where it does not have it yet.
         listener = world.sceneLoaded.add([](Scene& scene, LoadMode) {
             World& w = World::current();

@@ -29,7 +29,7 @@ struct TerrainSceneTest : ::testing::Test {
         DataFolder::setCurrent(DataFolder::resolve(dataDir.string()));
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
-        registerScenes(world);
+        assembleGame(world);
     }
     ~TerrainSceneTest() override {
         Settings::use(nullptr);
