@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
-#include "tests/support/TempFolder.h"
+#include "testkit/TempFolder.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

@@ -10,7 +10,7 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/sdl/SdlWindow.h"
-#include "tests/window/DemoScene.h"
+#include "testkit/DemoScene.h"
 
 namespace rl {
 namespace {

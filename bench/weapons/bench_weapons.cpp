@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchPlayer.h"
-#include "tests/support/TempFolder.h"
+#include "testkit/TempFolder.h"
 
 #include <cmath>
 #include <memory>

@@ -3,7 +3,7 @@
 // separate island 10 m east of it, with the shared temporary folder for cache files.
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
-#include "tests/support/TempFolder.h"
+#include "testkit/TempFolder.h"
 
 #include <cmath>
 #include <cstdlib>

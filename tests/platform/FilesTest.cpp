@@ -1,7 +1,7 @@
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "tests/support/TempFolder.h"
+#include "testkit/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/SqliteSettingsStore.h"
-#include "tests/support/TempFolder.h"
+#include "testkit/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/WindowFixture.h"
-#include "tests/window/DemoScene.h"
+#include "testkit/DemoScene.h"
 
 namespace rl {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/support/WindowFixture.h"
-#include "tests/window/DemoScene.h"
+#include "testkit/DemoScene.h"
 
 namespace rl {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/window/DemoScene.h"
+#include "testkit/DemoScene.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
