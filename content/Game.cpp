@@ -12,6 +12,7 @@
 #include "mission/LevelController.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
+#include "state/MissionKitHooks.h"
 #include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
@@ -31,7 +32,7 @@ void registerScenes(World& world) {
 }
 
 void installServices(World& world) {
-    (void)world;
+    installMissionKitHooks(world);
 }
 
 void assembleGame(World& world) {
