@@ -12,6 +12,7 @@
 #include "mission/LevelController.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
+#include "state/MissionKitHooks.h"
 #include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
@@ -33,6 +34,7 @@ void registerScenes(World& world) {
 
 void installServices(World& world) {
     world.services.install<ViewDistance, CameraViewDistance>();
+    installMissionKitHooks(world);
 }
 
 void assembleGame(World& world) {

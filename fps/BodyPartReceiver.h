@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "state/SharedTypes.h"
+#include "fps/BodyPart.h"
 
 namespace rl {
 

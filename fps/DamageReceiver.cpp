@@ -9,12 +9,11 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "fps/BodyPartReceiver.h"
+#include "fps/CharacterHitObserver.h"
 #include "fps/HealthBarWidget.h"
 #include "fps/PositionalAudio.h"
 #include "fps/TargetRegistry.h"
 #include "fps/WaveSpawner.h"
-#include "state/GameStateHandler.h"
-#include "state/GlobalConstant.h"
 
 namespace rl {
 namespace {
@@ -97,7 +96,9 @@ void DamageReceiver::takeHitPoints(const Hit& hit) {
         return;
     }
     hitPoints -= hit.damage;
-    if (hit.isPlayer) GlobalConstant::isHited = true;
+    if (!hit.isPlayer) return;
+    if (auto* observer = world().services.find<CharacterHitObserver>())
+        observer->playerHitCharacter();
 }
 
 void DamageReceiver::updateHealthBar(std::optional<BodyPart> part) {
@@ -108,7 +109,8 @@ void DamageReceiver::updateHealthBar(std::optional<BodyPart> part) {
             return;
         }
         eNPCHealthBar->setValue(static_cast<int>(hitPoints));
-        GameStateHandler::Instance().bodyPartHitted = *part;
+        if (auto* observer = world().services.find<CharacterHitObserver>())
+            observer->bodyPartHit(*part);
         eNPCHealthBar->show();
         return;
     }

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
-#include "state/SharedTypes.h"
+#include "fps/BodyPart.h"
 
 namespace rl {
 

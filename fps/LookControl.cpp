@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "fps/PlayConditions.h"
 #include "fps/PlayerInput.h"
-#include "state/GlobalConstant.h"
 
 namespace rl {
 namespace {
@@ -21,7 +21,7 @@ float unwrapInto(float yaw, float minimum, float maximum) {
 } // namespace
 
 void LookControl::start() {
-    senstivity = GlobalConstant::senstivity;
+    senstivity = PlayConditions::of(world()).lookSensitivity();
     input_ = gameObject().getComponentInParent<PlayerInput>();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "fps/PlayConditions.h"
 
 namespace rl {
 
@@ -13,7 +14,8 @@ class PlayerInput;
 
 class LookControl : public Component {
 public:
-    float senstivity = 3.0f;
+    // Taken from the game at start.
+    float senstivity = PlayConditions::DefaultLookSensitivity;
     // Horizontal limits of the yaw, in degrees; shifted by the level's start heading.
     float minimumX = -360.0f;
     float maximumX = 360.0f;

@@ -2,7 +2,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "state/SharedTypes.h"
+#include "fps/GameLayers.h"
 
 namespace rl {
 

@@ -2,28 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "state/GlobalConstant.h"
+#include "fps/PlayConditions.h"
 
 namespace rl {
 namespace {
 
 constexpr std::array<std::string_view, PlayerInput::SignalCount> SignalNames{
-    "fire",       "zoom",         "reload", "melee",   "grenade", "selectGrenade", "use",
-    "next",       "previous",     "drop",   "holster", "key1",    "key2",          "key3",
-    "key4",       "key5",         "key6",   "key7",    "key8",    "key9",          "fireMode",
-    "flashlight", "cameraToggle", "jump",   "crouch",  "prone",   "sprint",        "leanLeft",
-    "leanRight"};
+    "fire",     "zoom",  "reload",  "melee",    "grenade",  "selectGrenade", "use",          "next",
+    "previous", "drop",  "holster", "key1",     "key2",     "key3",          "key4",         "key5",
+    "key6",     "key7",  "key8",    "key9",     "fireMode", "flashlight",    "cameraToggle", "jump",
+    "crouch",   "prone", "sprint",  "leanLeft", "leanRight"};
 
+// What scenarios and tests hold in place of the devices.
 struct Overrides {
     std::array<std::optional<bool>, PlayerInput::SignalCount> signals;
     std::optional<Vec2> move;
 };
-
-Overrides& overrides() {
-    static Overrides o;
-    return o;
-}
 
 // What the on-screen controls hold this frame.
 struct TouchState {
@@ -31,9 +27,20 @@ struct TouchState {
     Vec2 move{0.0f};
 };
 
-TouchState& touch() {
-    static TouchState t;
-    return t;
+// Both, kept per world so two worlds never hold each other's signals.
+struct HeldInputs {
+    Overrides overrides;
+    TouchState touch;
+};
+
+HeldInputs& heldInputs(World& world) {
+    return world.services.local<HeldInputs>();
+}
+
+// The live world's; none without a live world, and then a signal set goes nowhere.
+HeldInputs* liveHeldInputs() {
+    World* world = World::currentOrNull();
+    return world ? &heldInputs(*world) : nullptr;
 }
 
 bool trigger(GamepadAxis axis) {
@@ -60,23 +67,27 @@ bool PlayerInput::setSignal(std::string_view name, bool held) {
 }
 
 void PlayerInput::setSignal(InputSignal signal, bool held) {
-    if (signal != InputSignal::Count) overrides().signals[index(signal)] = held;
+    HeldInputs* inputs = liveHeldInputs();
+    if (inputs && signal != InputSignal::Count) inputs->overrides.signals[index(signal)] = held;
 }
 
 void PlayerInput::setMoveOverride(std::optional<Vec2> axes) {
-    overrides().move = axes;
+    if (HeldInputs* inputs = liveHeldInputs()) inputs->overrides.move = axes;
 }
 
 void PlayerInput::clearOverrides() {
-    overrides() = {};
-    touch() = {};
+    if (HeldInputs* inputs = liveHeldInputs()) *inputs = {};
 }
 
 void PlayerInput::setTouchSignal(InputSignal signal, bool held) {
-    if (signal != InputSignal::Count) touch().signals[index(signal)] = held;
+    HeldInputs* inputs = liveHeldInputs();
+    if (inputs && signal != InputSignal::Count) inputs->touch.signals[index(signal)] = held;
 }
 
-void PlayerInput::setTouchMove(Vec2 axes) { touch().move = glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f)); }
+void PlayerInput::setTouchMove(Vec2 axes) {
+    if (HeldInputs* inputs = liveHeldInputs())
+        inputs->touch.move = glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
+}
 
 bool PlayerInput::deviceHeld(InputSignal signal) {
     using S = InputSignal;
@@ -145,22 +156,22 @@ Vec2 PlayerInput::deviceLook() const {
     return Input::mouseDelta() * mouseLookScale + stick * stickLookScale;
 }
 
-bool PlayerInput::ignoredDuringBriefing(InputSignal signal) const {
-    return signal == InputSignal::Fire && GlobalConstant::isObjectivePannel;
-}
-
 void PlayerInput::update() {
-    const Overrides& o = overrides();
+    const HeldInputs& inputs = heldInputs(world());
+    const Overrides& o = inputs.overrides;
+    const TouchState& touch = inputs.touch;
+    const bool briefing = PlayConditions::of(world()).briefingShown();
     for (int i = 0; i < SignalCount; ++i) {
         const auto signal = static_cast<InputSignal>(i);
         const bool was = held_[index(signal)];
-        bool now = o.signals[index(signal)].value_or(deviceHeld(signal) || touch().signals[index(signal)]);
-        if (ignoredDuringBriefing(signal)) now = false;
+        bool now =
+            o.signals[index(signal)].value_or(deviceHeld(signal) || touch.signals[index(signal)]);
+        if (briefing && signal == InputSignal::Fire) now = false;
         held_[index(signal)] = now;
         pressed_[index(signal)] = now && !was;
     }
-    moveAxes = o.move.value_or(glm::clamp(deviceMove() + touch().move, Vec2(-1.0f), Vec2(1.0f)));
-    lookAxes = GlobalConstant::isObjectivePannel ? Vec2(0.0f) : deviceLook();
+    moveAxes = o.move.value_or(glm::clamp(deviceMove() + touch.move, Vec2(-1.0f), Vec2(1.0f)));
+    lookAxes = briefing ? Vec2(0.0f) : deviceLook();
     wheel = Input::scrollDelta();
     fireHold = held(InputSignal::Fire);
     zoomHold = held(InputSignal::Zoom) || scopeHold_;

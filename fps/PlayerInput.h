@@ -1,7 +1,7 @@
 #pragma once
 // The player's input signals, read once per frame from the keyboard, mouse and gamepad.
 // Scenarios, tests and on-screen buttons can hold or release any signal in place of the
-// devices. Look and fire are ignored while the mission briefing is on screen.
+// devices. Look and fire are ignored while the game shows the mission briefing (PlayConditions).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -68,6 +68,8 @@ public:
     // The weapon's scope holds (or lets go of) the zoom along with the zoom signal.
     void holdZoomForScope(bool hold);
 
+    // The signals below are held for the live world (World::current()), each world keeping
+    // its own; without a live world they are dropped.
     // Holds (true) or releases (false) a signal in place of the devices until cleared.
     // Names: "fire", "zoom", "reload", "melee", "grenade", "selectGrenade", "use", "next",
     // "previous", "drop", "holster", "key1".."key9", "fireMode", "flashlight", "cameraToggle",
@@ -90,7 +92,6 @@ private:
     static bool deviceHeld(InputSignal signal);
     static Vec2 deviceMove();
     Vec2 deviceLook() const;
-    bool ignoredDuringBriefing(InputSignal signal) const;
 
     bool scopeHold_ = false;
     std::array<bool, SignalCount> held_{};

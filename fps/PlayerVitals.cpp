@@ -6,12 +6,13 @@
 #include "engine/core/World.h"
 #include "fps/PlayerInput.h"
 #include "fps/SightsControl.h"
-#include "state/GlobalConstant.h"
+#include "fps/VitalsObserver.h"
 
 namespace rl {
 
 void PlayerVitals::start() {
-    GlobalConstant::isLastBullet = false;
+    if (VitalsObserver* observer = world().services.find<VitalsObserver>())
+        observer->vitalsStarted();
 }
 
 void PlayerVitals::HealPlayer(float amount) {
@@ -22,7 +23,9 @@ void PlayerVitals::HealPlayer(float amount) {
 void PlayerVitals::ApplyDamage(float damage, Transform* attacker) {
     if (dead_ || damage <= 0.0f) return;
     hitPoints -= damage;
-    if (hitPoints <= nearToDieHitPoints) GlobalConstant::isNearToDie = true;
+    if (hitPoints <= nearToDieHitPoints)
+        if (VitalsObserver* observer = world().services.find<VitalsObserver>())
+            observer->nearToDie();
     damaged.raise(damage, attacker);
     if (hitPoints < DeathBelow) die();
 }
@@ -57,6 +60,8 @@ void PlayerVitals::registerValues() {
         .registerAs("PlayerVitals");
 }
 
-void PlayerVitals::update() { zoomed = input && input->zoomHold && !(sights && sights->reloading); }
+void PlayerVitals::update() {
+    zoomed = input && input->zoomHold && !(sights && sights->reloading);
+}
 
 } // namespace rl

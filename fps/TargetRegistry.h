@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "fps/BodyPart.h"
 #include "fps/TransformRef.h"
-#include "state/SharedTypes.h"
 
 namespace rl {
 

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Widgets.h"
-#include "state/GlobalConstant.h"
+#include "fps/PlayConditions.h"
 
 namespace rl {
 namespace {
@@ -14,18 +14,21 @@ bool inside(const UiRect::Box& box, Vec2 p) {
 }
 
 bool playing(const World& world) {
-    return !GlobalConstant::isObjectivePannel && !GlobalConstant::isPause && world.clock.timeScale > 0.0f;
+    const PlayConditions& conditions = PlayConditions::of(world);
+    return !conditions.briefingShown() && !conditions.paused() && world.clock.timeScale > 0.0f;
 }
 
 } // namespace
 
 std::optional<Vec2> HeldPointer::track(const UiRect& rect) {
     if (id_ && *id_ == Mouse) {
-        if (Input::mouseHeld(MouseButton::Left) && !Input::relativeMouseMode()) return Input::pointerPosition();
+        if (Input::mouseHeld(MouseButton::Left) && !Input::relativeMouseMode())
+            return Input::pointerPosition();
         id_.reset();
     } else if (id_) {
         const Touch* t = Input::touch(*id_);
-        if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) return t->position;
+        if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled)
+            return t->position;
         id_.reset();
     }
     const UiRect::Box box = rect.canvasBox();
@@ -35,7 +38,8 @@ std::optional<Vec2> HeldPointer::track(const UiRect& rect) {
             return t.position;
         }
     const Vec2 pressedAt = Input::mousePressPosition(MouseButton::Left);
-    if (Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() && inside(box, pressedAt)) {
+    if (Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() &&
+        inside(box, pressedAt)) {
         id_ = Mouse;
         return pressedAt;
     }
@@ -62,7 +66,8 @@ void TouchStick::poll() {
         const UiRect::Box box = rect->canvasBox();
         const Vec2 centre = (box.min + box.max) * 0.5f;
         const Vec2 radius = (box.max - box.min) * 0.5f;
-        const Vec2 offset = glm::clamp((*point - centre) / glm::max(radius, Vec2(1.0f)), Vec2(-1.0f), Vec2(1.0f));
+        const Vec2 offset =
+            glm::clamp((*point - centre) / glm::max(radius, Vec2(1.0f)), Vec2(-1.0f), Vec2(1.0f));
         if (glm::length(offset) > deadZone) axes_ = offset;
     }
     PlayerInput::setTouchMove(axes_);
@@ -78,12 +83,15 @@ void TouchButton::poll() {
     PlayerInput::setTouchSignal(signal, rect && pointer_.track(*rect).has_value());
 }
 
-void TouchButton::onDisable() { PlayerInput::setTouchSignal(signal, false); }
+void TouchButton::onDisable() {
+    PlayerInput::setTouchSignal(signal, false);
+}
 
 void PointerCapture::update() {
     if (Input::keyPressed(Key::Escape) && playing(world())) {
         Input::setRelativeMouseMode(false);
-        if (GameObject* game = world().find("GameController")) game->sendMessage("BtnClick", "btnPasue");
+        if (GameObject* game = world().find("GameController"))
+            game->sendMessage("BtnClick", "btnPasue");
         return;
     }
     if (!playing(world())) {
@@ -92,9 +100,12 @@ void PointerCapture::update() {
     }
     if (Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left)) return;
     const auto* ui = world().system<UiEventSystem>();
-    if (!ui || !ui->hit(Input::mousePressPosition(MouseButton::Left))) Input::setRelativeMouseMode(true);
+    if (!ui || !ui->hit(Input::mousePressPosition(MouseButton::Left)))
+        Input::setRelativeMouseMode(true);
 }
 
-void PointerCapture::onDisable() { Input::setRelativeMouseMode(false); }
+void PointerCapture::onDisable() {
+    Input::setRelativeMouseMode(false);
+}
 
 } // namespace rl

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
+#include "fps/GameLayers.h"
 #include "fps/TargetRegistry.h"
 #include "fps/TransformRef.h"
 
@@ -129,8 +130,8 @@ public:
     float lastDamageTime = 0.0f;
     RaycastHit attackHit;
 
-    // The layers of the sight and weapon rays: 0, 10, 11, 13 and 20.
-    static constexpr std::uint32_t SightMask = 1059841u;
+    // The layers of the sight and weapon rays.
+    static constexpr std::uint32_t SightMask = GameMask::SoldierSight;
     // Alert windows after hearing fire and after a damaging hit.
     static constexpr float AlertSeconds = 6.0f;
     static constexpr float PerceptionStep = 0.3f;

@@ -1,10 +1,10 @@
 #pragma once
-// Types every subsystem of the game shares.
+// Types every subsystem of the game shares. The body parts and the object layers are the
+// kit's, shared from there.
+#include "fps/BodyPart.h"
+#include "fps/GameLayers.h"
 
 namespace rl {
-
-// The part of a character a located hit struck.
-enum class BodyPart { HeadShot = 0, BodyShoot = 1, HeartShot = 2 };
 
 // The result of the win test and of its prediction.
 enum class ActionType { LevelCompleted = 0, MoveToNextPoint = 1, NoAction = 2, LevelFail = 3 };
@@ -22,13 +22,5 @@ inline constexpr int Health = 5;
 inline constexpr int ThreeGrenades = 6;
 inline constexpr int ItemVideo = 7; // the video of a pickup item: pays 1000 coins
 } // namespace RewardCode
-
-// Object layers the game's masks are made of.
-namespace GameLayer {
-inline constexpr int Default = 0;   // ground and ordinary props
-inline constexpr int Breakable = 1; // props a shot or blast can break
-inline constexpr int Player = 11;
-inline constexpr int Characters = 13; // soldiers and animals, and their body parts
-} // namespace GameLayer
 
 } // namespace rl

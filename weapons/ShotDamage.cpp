@@ -5,8 +5,8 @@
 #include "fps/BreakableReceiver.h"
 #include "fps/DamageReceiver.h"
 #include "fps/ExplosiveReceiver.h"
+#include "fps/GameLayers.h"
 #include "fps/TargetRegistry.h"
-#include "state/SharedTypes.h"
 
 namespace rl {
 namespace {

@@ -16,6 +16,7 @@
 #include "fps/BodyModel.h"
 #include "fps/CamAndWeapAnims.h"
 #include "fps/CameraRig.h"
+#include "fps/GameLayers.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
 #include "fps/PlayerVitals.h"
@@ -34,7 +35,6 @@ using namespace weaponInternals;
 constexpr int FireSource = 0;
 constexpr int OtherSource = 1;
 constexpr int SecondFireSource = 2;
-constexpr int LiquidLayer = 18;
 // Readiness, reloads and the ready sound wait this long after a level loads.
 constexpr float SettleSeconds = 2.0f;
 
@@ -178,7 +178,7 @@ void WeaponBehavior::chooseFlashFade() {
 
 void WeaponBehavior::prepareAiming() {
     ownProjectilePoolIndex = projectilePoolIndex;
-    liquidMask = bulletMask & ~(1u << LiquidLayer);
+    liquidMask = GameMask::beneathWater(bulletMask);
     shootStartTime = -1.0f;
     shotSpreadAmt = shotSpread;
     gunAngles = gunAnglesTarget;

@@ -15,6 +15,7 @@
 #include "fps/BodyPartReceiver.h"
 #include "fps/CamAndWeapAnims.h"
 #include "fps/DamageReceiver.h"
+#include "fps/GameLayers.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
 #include "fps/PlayerVitals.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr float ProbeStartShare = 0.9f;
 constexpr float ProbeLength = 1000.0f;
 // Every layer but the player's own, so a third-person view does not probe the player.
-constexpr std::uint32_t ProbeLayers = AllLayers & ~layerBit(GameLayer::Player);
+constexpr std::uint32_t ProbeLayers = GameMask::NotThePlayer;
 constexpr float SlowMotionMinimumDistance = 10.0f;
 constexpr float GunAngleSmoothing = 0.14f;
 constexpr float ScopeDelaySeconds = 0.5f;

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "fps/DamageReceiver.h"
+#include "fps/GameLayers.h"
 #include "fps/HealthBarWidget.h"
 #include "fps/NpcWeapon.h"
 #include "fps/TargetRegistry.h"

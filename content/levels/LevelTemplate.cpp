@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "fps/ExplosiveReceiver.h"
+#include "fps/GameLayers.h"
 #include "fps/WaypointSet.h"
 #include "mission/C4controller.h"
 #include "mission/CloneTemplate.h"

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "fps/GameLayers.h"
 #include "fps/ImpactEffects.h"
 #include "fps/ObjectPool.h"
 #include "fps/PlayerVitals.h"
@@ -31,8 +32,6 @@ namespace {
 // Where the model sits in front of the eye: right, down and ahead.
 const Vec3 ViewModelOffset{0.14f, -0.16f, 0.3f};
 const Colour FlashColour{1.0f, 0.85f, 0.45f, 1.0f};
-// Shots pass through the player's own capsule.
-constexpr std::uint32_t NotThePlayer = 0xFFFFFFFFu & ~(1u << GameLayer::Player);
 const Colour SmokeGrey{0.75f, 0.75f, 0.72f, 0.35f};
 constexpr float DroppedMass = 2.0f;
 constexpr float DroppedLifetime = 30.0f;
@@ -172,7 +171,7 @@ void addShellEjection(World& world, const WeaponLook& look, GameObject& model,
 void addLook(World& world, const WeaponEntry& entry, const WeaponLook& look,
              WeaponBehavior& weapon) {
     GameObject* model = weapon.weaponMesh.get();
-    weapon.bulletMask = NotThePlayer;
+    weapon.bulletMask = GameMask::NotThePlayer; // shots pass through the player's own capsule
     if (!model || !look.model) return;
     if (look.muzzle != Vec3(0.0f)) {
         addFlash(world, look, *model, weapon);
@@ -211,7 +210,7 @@ void fillImpactEffects(ImpactEffects& effects) {
     at(ImpactSurface::Water) =
         surface({0.7f, 0.8f, 0.9f, 0.8f}, 16, 3.5f, 1.2f, sounds::impact(Material::Dirt));
     effects.markMesh = boxLook("BulletMark", {0.05f, 0.05f, 0.004f}, {1, 1, 1, 1});
-    effects.tracerMask = NotThePlayer;
+    effects.tracerMask = GameMask::NotThePlayer;
 }
 
 // One set for the player, found above the holder; the weapons take it from the vitals.

@@ -13,9 +13,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "fps/GameLayers.h"
 #include "fps/GrenadeFuse.h"
 #include "fps/ShellEjector.h"
-#include "state/SharedTypes.h"
 #include "weapons/LaunchedProjectile.h"
 
 namespace rl {
@@ -109,8 +109,6 @@ MeshPtr boxLook(const std::string& name, const Vec3& size, const Vec4& colour) {
 
 namespace {
 
-constexpr std::uint32_t NotThePlayer = 0xFFFFFFFFu & ~(1u << GameLayer::Player);
-
 GameObject* beginBody(World& world, const Spawn& spawn, const char* name, const Vec3& size,
                       const Vec4& colour, float mass) {
     GameObject* object = beginPrefab(world, spawn, name);
@@ -145,7 +143,7 @@ Prefab arrowTemplate() {
         GameObject* arrow = beginBody(world, spawn, "Arrow", {0.01f, 0.01f, 0.7f},
                                       {0.35f, 0.3f, 0.2f, 1.0f}, 0.05f);
         auto* flight = arrow->addComponent<LaunchedProjectile>();
-        flight->hitMask = NotThePlayer;
+        flight->hitMask = GameMask::NotThePlayer;
         flight->stickSeconds = 6.0f;
         return finishPrefab(arrow);
     };
@@ -202,7 +200,7 @@ Prefab finalShotBulletTemplate() {
         flight->speed = 250.0f;
         flight->stickSeconds = 0.0f;
         flight->damageAdd = 0.0f;
-        flight->hitMask = NotThePlayer;
+        flight->hitMask = GameMask::NotThePlayer;
         flight->flyToAimPoint = true;
         auto* trail = bullet->addComponent<TrailRenderer>();
         trail->time = 0.15f;

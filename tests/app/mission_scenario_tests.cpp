@@ -149,4 +149,21 @@ TEST_F(MissionScenarioTest, ACorruptLevelFileStopsTheRunWithItsClearError) {
         << error;
 }
 
+// The briefing on screen swallows the trigger: the game tells the player's input so.
+TEST_F(MissionScenarioTest, TheTriggerSpendsNoBulletWhileTheBriefingIsOnScreen) {
+    const json pull = json::array({{{"input", {{"fire", true}}}}, {{"frames", 10}}, {{"input", {{"fire", false}}}},
+                                   {{"wait", 0.5}}, {{"print", {"WeaponBehavior.bulletsLeft"}}}});
+    json steps = json::array({{{"dataDir", folder.dataDir()}}, {{"seed", 3}},
+                              {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}},
+                              {{"scene", "GamePlay"}}, {{"wait", 3}}, {{"print", {"WeaponBehavior.bulletsLeft"}}}});
+    steps = concat(steps, pull);
+    steps = concat(steps, json::array({{{"click", "btnStartMission"}}, {{"wait", 2.5}}}));
+    const GameRun run = runScenario(concat(steps, pull));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.lines.size(), 3u) << run.output;
+    const int loaded = run.lines[0]["print"]["WeaponBehavior.bulletsLeft"];
+    EXPECT_EQ(run.lines[1]["print"]["WeaponBehavior.bulletsLeft"], loaded) << "pulled during the briefing";
+    EXPECT_LT(run.lines[2]["print"]["WeaponBehavior.bulletsLeft"].get<int>(), loaded) << "pulled in play";
+}
+
 } // namespace

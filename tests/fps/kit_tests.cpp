@@ -17,6 +17,7 @@
 #include "fps/PlayerVitals.h"
 #include "fps/PlayerWalker.h"
 #include "state/GlobalConstant.h"
+#include "state/MissionKitHooks.h"
 #include "tests/support/PlayerOnFloor.h"
 
 using namespace rl;
@@ -33,6 +34,7 @@ struct KitTest : ::testing::Test {
         GlobalConstant::restoreStartValues();
         GlobalConstant::isObjectivePannel = false;
         PlayerInput::clearOverrides();
+        installMissionKitHooks(world);
         kit = test::buildPlayerOnFloor(world);
         world.runFrames(1, Frame);
     }

@@ -21,6 +21,7 @@
 #include "props/FollowTarget.h"
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
+#include "state/MissionKitHooks.h"
 #include "state/SceneObjectsContainer.h"
 
 namespace rl::test {
@@ -37,6 +38,7 @@ struct MissionFixture : ::testing::Test {
     MissionFixture() {
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
+        installMissionKitHooks(world);
         SceneObjectsContainer::findControllers = [](SceneObjectsContainer& c) {
             c.levelController = World::current().findObjectOfType<LevelController>();
             c.gameController = World::current().findObjectOfType<GameController>();

@@ -39,6 +39,7 @@
 #include "npc/LocationDamageAnimal.h"
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
+#include "state/MissionKitHooks.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 
@@ -76,6 +77,7 @@ struct NpcScene : ::testing::Test {
 
     NpcScene() {
         GlobalConstant::restoreStartValues();
+        installMissionKitHooks(world);
         Random::seed(7);
         Log::setStderrEnabled(false);
         buildGround();

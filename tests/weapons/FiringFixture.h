@@ -23,8 +23,6 @@
 
 namespace rl::test {
 
-inline constexpr std::uint32_t NotThePlayer = 0xFFFFFFFFu & ~(1u << GameLayer::Player);
-
 struct FiringFixture : WeaponFixture {
     ImpactEffects* effects = nullptr;
     WeaponBehavior* gun = nullptr;
@@ -37,7 +35,7 @@ struct FiringFixture : WeaponFixture {
         for (ImpactEffects::SurfaceLook& look : effects->surfaces)
             look.particles = 4;
         effects->markMesh = std::make_shared<Mesh>();
-        effects->tracerMask = NotThePlayer;
+        effects->tracerMask = GameMask::NotThePlayer;
         kit.vitals->impactEffects = effects;
         fillWeaponPool(*kit.pool);
         linkWeaponsToGame();
@@ -51,7 +49,7 @@ struct FiringFixture : WeaponFixture {
     template <class Configure> WeaponBehavior& armGun(Configure configure) {
         addEmptyHands();
         gun = &addWeapon("Gun");
-        gun->bulletMask = NotThePlayer;
+        gun->bulletMask = GameMask::NotThePlayer;
         gun->bulletsPerClip = 30;
         gun->bulletsToReload = 30;
         gun->bulletsLeft = 30;

@@ -1,0 +1,24 @@
+#pragma once
+// What the player's input, look and pointer capture ask the game each frame: whether the
+// mission briefing is on screen, whether the game is paused, and the player's look
+// sensitivity. The game installs the answers on the world; without them the kit plays on its
+// own: nothing shown, never paused, the default sensitivity.
+namespace rl {
+
+class World;
+
+class PlayConditions {
+public:
+    static constexpr float DefaultLookSensitivity = 3.0f;
+
+    virtual ~PlayConditions() = default;
+    // While it is shown the player's look and fire are ignored.
+    virtual bool briefingShown() const = 0;
+    virtual bool paused() const = 0;
+    virtual float lookSensitivity() const = 0;
+
+    // The conditions installed on the world, or the kit's own.
+    static const PlayConditions& of(const World& world);
+};
+
+} // namespace rl
