@@ -26,8 +26,7 @@ struct ClientState {
 };
 
 ClientState& client() {
-    static ClientState s;
-    return s;
+    return World::current().services.local<ClientState>();
 }
 
 void listenToInterstitial(UnitAdSdk::InterstitialAd& ad) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's client for the unit-based ad network: banner, interstitial and rewarded ad. The
-// ads and the configuration are process-wide; the component starts the SDK once, on an object
-// that survives scene changes, and later clients are ignored.
+// ads and the configuration belong to the current world; the component starts the SDK once, on
+// an object that survives scene changes, and later clients are ignored.
 #include <string>
 
 #include "ads/AdsIds.h"
@@ -54,12 +54,12 @@ public:
     static UnitAdSdk::AdPosition ToSdk(BannerPosition position);
     static UnitAdSdk::AdSize ToSdk(BannerSize size);
 
-    // The process-wide ads (null until made), for scenarios and tests.
+    // The world's ads (null until made), for scenarios and tests.
     static UnitAdSdk::BannerView* Banner();
     static UnitAdSdk::InterstitialAd* Interstitial();
     static UnitAdSdk::RewardedAd* Rewarded();
 
-    // Back to a fresh process: no ads, no configuration, no client.
+    // Back to how a fresh world starts: no ads, no configuration, no client.
     static void restoreStartValues();
 };
 

@@ -4,7 +4,8 @@
 
 namespace rl {
 
-// Reads the shipped ad configuration from `configFolder`: "ads.json" gives the identifier
+// Reads the shipped ad configuration from `configFolder` into the current world's ad services:
+// "ads.json" gives the identifier
 // defaults ("settings") and the stand-ins' load delay, countdown and fill rate ("standIn");
 // "remote_config.json" is what the remote configuration serves.
 void configureAdServices(const std::filesystem::path& configFolder);
@@ -12,7 +13,7 @@ void configureAdServices(const std::filesystem::path& configFolder);
 // "ads.unitInterstitialReady", "ads.unitRewardedReady", "ads.placementReady" (settable: a
 // network ready now, or empty from now on), "ads.nextResult" ("Finished", "Skipped",
 // "Failed", or "" to let the player decide), "ads.showing", "ads.bannerVisible",
-// "network.reachable" and the AdsIds statics.
+// "network.reachable" and the AdsIds shared values (of the current world).
 void registerAdValues();
 
 } // namespace rl

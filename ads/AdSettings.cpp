@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 
 namespace rl::AdSettings {
 namespace {
+struct Defaults {
+    std::map<std::string, std::string, std::less<>> values;
+};
 std::map<std::string, std::string, std::less<>>& defaults() {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
+    return World::current().services.local<Defaults>().values;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // The ad identifiers are settings: each is read from the settings store under its key, and a
 // key the store does not hold falls back to the default shipped with the game's configuration.
+// The defaults are the current world's: the configuration is read into the world it runs.
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ std::string get(const std::string& key);
 // A test-device identifier the ad network accepts.
 bool isTestDeviceId(std::string_view id);
 
-// Back to a fresh process: no defaults.
+// Forgets the current world's defaults.
 void reset();
 
 } // namespace rl::AdSettings

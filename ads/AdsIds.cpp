@@ -5,22 +5,28 @@
 #include "ads/standins/PlacementAdService.h"
 #include "ads/standins/RemoteConfig.h"
 #include "engine/core/ValueRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/AppInfo.h"
 
 namespace rl {
 
+AdsIds::Shared& AdsIds::shared() {
+    return World::current().services.local<Shared>();
+}
+
 std::optional<int> AdsIds::AdPriority(int position) {
+    const Shared& current = shared();
     switch (position) {
     case 0:
-        return AdPriority0;
+        return current.AdPriority0;
     case 1:
-        return AdPriority1;
+        return current.AdPriority1;
     case 2:
-        return AdPriority2;
+        return current.AdPriority2;
     case 3:
-        return AdPriority3;
+        return current.AdPriority3;
     case 4:
-        return AdPriority4;
+        return current.AdPriority4;
     default:
         return std::nullopt;
     }
@@ -49,32 +55,29 @@ void AdsIds::readRemotePriorities() {
     const auto read = [online](const char* key, int defaultValue) {
         return online ? RemoteConfig::getInt(key, defaultValue) : defaultValue;
     };
-    AdPriority0 = read("AdPriority0", 0);
-    AdPriority1 = read("AdPriority1", 1);
-    AdPriority2 = read("AdPriority2", 2);
-    AdPriority3 = read("AdPriority3", 3);
-    AdPriority4 = read("AdPriority4", 4);
-    CB_Promotion = online && RemoteConfig::getBool("CB_promotion", false);
+    const Shared defaults;
+    Shared& current = shared();
+    current.AdPriority0 = read("AdPriority0", defaults.AdPriority0);
+    current.AdPriority1 = read("AdPriority1", defaults.AdPriority1);
+    current.AdPriority2 = read("AdPriority2", defaults.AdPriority2);
+    current.AdPriority3 = read("AdPriority3", defaults.AdPriority3);
+    current.AdPriority4 = read("AdPriority4", defaults.AdPriority4);
+    current.CB_Promotion = online && RemoteConfig::getBool("CB_promotion", defaults.CB_Promotion);
 }
 
 void AdsIds::registerValues() {
-    values().add("AdsIds.AdPriority0", variableAccess(AdPriority0));
-    values().add("AdsIds.AdPriority1", variableAccess(AdPriority1));
-    values().add("AdsIds.AdPriority2", variableAccess(AdPriority2));
-    values().add("AdsIds.AdPriority3", variableAccess(AdPriority3));
-    values().add("AdsIds.AdPriority4", variableAccess(AdPriority4));
-    values().add("AdsIds.CB_Promotion", variableAccess(CB_Promotion));
-    values().add("AdsIds.adsCount", variableAccess(adsCount));
-}
-
-void AdsIds::restoreStartValues() {
-    AdPriority0 = 0;
-    AdPriority1 = 1;
-    AdPriority2 = 2;
-    AdPriority3 = 3;
-    AdPriority4 = 4;
-    CB_Promotion = false;
-    adsCount = 0;
+    FieldTable<Shared>()
+        .field("AdPriority0", &Shared::AdPriority0)
+        .field("AdPriority1", &Shared::AdPriority1)
+        .field("AdPriority2", &Shared::AdPriority2)
+        .field("AdPriority3", &Shared::AdPriority3)
+        .field("AdPriority4", &Shared::AdPriority4)
+        .field("CB_Promotion", &Shared::CB_Promotion)
+        .field("adsCount", &Shared::adsCount)
+        .registerAs("AdsIds", []() -> Shared* {
+            World* world = World::currentOrNull();
+            return world ? &world->services.local<Shared>() : nullptr;
+        });
 }
 
 } // namespace rl

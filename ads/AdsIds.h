@@ -28,26 +28,30 @@ public:
     BannerPosition bannerPosition = BannerPosition::Bottom;
     BannerSize bannerSize = BannerSize::SmartBanner;
 
-    // Interstitial network choice for each step of the ad sequence.
-    static inline int AdPriority0 = 0;
-    static inline int AdPriority1 = 1;
-    static inline int AdPriority2 = 2;
-    static inline int AdPriority3 = 3;
-    static inline int AdPriority4 = 4;
-    // Remote promotion switch: stored only.
-    static inline bool CB_Promotion = false;
-    // Selection-screen interstitial attempts this run.
-    static inline int adsCount = 0;
+    // The ad values the game shares, one set per world: written at creation from the remote
+    // configuration, read by the ad sequence and the selection screen.
+    struct Shared {
+        // Interstitial network choice for each step of the ad sequence.
+        int AdPriority0 = 0;
+        int AdPriority1 = 1;
+        int AdPriority2 = 2;
+        int AdPriority3 = 3;
+        int AdPriority4 = 4;
+        // Remote promotion switch: stored only.
+        bool CB_Promotion = false;
+        // Selection-screen interstitial attempts this run.
+        int adsCount = 0;
+    };
+    // The current world's.
+    static Shared& shared();
 
     // AdPriority0 ... AdPriority4 by position; nothing for any other position.
     static std::optional<int> AdPriority(int position);
 
     void onCreate() override;
 
-    // "AdsIds.<static field>" for scenarios.
+    // "AdsIds.<shared field>" for scenarios, read from the current world.
     static void registerValues();
-    // The process-start values (tests that share a process).
-    static void restoreStartValues();
 
 private:
     void readIdentifiers();

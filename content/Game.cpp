@@ -25,7 +25,8 @@ namespace rl {
 void registerScenes(World& world) {
     world.registerScene("FPS_Menu", buildMenuScene);
     world.registerScene("GamePlay", buildMissionScene);
-    for (Biome biome : AllBiomes) world.registerScene(std::string(biomeName(biome)), terrainSceneBuilder(biome));
+    for (const auto& [name, environment] : TerrainNames)
+        world.registerScene(std::string(name), terrainSceneBuilder(environment));
     SceneObjectsContainer::findControllers = [](SceneObjectsContainer& container) {
         container.levelController = World::current().findObjectOfType<LevelController>();
         container.gameController = World::current().findObjectOfType<GameController>();

@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<uint64_t, 3> BiomeSeeds{11, 23, 37};
 } // namespace
 
-const TerrainDescription& terrainFor(Biome biome) {
+const TerrainDescription& terrainFor(Environment biome) {
     static std::array<std::unique_ptr<TerrainDescription>, 3> cache;
     auto& slot = cache[static_cast<size_t>(biome)];
     if (!slot)
@@ -17,6 +17,8 @@ const TerrainDescription& terrainFor(Biome biome) {
     return *slot;
 }
 
-float groundHeight(Biome biome, float x, float z) { return terrainFor(biome).heights.height(x, z); }
+float groundHeight(Environment biome, float x, float z) {
+    return terrainFor(biome).heights.height(x, z);
+}
 
 } // namespace rl

@@ -18,15 +18,6 @@
 
 namespace rl {
 
-const char* environmentSceneName(Environment environment) {
-    switch (environment) {
-    case Environment::DESERT: return "DESERT";
-    case Environment::GREEN: return "GREEN";
-    case Environment::SNOW: return "SNOW";
-    }
-    return "DESERT";
-}
-
 void LevelController::onCreate() {
     expose("LevelWinCondition", [this] { return LevelWinCondition(); });
     expose("TimeBombExploded", [this](const Value& id) { TimeBombExploded(static_cast<int>(id.asInt())); });
@@ -48,11 +39,10 @@ void LevelController::onEnable() {
 void LevelController::loadEnvironment() {
     if (sceneLoadedListener_ == 0) {
         sceneLoadedListener_ = world().sceneLoaded.add([](Scene& scene, LoadMode) {
-            const std::string& name = scene.name();
-            if (name == "DESERT" || name == "GREEN" || name == "SNOW") World::current().setActiveScene(&scene);
+            if (isTerrainScene(scene.name())) World::current().setActiveScene(&scene);
         });
     }
-    world().loadScene(environmentSceneName(environmentType), LoadMode::Additive);
+    world().loadScene(std::string(terrainSceneName(environmentType)), LoadMode::Additive);
 }
 
 void LevelController::publishObjectives() {

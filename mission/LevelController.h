@@ -10,14 +10,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Ref.h"
 #include "state/SharedTypes.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
 class AI;
 class StartMissionObjective;
-
-enum class Environment { DESERT = 0, GREEN = 1, SNOW = 2 };
-const char* environmentSceneName(Environment environment);
 
 struct TimeBomb {
     Ref<GameObject> timeBombObject;

@@ -6,9 +6,9 @@
 
 namespace rl {
 
-const FieldMap<WeaponBehavior>& weaponBehaviorFields() {
-    static const FieldMap<WeaponBehavior> fields =
-        FieldMap<WeaponBehavior>()
+const FieldTable<WeaponBehavior>& weaponBehaviorFields() {
+    static const FieldTable<WeaponBehavior> fields =
+        FieldTable<WeaponBehavior>()
             .field("origin", &WeaponBehavior::origin)
             .field("direction", &WeaponBehavior::direction)
             .field("initialWeaponMeshScale", &WeaponBehavior::initialWeaponMeshScale)
@@ -294,9 +294,9 @@ const FieldMap<WeaponBehavior>& weaponBehaviorFields() {
     return fields;
 }
 
-const FieldMap<PlayerWeapons>& playerWeaponsFields() {
-    static const FieldMap<PlayerWeapons> fields =
-        FieldMap<PlayerWeapons>()
+const FieldTable<PlayerWeapons>& playerWeaponsFields() {
+    static const FieldTable<PlayerWeapons> fields =
+        FieldTable<PlayerWeapons>()
             .field("garnadUsed", &PlayerWeapons::garnadUsed)
             .field("firstWeapon", &PlayerWeapons::firstWeapon)
             .field("maxWeapons", &PlayerWeapons::maxWeapons)

@@ -43,17 +43,15 @@ struct State {
     Ref<AdStandInDriver> driver;
 };
 
-// Never destroyed: ads held in other statics cancel their loads here at exit.
 State& state() {
-    static State* s = new State;
-    return *s;
+    return World::current().services.local<State>();
 }
 
 void ensureDriver() {
-    World* world = World::currentOrNull();
-    if (!world || state().driver) return;
-    GameObject* object = world->createObject("AdStandIns");
-    world->dontDestroyOnLoad(object);
+    if (state().driver) return;
+    World& world = World::current();
+    GameObject* object = world.createObject("AdStandIns");
+    world.dontDestroyOnLoad(object);
     state().driver = object->addComponent<AdStandInDriver>();
 }
 
@@ -143,17 +141,17 @@ void advance(float realSeconds) {
 
 void present(Owner owner, ShowRequest request) {
     const std::optional<Outcome> scripted = std::exchange(state().nextOutcome, std::nullopt);
-    World* world = World::currentOrNull();
-    if (!AppInfo::networkReachable() || isShowing() || !world || scripted == Outcome::Failed)
+    if (!AppInfo::networkReachable() || isShowing() || scripted == Outcome::Failed)
         return failAtOnce(owner, request.onEnd);
 
+    World& world = World::current();
     CurrentShow show{std::move(owner), std::move(request.onEnd), std::nullopt, nullptr};
     if (request.pausesGame) {
-        show.pausedTimeScale = world->clock.timeScale;
-        world->clock.timeScale = 0.0f;
+        show.pausedTimeScale = world.clock.timeScale;
+        world.clock.timeScale = 0.0f;
     }
     AdOverlay& overlay =
-        AdOverlay::open(*world, request.kind, state().tuning.countdownSeconds, scripted);
+        AdOverlay::open(world, request.kind, state().tuning.countdownSeconds, scripted);
     show.overlay = &overlay.gameObject();
     const Owner opened = show.owner;
     state().show = std::move(show);
@@ -169,8 +167,7 @@ void endShow(Outcome outcome) {
     CurrentShow show = std::move(*state().show);
     state().show.reset(); // the callback may show the next ad
     if (show.overlay) destroy(show.overlay.get());
-    if (show.pausedTimeScale)
-        if (World* world = World::currentOrNull()) world->clock.timeScale = *show.pausedTimeScale;
+    if (show.pausedTimeScale) World::current().clock.timeScale = *show.pausedTimeScale;
     if (!show.owner.expired() && show.onEnd) show.onEnd(outcome);
 }
 
@@ -189,13 +186,6 @@ bool drawFill(float fillRate) {
     if (fillRate >= 1.0f) return true;
     if (fillRate <= 0.0f) return false;
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(state().generator) < fillRate;
-}
-
-void reset() {
-    State& s = state();
-    if (s.show && s.show->overlay) destroy(s.show->overlay.get());
-    if (s.driver) destroy(&s.driver->gameObject());
-    s = State{};
 }
 
 } // namespace rl::AdStandIn

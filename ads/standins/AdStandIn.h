@@ -3,6 +3,7 @@
 // fill rate, and one full-screen ad at a time shown as an overlay with a countdown and a close
 // button. Closing before the countdown ends skips the ad, closing after it finishes it, and
 // losing the network while it shows fails it. Tests and scenarios drive all of it directly.
+// All of it is the current world's: a fresh world has no loads, no show and default tuning.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,8 +66,5 @@ std::optional<Outcome> nextOutcome();
 // random sequence.
 void seed(std::uint32_t seed);
 bool drawFill(float fillRate);
-
-// Back to a fresh process: no loads, no show, default tuning.
-void reset();
 
 } // namespace rl::AdStandIn

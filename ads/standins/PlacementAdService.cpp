@@ -5,6 +5,7 @@
 
 #include "ads/standins/AdStandIn.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace rl::PlacementAdService {
 namespace {
@@ -20,14 +21,12 @@ struct ServiceState {
     bool testMode = false;
     float fillRate = 1.0f;
     std::map<std::string, Placement, std::less<>> placements;
-    // Load callbacks of an earlier (reset) service are dropped with this token.
+    // The service's loads and shows are dropped once it is gone with its world.
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
-// Never destroyed, like the shared stand-in state it schedules loads in.
 ServiceState& service() {
-    static ServiceState* s = new ServiceState;
-    return *s;
+    return World::current().services.local<ServiceState>();
 }
 
 void loadPlacement(const std::string& id) {
@@ -131,12 +130,6 @@ bool allReady() {
     for (const auto& [id, placement] : service().placements)
         if (!placement.ready) return false;
     return true;
-}
-
-void reset() {
-    for (auto& [id, placement] : service().placements)
-        AdStandIn::cancelLoad(placement.load);
-    service() = ServiceState{};
 }
 
 } // namespace StandIn

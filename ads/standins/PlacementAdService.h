@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the placement-based video ad service: initialised with a game identifier and a
 // test-mode flag, it keeps each placement loaded on its own (reloading after every show and
-// retrying failed loads) and shows a placement with an optional result callback.
+// retrying failed loads) and shows a placement with an optional result callback. The service is
+// the current world's: a fresh world's is not initialised and fills fully.
 #include <functional>
 #include <string>
 
@@ -35,8 +36,6 @@ float fillRate();
 // Every placement ready now with full fill, or none ready and nothing filled from now on.
 void setReady(bool ready);
 bool allReady();
-// Back to a fresh process: not initialised.
-void reset();
 } // namespace StandIn
 
 } // namespace rl::PlacementAdService

@@ -5,6 +5,7 @@
 
 #include "ads/standins/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/AppInfo.h"
 
 namespace rl::RemoteConfig {
@@ -16,8 +17,7 @@ struct ConfigState {
 };
 
 ConfigState& config() {
-    static ConfigState s;
-    return s;
+    return World::current().services.local<ConfigState>();
 }
 
 const nlohmann::json* lookUp(const std::string& key) {
@@ -65,10 +65,6 @@ bool getBool(const std::string& key, bool defaultValue) {
     if (value->is_boolean()) return value->get<bool>();
     reportWrongType(key, "expected true or false");
     return defaultValue;
-}
-
-void reset() {
-    config() = ConfigState{};
 }
 
 } // namespace rl::RemoteConfig

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the remote-configuration service: a fetch reads a local JSON object file while
 // the network is reported up; getters answer from the last values fetched, or the caller's
-// default for a key that is missing or of another type.
+// default for a key that is missing or of another type. The source and the fetched values are
+// the current world's.
 #include <filesystem>
 #include <string>
 
@@ -16,8 +17,5 @@ bool fetch();
 
 int getInt(const std::string& key, int defaultValue);
 bool getBool(const std::string& key, bool defaultValue);
-
-// Back to a fresh process: no source, nothing fetched.
-void reset();
 
 } // namespace rl::RemoteConfig

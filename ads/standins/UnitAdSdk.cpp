@@ -16,8 +16,7 @@ struct SdkState {
 };
 
 SdkState& sdk() {
-    static SdkState s;
-    return s;
+    return World::current().services.local<SdkState>();
 }
 
 const char* formatName(Format format) {
@@ -122,10 +121,6 @@ namespace detail {
 
 AdUnit::AdUnit(std::string unitId, Format format) : unitId_(std::move(unitId)), format_(format) {}
 
-AdUnit::~AdUnit() {
-    AdStandIn::cancelLoad(pendingLoad_);
-}
-
 bool AdUnit::isLoading() const {
     return pendingLoad_ != 0 && AdStandIn::isLoadPending(pendingLoad_);
 }
@@ -174,7 +169,7 @@ BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
     : AdUnit(std::move(unitId), Format::Banner), size_(size), position_(position) {}
 
 BannerView::~BannerView() {
-    destroy();
+    if (view_) rl::destroy(view_.get());
 }
 
 void BannerView::whenLoaded() {
@@ -254,9 +249,6 @@ void setFillRate(Format format, float rate) {
 }
 float fillRate(Format format) {
     return sdk().fillRates[static_cast<size_t>(format)];
-}
-void reset() {
-    sdk() = SdkState{};
 }
 } // namespace StandIn
 

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the unit-based mobile ad SDK: an application identifier, per-format unit
 // identifiers, a banner view, an interstitial ad and a rewarded ad with the events the game
-// listens to. Loads and shows go through the shared stand-in machinery (AdStandIn.h).
+// listens to. Loads and shows go through the shared stand-in machinery (AdStandIn.h). The SDK's
+// state (initialised, options, fill rates) is the current world's.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,10 +39,12 @@ bool isInitialized();
 
 namespace detail {
 // One ad unit's loading: its state, the pending stand-in load and the last request it took.
+// A load still pending when the unit goes is dropped through the unit's life token, so a unit
+// may outlive (or die with) the world's stand-in state in any order.
 class AdUnit {
 public:
     AdUnit(std::string unitId, Format format);
-    virtual ~AdUnit();
+    virtual ~AdUnit() = default;
     AdUnit(const AdUnit&) = delete;
     AdUnit& operator=(const AdUnit&) = delete;
 
@@ -141,12 +144,10 @@ private:
     void ended(AdStandIn::Outcome outcome);
 };
 
-// Stand-in controls.
+// Stand-in controls. A fresh world's SDK is not initialised, fills fully and has no pause option.
 namespace StandIn {
 void setFillRate(Format format, float rate); // 0..1, default 1
 float fillRate(Format format);
-// Back to a fresh process: not initialised, full fill, no pause option.
-void reset();
 } // namespace StandIn
 
 } // namespace rl::UnitAdSdk

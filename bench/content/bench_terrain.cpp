@@ -10,34 +10,39 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "state/Terrain.h"
 
 using namespace rl;
 
 namespace {
 
-const char* const Terrains[] = {"DESERT", "GREEN", "SNOW"};
+// The benchmark's argument picks the terrain.
+const TerrainName& terrainOf(const benchmark::State& state) {
+    return TerrainNames.at(static_cast<size_t>(state.range(0)));
+}
 
 std::filesystem::path scratch() {
     return std::filesystem::temp_directory_path() / ("ridgeline-bench-terrain-" + std::to_string(::getpid()));
 }
 
-void loadOnce(World& world, const char* name) {
-    world.loadScene(name);
+void loadOnce(World& world, std::string_view name) {
+    world.loadScene(std::string(name));
     world.step(1 / 60.f);
 }
 
 void BM_DescribeTerrain(benchmark::State& state) {
-    const auto biome = static_cast<Biome>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(describeTerrain(biome, 11));
-    state.SetLabel(Terrains[state.range(0)]);
+    const TerrainName& terrain = terrainOf(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(describeTerrain(terrain.environment, 11));
+    state.SetLabel(std::string(terrain.name));
 }
 
 void BM_LoadTerrain(benchmark::State& state, bool cached) {
     Log::setStderrEnabled(false);
-    const char* name = Terrains[state.range(0)];
+    const auto [name, environment] = terrainOf(state);
     World world;
     assembleGame(world);
-    terrainFor(static_cast<Biome>(state.range(0))); // generation is measured on its own
+    terrainFor(environment); // generation is measured on its own
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(scratch());
@@ -54,8 +59,16 @@ void BM_LoadTerrain(benchmark::State& state, bool cached) {
 
 } // namespace
 
-BENCHMARK(BM_DescribeTerrain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadTerrain, baking, false)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_LoadTerrain, cached, true)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+constexpr int LastTerrain = static_cast<int>(TerrainNames.size()) - 1;
+
+BENCHMARK(BM_DescribeTerrain)->DenseRange(0, LastTerrain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadTerrain, baking, false)
+    ->DenseRange(0, LastTerrain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LoadTerrain, cached, true)
+    ->DenseRange(0, LastTerrain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

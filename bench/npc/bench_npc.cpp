@@ -21,6 +21,7 @@
 #include "fps/WaypointSet.h"
 #include "npc/AI.h"
 #include "state/GlobalConstant.h"
+#include "state/Terrain.h"
 
 using namespace rl;
 
@@ -40,7 +41,7 @@ public:
         GlobalConstant::restoreStartValues();
         Random::seed(3);
         registerScenes(world_);
-        world_.loadScene("DESERT");
+        world_.loadScene(std::string(terrainSceneName(Environment::DESERT)));
         world_.step(Frame);
         buildNpcManager(world_);
         bench::buildUnkillablePlayer(world_, ground(0, 0));
@@ -83,7 +84,7 @@ private:
         }
         spawnCharacter(world_,
                        {nullptr, ground(x, z), math::euler(0, Random::range(0.0f, 360.0f), 0)},
-                       data, Biome::Desert, links);
+                       data, Environment::DESERT, links);
     }
 
     test::TempFolder scratch_; // the data folder, for the nav cache; outlives the world

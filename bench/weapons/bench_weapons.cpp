@@ -108,7 +108,8 @@ private:
         data.aiType = static_cast<int>(index % 2 == 0 ? AIType::SeeAndAttack : AIType::SeeAndRun);
         data.hitPoints = 1e9f;
         data.place = {x, z, 0.0f};
-        spawnCharacter(world_, {nullptr, {x, 0, z}, math::euler(0, 180, 0)}, data, Biome::Green);
+        spawnCharacter(world_, {nullptr, {x, 0, z}, math::euler(0, 180, 0)}, data,
+                       Environment::GREEN);
     }
 
     test::TempFolder navCache_; // outlives the world

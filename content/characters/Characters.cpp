@@ -73,13 +73,13 @@ bool isAnimalBrain(CharacterKind kind) {
     return kind == CharacterKind::Wolf;
 }
 
-sounds::Ground groundFor(Biome biome) {
+sounds::Ground groundFor(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return sounds::Ground::Sand;
-    case Biome::Snow:
+    case Environment::SNOW:
         return sounds::Ground::Snow;
-    case Biome::Green:
+    case Environment::GREEN:
         break;
     }
     return sounds::Ground::Grass;
@@ -87,7 +87,7 @@ sounds::Ground groundFor(Biome biome) {
 
 class CharacterBuilder {
 public:
-    CharacterBuilder(World& world, const CharacterData& data, Biome biome)
+    CharacterBuilder(World& world, const CharacterData& data, Environment biome)
         : world_(world), data_(data), biome_(biome), profile_(profileFor(data.kind)) {}
 
     GameObject* build(const Spawn& spawn, const CharacterLinks& links) {
@@ -287,7 +287,7 @@ private:
 
     World& world_;
     const CharacterData& data_;
-    Biome biome_;
+    Environment biome_;
     const Profile& profile_;
     GameObject* root_ = nullptr;
     ProceduralRig* rig_ = nullptr;
@@ -295,12 +295,12 @@ private:
 
 } // namespace
 
-GameObject* spawnCharacter(World& world, const Spawn& spawn, const CharacterData& data, Biome biome,
-                           const CharacterLinks& links) {
+GameObject* spawnCharacter(World& world, const Spawn& spawn, const CharacterData& data,
+                           Environment biome, const CharacterLinks& links) {
     return CharacterBuilder(world, data, biome).build(spawn, links);
 }
 
-Prefab characterTemplate(const CharacterData& data, Biome biome) {
+Prefab characterTemplate(const CharacterData& data, Environment biome) {
     return [data, biome](World& world, const Spawn& spawn) {
         return spawnCharacter(world, spawn, data, biome);
     };

@@ -4,8 +4,8 @@
 // on-death event, on the characters' layer. Counted targets and their parts carry the tag
 // "AnimalHit". Also the mission scene's "NPC Manager".
 #include "content/levels/LevelData.h"
-#include "content/terrain/Biome.h"
 #include "engine/core/Prefab.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
@@ -19,10 +19,10 @@ struct CharacterLinks {
     WaypointSet* route = nullptr; // the route it patrols
 };
 
-GameObject* spawnCharacter(World& world, const Spawn& spawn, const CharacterData& data, Biome biome,
-                           const CharacterLinks& links = {});
+GameObject* spawnCharacter(World& world, const Spawn& spawn, const CharacterData& data,
+                           Environment biome, const CharacterLinks& links = {});
 // The same character as a template, for spawn groups.
-Prefab characterTemplate(const CharacterData& data, Biome biome);
+Prefab characterTemplate(const CharacterData& data, Environment biome);
 
 // The scene object "NPC Manager" with the registry every soldier joins.
 GameObject* buildNpcManager(World& world);

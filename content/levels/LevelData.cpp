@@ -49,13 +49,18 @@ public:
     E choice(const Json& object, const std::string& at, const char* name,
              std::initializer_list<std::pair<const char*, E>> names, E fallback) const {
         const Json& v = field(object, at, name, false);
-        if (v.is_null()) return fallback;
+        return v.is_null() ? fallback : oneOf(v, at + "/" + name, names);
+    }
+    // The value of the entry `v` names; `names` holds (name, value) pairs.
+    template <class Names>
+    auto oneOf(const Json& v, const std::string& at, const Names& names) const {
         std::string all;
         for (const auto& [n, e] : names) {
             if (v.is_string() && v.get<std::string>() == n) return e;
-            all += std::string(all.empty() ? "" : ", ") + n;
+            all += all.empty() ? "" : ", ";
+            all += n;
         }
-        fail(at + "/" + name, "expected one of " + all);
+        fail(at, "expected one of " + all);
     }
 
     Place place(const Json& v, const std::string& at) const {
@@ -178,9 +183,8 @@ PickupData readPickup(const Reader& r, const Json& v, const std::string& at) {
 LevelData readLevel(const Reader& r, const Json& root) {
     if (!root.is_object()) r.fail("", "expected a level object");
     LevelData level;
-    level.environmentType = static_cast<int>(
-        r.choice<int>(root, "", "environmentType", {{"DESERT", 0}, {"GREEN", 1}, {"SNOW", 2}}, -1));
-    if (level.environmentType < 0) r.fail("/environmentType", "missing field \"environmentType\"");
+    level.environmentType =
+        r.oneOf(r.field(root, "", "environmentType", true), "/environmentType", TerrainNames);
     level.remainingTimeForLevel = r.number(root, "", "remainingTimeForLevel", 0, true);
     if (level.remainingTimeForLevel <= 0)
         r.fail("/remainingTimeForLevel", "expected a time limit above 0 seconds");

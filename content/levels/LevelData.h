@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
@@ -68,7 +69,7 @@ struct PickupData {
 
 struct LevelData {
     std::string file;        // where it was read from, for messages
-    int environmentType = 0; // DESERT 0, GREEN 1, SNOW 2
+    Environment environmentType = Environment::DESERT;
     float remainingTimeForLevel = 180;
     Place playerPosition;
     int animalsTokill = 0;

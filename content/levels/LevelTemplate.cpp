@@ -48,12 +48,12 @@ MeshPtr barrelMesh() {
 class LevelBuilder {
 public:
     LevelBuilder(World& world, const LevelData& data)
-        : world_(world), data_(data), biome_(static_cast<Biome>(data.environmentType)) {}
+        : world_(world), data_(data), biome_(data.environmentType) {}
 
     GameObject* build(const Spawn& spawn) {
         root_ = beginPrefab(world_, spawn, "Level");
         auto* level = root_->addComponent<LevelController>();
-        level->environmentType = static_cast<Environment>(data_.environmentType);
+        level->environmentType = data_.environmentType;
         level->remainingTimeForLevel = data_.remainingTimeForLevel;
         level->animalsTokill = data_.animalsTokill;
         level->animalsToKillWithHeadShoot = data_.animalsToKillWithHeadShoot;
@@ -186,7 +186,7 @@ private:
 
     World& world_;
     const LevelData& data_;
-    Biome biome_;
+    Environment biome_;
     GameObject* root_ = nullptr;
 };
 

@@ -35,13 +35,13 @@ Vec3 boxHalf(PropKind kind) {
 
 // Rocks ---------------------------------------------------------------------------------------
 
-Vec4 rockColour(Biome biome) {
+Vec4 rockColour(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return rgb(0.62f, 0.42f, 0.30f);
-    case Biome::Snow:
+    case Environment::SNOW:
         return rgb(0.52f, 0.54f, 0.60f);
-    case Biome::Green:
+    case Environment::GREEN:
         break;
     }
     return rgb(0.50f, 0.50f, 0.47f);
@@ -49,7 +49,7 @@ Vec4 rockColour(Biome biome) {
 
 // A lumpy icosphere with a flat base, stretched to fill the rock's collider exactly. Lumps
 // depend only on the vertex, so shared corners stay shared and the rock stays closed.
-Mesh rock(Biome biome, int variant) {
+Mesh rock(Environment biome, int variant) {
     const uint64_t seed = mix(static_cast<uint64_t>(variant) + 0x5eed);
     auto lump = [&](const Vec3& p) {
         const Vec3 q = glm::round(p * 1000.0f);
@@ -77,7 +77,7 @@ Mesh rock(Biome biome, int variant) {
     const Vec4 stone = rockColour(biome);
     for (size_t i = 0; i + 2 < points.size(); i += 3) {
         const Vec3 n = glm::cross(points[i + 1] - points[i], points[i + 2] - points[i]);
-        const bool snowy = biome == Biome::Snow && glm::normalize(n).y > 0.6f;
+        const bool snowy = biome == Environment::SNOW && glm::normalize(n).y > 0.6f;
         b.triangle(points[i], points[i + 1], points[i + 2], snowy ? SnowWhite : stone);
     }
     return std::move(b).build();
@@ -85,19 +85,19 @@ Mesh rock(Biome biome, int variant) {
 
 // Trees and cacti ------------------------------------------------------------------------------
 
-Vec4 leafColour(Biome biome) {
+Vec4 leafColour(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return rgb(0.45f, 0.50f, 0.25f);
-    case Biome::Snow:
+    case Environment::SNOW:
         return rgb(0.28f, 0.38f, 0.24f);
-    case Biome::Green:
+    case Environment::GREEN:
         break;
     }
     return rgb(0.25f, 0.48f, 0.18f);
 }
 
-Mesh broadleafTree(Biome biome) {
+Mesh broadleafTree(Environment biome) {
     const float height = propInfo(PropKind::BroadleafTree).collider.height;
     MeshBuilder b;
     b.setColourJitter(0.07f, 11);
@@ -112,12 +112,12 @@ Mesh broadleafTree(Biome biome) {
     crown.sphere(0.85f, 1, leaves, place({0.75f, -0.35f, 0.25f}));
     crown.sphere(0.80f, 1, leaves, place({-0.70f, -0.25f, -0.35f}));
     crown.sphere(0.75f, 1, leaves, place({0.1f, -0.45f, -0.75f}));
-    if (biome == Biome::Snow) crown.sphere(0.7f, 1, SnowWhite, place({0.0f, 0.55f, 0.0f}));
+    if (biome == Environment::SNOW) crown.sphere(0.7f, 1, SnowWhite, place({0.0f, 0.55f, 0.0f}));
     b.append(crown.mesh(), place({0.0f, height - crown.mesh().boundsMax().y, 0.0f}));
     return std::move(b).build();
 }
 
-Mesh pine(Biome biome) {
+Mesh pine(Environment biome) {
     const float height = propInfo(PropKind::Pine).collider.height;
     struct Tier {
         float base, radius, tall;
@@ -130,7 +130,7 @@ Mesh pine(Biome biome) {
     const Vec4 needles = rgb(0.16f, 0.34f, 0.20f);
     for (const Tier& t : tiers) {
         b.cone(7, t.radius, t.tall, needles, place({0.0f, t.base, 0.0f}));
-        if (biome != Biome::Snow) continue;
+        if (biome != Environment::SNOW) continue;
         // White tips: a slightly wider cone over the top of each tier.
         const float start = 0.4f * t.tall;
         b.cone(7, 0.64f * t.radius, t.tall - start + 0.02f, SnowWhite,
@@ -251,13 +251,13 @@ Mesh cabin() {
     return std::move(b).build();
 }
 
-Mesh building(Biome biome) {
+Mesh building(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return adobe();
-    case Biome::Snow:
+    case Environment::SNOW:
         return cabin();
-    case Biome::Green:
+    case Environment::GREEN:
         break;
     }
     return farmhouse();
@@ -265,20 +265,20 @@ Mesh building(Biome biome) {
 
 // Walls, crates, fences -----------------------------------------------------------------------
 
-Vec4 wallColour(Biome biome) {
+Vec4 wallColour(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return rgb(0.78f, 0.62f, 0.44f);
-    case Biome::Snow:
+    case Environment::SNOW:
         return rgb(0.52f, 0.53f, 0.56f);
-    case Biome::Green:
+    case Environment::GREEN:
         break;
     }
     return rgb(0.55f, 0.55f, 0.52f);
 }
 
 // Courses of blocks of seeded lengths, staggered, on a mortar core; a cap (snow in the snow).
-Mesh wall(Biome biome) {
+Mesh wall(Environment biome) {
     const Vec3 h = boxHalf(PropKind::Wall);
     const float cap = 0.08f, courses = 4.0f;
     const float course = (2.0f * h.y - cap) / courses;
@@ -300,7 +300,8 @@ Mesh wall(Biome biome) {
             length = random.range(0.7f, 1.2f);
         }
     }
-    b.box({2.0f * h.x, cap, 2.0f * h.z}, biome == Biome::Snow ? SnowWhite : shade(stone, 0.85f),
+    b.box({2.0f * h.x, cap, 2.0f * h.z},
+          biome == Environment::SNOW ? SnowWhite : shade(stone, 0.85f),
           place({0.0f, 2.0f * h.y - 0.5f * cap, 0.0f}));
     return std::move(b).build();
 }
@@ -330,10 +331,11 @@ Mesh crate() {
     return std::move(b).build();
 }
 
-Mesh fence(Biome biome) {
+Mesh fence(Environment biome) {
     const Vec3 h = boxHalf(PropKind::Fence);
     const float post = 0.12f, cap = 0.08f;
-    const Vec4 wood = biome == Biome::Desert ? rgb(0.55f, 0.42f, 0.30f) : rgb(0.45f, 0.32f, 0.20f);
+    const Vec4 wood =
+        biome == Environment::DESERT ? rgb(0.55f, 0.42f, 0.30f) : rgb(0.45f, 0.32f, 0.20f);
     MeshBuilder b;
     b.setColourJitter(0.06f, 101);
     const float postHeight = 2.0f * h.y - cap;
@@ -344,12 +346,12 @@ Mesh fence(Biome biome) {
     const float rail = 0.04f;
     for (float y : {0.45f, 0.85f})
         b.box({2.0f * h.x, 0.1f, rail}, wood, place({0.0f, y, h.z - 0.5f * rail}));
-    if (biome == Biome::Snow)
+    if (biome == Environment::SNOW)
         b.box({2.0f * h.x, 0.03f, rail}, SnowWhite, place({0.0f, 0.915f, h.z - 0.5f * rail}));
     return std::move(b).build();
 }
 
-Mesh buildProp(PropKind kind, Biome biome, int variant) {
+Mesh buildProp(PropKind kind, Environment biome, int variant) {
     switch (kind) {
     case PropKind::Rock:
         return rock(biome, variant);
@@ -377,15 +379,15 @@ int propVariantCount(PropKind kind) {
     return kind == PropKind::Rock ? RockVariants : 1;
 }
 
-MeshPtr propMesh(PropKind kind, Biome biome, int variant) {
+MeshPtr propMesh(PropKind kind, Environment biome, int variant) {
     const int count = propVariantCount(kind);
     const int v = ((variant % count) + count) % count;
     const std::string key = "Prop/" + std::string(propInfo(kind).name) + "/" +
-                            std::string(biomeName(biome)) + "/" + std::to_string(v);
+                            std::string(terrainSceneName(biome)) + "/" + std::to_string(v);
     return cachedMesh(key, [&] { return buildProp(kind, biome, v); });
 }
 
-MeshPtr propMesh(PropKind kind, const Vec3& position, Biome biome) {
+MeshPtr propMesh(PropKind kind, const Vec3& position, Environment biome) {
     const auto cell = [](float v) {
         return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v * 4.0f)));
     };

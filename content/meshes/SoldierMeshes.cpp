@@ -211,13 +211,13 @@ BodyLayout makeSoldierLayout() {
 
 } // namespace
 
-Camo camoFor(Biome biome) {
+Camo camoFor(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return Camo::Desert;
-    case Biome::Snow:
+    case Environment::SNOW:
         return Camo::Snow;
-    case Biome::Green:
+    case Environment::GREEN:
         break;
     }
     return Camo::Woodland;

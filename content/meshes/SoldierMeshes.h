@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "content/meshes/BodyParts.h"
-#include "content/terrain/Biome.h"
 #include "engine/render/Mesh.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
 enum class Camo { Desert, Woodland, Snow };
 
-Camo camoFor(Biome biome);
+Camo camoFor(Environment biome);
 
 const BodyLayout& soldierLayout();
 // The mesh of one part by name; empty (and a logged error) for a name the layout lacks.

@@ -55,7 +55,7 @@ void addGround(World& world, const TerrainDescription& terrain) {
     collider->addComponent<HeightFieldCollider>()->setHeights(n, n, field.spacing(), std::move(heights));
 }
 
-void addProp(World& world, GameObject& parent, const Prop& prop, Biome biome) {
+void addProp(World& world, GameObject& parent, const Prop& prop, Environment biome) {
     const PropInfo& info = propInfo(prop.kind);
     GameObject* object = world.createObject(std::string(info.name), &parent.transform());
     object->layer = 0;
@@ -76,7 +76,7 @@ void addProp(World& world, GameObject& parent, const Prop& prop, Biome biome) {
     }
 }
 
-void buildTerrain(World& world, Scene& scene, Biome biome) {
+void buildTerrain(World& world, Scene& scene, Environment biome) {
     const TerrainDescription& terrain = terrainFor(biome);
     addSkyAndSun(world, terrain.palette);
     addGround(world, terrain);
@@ -87,7 +87,7 @@ void buildTerrain(World& world, Scene& scene, Biome biome) {
 
 } // namespace
 
-SceneBuilder terrainSceneBuilder(Biome biome) {
+SceneBuilder terrainSceneBuilder(Environment biome) {
     return [biome](World& world, Scene& scene) { buildTerrain(world, scene, biome); };
 }
 

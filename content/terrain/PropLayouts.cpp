@@ -71,16 +71,16 @@ BiomeProps snow() {
 
 } // namespace
 
-const BiomeProps& biomeProps(Biome biome) {
+const BiomeProps& biomeProps(Environment biome) {
     static const BiomeProps Desert = desert();
     static const BiomeProps Green = green();
     static const BiomeProps Snow = snow();
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return Desert;
-    case Biome::Green:
+    case Environment::GREEN:
         return Green;
-    case Biome::Snow:
+    case Environment::SNOW:
         return Snow;
     }
     return Green;

@@ -2,8 +2,8 @@
 // Which props each biome scatters, and the hand-laid settlements it drops onto flat ground.
 #include <vector>
 
-#include "content/terrain/Biome.h"
 #include "content/terrain/Prop.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
@@ -33,6 +33,6 @@ struct BiomeProps {
     std::vector<ScatterRule> scatter;          // placed in order, largest first
 };
 
-const BiomeProps& biomeProps(Biome biome);
+const BiomeProps& biomeProps(Environment biome);
 
 } // namespace rl

@@ -54,7 +54,7 @@ public:
     PropPlacer(const HeightField& field, uint64_t seed)
         : field_(field), rng_(seed, 0x9a0b5u), groves_(rng_.next()) {}
 
-    void placeSettlement(const SettlementLayout& layout, Biome biome);
+    void placeSettlement(const SettlementLayout& layout, Environment biome);
     void scatter(const ScatterRule& rule);
     std::vector<Prop> take() { return std::move(props_); }
 
@@ -120,7 +120,7 @@ void PropPlacer::keep(const Prop& prop, float radius) {
     taken_.push_back({ground(prop.position), radius});
 }
 
-void PropPlacer::placeSettlement(const SettlementLayout& layout, Biome biome) {
+void PropPlacer::placeSettlement(const SettlementLayout& layout, Environment biome) {
     float siteRadius = 0.0f;
     for (const SettlementPiece& piece : layout.pieces) {
         siteRadius =
@@ -146,7 +146,7 @@ void PropPlacer::placeSettlement(const SettlementLayout& layout, Biome biome) {
         taken_.push_back({site, siteRadius});
         return;
     }
-    Log::warning("No flat ground for a settlement on " + std::string(biomeName(biome)));
+    Log::warning("No flat ground for a settlement on " + std::string(terrainSceneName(biome)));
 }
 
 Vec3 PropPlacer::randomScale(const ScatterRule& rule) {
@@ -182,7 +182,7 @@ void PropPlacer::scatter(const ScatterRule& rule) {
 
 } // namespace
 
-std::vector<Prop> placeProps(Biome biome, const HeightField& field, uint64_t seed) {
+std::vector<Prop> placeProps(Environment biome, const HeightField& field, uint64_t seed) {
     PropPlacer placer(field, seed);
     const BiomeProps& layouts = biomeProps(biome);
     for (const SettlementLayout& layout : layouts.settlements)

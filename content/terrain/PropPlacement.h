@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/terrain/Biome.h"
 #include "content/terrain/HeightField.h"
 #include "content/terrain/Prop.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
 inline constexpr float StartClearRadius = 12.0f;
 inline constexpr float PropEdgeMargin = 8.0f; // kept free inside the rim of the grid
 
-std::vector<Prop> placeProps(Biome biome, const HeightField& field, uint64_t seed);
+std::vector<Prop> placeProps(Environment biome, const HeightField& field, uint64_t seed);
 
 } // namespace rl

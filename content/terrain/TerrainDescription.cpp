@@ -7,7 +7,7 @@
 
 namespace rl {
 
-TerrainDescription describeTerrain(Biome biome, uint64_t seed) {
+TerrainDescription describeTerrain(Environment biome, uint64_t seed) {
     HeightField heights = generateHeightField(biome, seed);
     TerrainPalette palette = paletteFor(biome);
     TerrainMesh mesh = buildMesh(heights, palette);

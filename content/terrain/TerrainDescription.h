@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/terrain/Biome.h"
 #include "content/terrain/HeightField.h"
 #include "content/terrain/Prop.h"
 #include "content/terrain/TerrainMesh.h"
 #include "content/terrain/TerrainPalette.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
 struct TerrainDescription {
-    Biome biome;
+    Environment biome;
     uint64_t seed;
     HeightField heights;
     TerrainPalette palette;
@@ -20,6 +20,6 @@ struct TerrainDescription {
     std::vector<Prop> props;
 };
 
-TerrainDescription describeTerrain(Biome biome, uint64_t seed);
+TerrainDescription describeTerrain(Environment biome, uint64_t seed);
 
 } // namespace rl

@@ -93,13 +93,13 @@ Vec4 TerrainPalette::groundColour(float height, float slopeDegrees, float noise)
     return Vec4(glm::clamp(Vec3(colour) * brightness, Vec3(0.0f), Vec3(1.0f)), 1.0f);
 }
 
-TerrainPalette paletteFor(Biome biome) {
+TerrainPalette paletteFor(Environment biome) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return desertPalette();
-    case Biome::Green:
+    case Environment::GREEN:
         return greenPalette();
-    case Biome::Snow:
+    case Environment::SNOW:
         return snowPalette();
     }
     return greenPalette();

@@ -1,8 +1,8 @@
 #pragma once
 // Per-biome colours and light: ground bands for the mesh, and the sky, fog, sun and ambient
 // values the scene hands to the renderer. Colours are linear RGBA in [0, 1].
-#include "content/terrain/Biome.h"
 #include "engine/core/Math.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
@@ -30,6 +30,6 @@ struct TerrainPalette {
     Vec4 groundColour(float height, float slopeDegrees, float noise) const;
 };
 
-TerrainPalette paletteFor(Biome biome);
+TerrainPalette paletteFor(Environment biome);
 
 } // namespace rl

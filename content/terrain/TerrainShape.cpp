@@ -117,22 +117,22 @@ std::vector<Mesa> placeMesas(Pcg32& rng, const ShapeContext& c) {
     return mesas;
 }
 
-ShapeContext makeContext(Biome biome, uint64_t seed, float halfExtent) {
+ShapeContext makeContext(Environment biome, uint64_t seed, float halfExtent) {
     Pcg32 rng(seed, 0x7e44a1u);
     ShapeContext c{GradientNoise(rng.next()), halfExtent, {}, {}};
     const float windAngle = rng.range(0.0f, 2.0f * math::Pi);
     c.wind = Vec2(std::cos(windAngle), std::sin(windAngle));
-    if (biome == Biome::Desert) c.mesas = placeMesas(rng, c);
+    if (biome == Environment::DESERT) c.mesas = placeMesas(rng, c);
     return c;
 }
 
-float heightAt(Biome biome, Vec2 p, const ShapeContext& c) {
+float heightAt(Environment biome, Vec2 p, const ShapeContext& c) {
     switch (biome) {
-    case Biome::Desert:
+    case Environment::DESERT:
         return desertHeight(p, c);
-    case Biome::Green:
+    case Environment::GREEN:
         return greenHeight(p, c);
-    case Biome::Snow:
+    case Environment::SNOW:
         return snowHeight(p, c);
     }
     return 0.0f;
@@ -140,7 +140,7 @@ float heightAt(Biome biome, Vec2 p, const ShapeContext& c) {
 
 } // namespace
 
-HeightField generateHeightField(Biome biome, uint64_t seed) {
+HeightField generateHeightField(Environment biome, uint64_t seed) {
     HeightField field(TerrainSamplesPerSide, TerrainSpacing);
     const ShapeContext context = makeContext(biome, seed, field.halfExtent());
     for (int j = 0; j < field.samplesPerSide(); ++j) {

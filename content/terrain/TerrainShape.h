@@ -4,8 +4,8 @@
 // rim so the player is boxed in by the land itself.
 #include <cstdint>
 
-#include "content/terrain/Biome.h"
 #include "content/terrain/HeightField.h"
+#include "state/Terrain.h"
 
 namespace rl {
 
@@ -15,6 +15,6 @@ inline constexpr float TerrainSpacing = 2.5f; // metres, so the ground spans +-1
 inline constexpr float CalmCentreRadius = 30.0f;
 
 // The ground at the origin is at height 0.
-HeightField generateHeightField(Biome biome, uint64_t seed);
+HeightField generateHeightField(Environment biome, uint64_t seed);
 
 } // namespace rl

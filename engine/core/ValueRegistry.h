@@ -41,7 +41,9 @@ void registerCoreValues();
 
 // ---- conversions between fields and Values ----
 
-template <class T> Value toValue(const T& v) { return Value(v); }
+template <class T> Value toValue(const T& v) {
+    return Value(v);
+}
 
 template <class T> bool fromValue(const Value& v, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -70,7 +72,8 @@ template <class T> ValueAccess variableAccess(T& variable) {
             [&variable](const Value& v) { return fromValue(v, variable); }};
 }
 
-// "<Class>.<field>" for the fields of the first active component of class C.
+// The named fields of class C, read and written as Values: data files set components through
+// it and scenarios read "<Class>.<field>" through it.
 template <class C> class FieldTable {
 public:
     template <class T> FieldTable& field(std::string name, T C::*member) {
@@ -84,33 +87,64 @@ public:
         fields_[std::move(name)] = {[getter](C& c) { return toValue(getter(c)); }, nullptr};
         return *this;
     }
-    void registerAs(const std::string& className) {
-        auto fields = fields_;
-        values().addResolver(className + ".", [className, fields](std::string_view name)
-                                                   -> std::optional<ValueAccess> {
-            auto it = fields.find(name.substr(className.size() + 1));
-            if (it == fields.end()) return std::nullopt;
-            auto entry = it->second;
-            auto instance = [] { return World::current().findObjectOfType<C>(); };
-            ValueAccess access;
-            access.get = [entry, instance]() -> Value {
-                C* c = instance();
-                return c ? entry.get(*c) : Value{};
-            };
-            if (entry.set)
-                access.set = [entry, instance](const Value& v) {
-                    C* c = instance();
-                    return c && entry.set(*c, v);
-                };
-            return access;
-        });
+
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    std::optional<Value> get(C& c, std::string_view name) const {
+        const Entry* entry = find(name);
+        if (!entry) return std::nullopt;
+        return entry->get(c);
+    }
+    // False for an unknown or read-only name, or a value of the wrong kind.
+    bool set(C& c, std::string_view name, const Value& value) const {
+        const Entry* entry = find(name);
+        return entry && entry->set && entry->set(c, value);
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, entry] : fields_)
+            out.push_back(name);
+        return out;
+    }
+
+    // "<className>.<field>" of the first active component of class C.
+    void registerAs(const std::string& className) const {
+        registerAs(className, [] { return World::current().findObjectOfType<C>(); });
+    }
+    // "<className>.<field>" of whatever `instance` returns (nothing while it returns null).
+    void registerAs(const std::string& className, std::function<C*()> instance) const {
+        values().addResolver(className + ".",
+                             [className, fields = fields_,
+                              instance](std::string_view name) -> std::optional<ValueAccess> {
+                                 auto it = fields.find(name.substr(className.size() + 1));
+                                 if (it == fields.end()) return std::nullopt;
+                                 return access(it->second, instance);
+                             });
     }
 
 private:
     struct Entry {
         std::function<Value(C&)> get;
-        std::function<bool(C&, const Value&)> set;
+        std::function<bool(C&, const Value&)> set; // empty: read-only
     };
+
+    const Entry* find(std::string_view name) const {
+        auto it = fields_.find(name);
+        return it == fields_.end() ? nullptr : &it->second;
+    }
+    static ValueAccess access(const Entry& entry, const std::function<C*()>& instance) {
+        ValueAccess out;
+        out.get = [get = entry.get, instance]() -> Value {
+            C* c = instance();
+            return c ? get(*c) : Value{};
+        };
+        if (entry.set)
+            out.set = [set = entry.set, instance](const Value& v) {
+                C* c = instance();
+                return c && set(*c, v);
+            };
+        return out;
+    }
+
     std::map<std::string, Entry, std::less<>> fields_;
 };
 

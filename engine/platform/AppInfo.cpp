@@ -1,17 +1,23 @@
 #include "engine/platform/AppInfo.h"
 
-#include <atomic>
+#include "engine/core/World.h"
 
 namespace rl::AppInfo {
 namespace {
-std::atomic<bool> reachable{true};
-}
+struct NetworkSwitch {
+    bool reachable = true;
+};
+} // namespace
 
 bool networkReachable() {
-    return reachable.load();
+    const World* world = World::currentOrNull();
+    const NetworkSwitch* network = world ? world->services.localIfMade<NetworkSwitch>() : nullptr;
+    return !network || network->reachable;
 }
-void setNetworkReachable(bool value) {
-    reachable.store(value);
+
+void setNetworkReachable(bool reachable) {
+    if (World* world = World::currentOrNull())
+        world->services.local<NetworkSwitch>().reachable = reachable;
 }
 
 } // namespace rl::AppInfo

@@ -4,8 +4,9 @@ namespace rl::AppInfo {
 
 inline constexpr const char* kIdentifier = "com.quillfen.ridgeline";
 
-// Reachability is a flag rather than a probe: tests and stand-ins set it to drive the
-// offline paths. Starts out reachable.
+// Reachability is a switch rather than a probe: tests and stand-ins set it to drive the
+// offline paths. It belongs to the current world, and each world starts out reachable.
+// Without a world the network counts as up and there is no switch to set.
 bool networkReachable();
 void setNetworkReachable(bool reachable);
 

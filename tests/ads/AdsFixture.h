@@ -1,6 +1,6 @@
 #pragma once
-// A world with fresh ad services: in-memory settings holding the identifiers, the network up,
-// short stand-in delays, and helpers to start the ads and drive the overlay.
+// A world with fresh ad services (a new world starts them fresh): in-memory settings holding the
+// identifiers, short stand-in delays, and helpers to start the ads and drive the overlay.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,24 +31,12 @@ namespace rl::test {
 
 inline constexpr const char* TestDevice = "314159265358979";
 
-inline void resetAdServices() {
-    AdNetworkClient::restoreStartValues();
-    AdsIds::restoreStartValues();
-    AdStandIn::reset();
-    UnitAdSdk::StandIn::reset();
-    PlacementAdService::StandIn::reset();
-    RemoteConfig::reset();
-    AdSettings::reset();
-    AppInfo::setNetworkReachable(true);
-}
-
 struct AdsFixture : ::testing::Test {
     static constexpr float Frame = 1.0f / 60.0f;
 
     AdsFixture() {
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
-        resetAdServices();
         AdStandIn::tuning() = {0.5f, 1.0f};
         const std::pair<const char*, const char*> identifiers[] = {
             {AdSettings::UnitAppId, "app-7"},
@@ -60,10 +48,7 @@ struct AdsFixture : ::testing::Test {
         for (const auto& [key, value] : identifiers)
             AdSettings::setDefault(key, value);
     }
-    ~AdsFixture() override {
-        resetAdServices();
-        Settings::use(nullptr);
-    }
+    ~AdsFixture() override { Settings::use(nullptr); }
 
     // The configuration, the client and the controller on one object, as the first scene has
     // them; runs the first frame so the client starts.

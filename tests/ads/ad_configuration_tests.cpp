@@ -19,8 +19,9 @@ struct AdConfiguration : AdsFixture {
                                                            BannerSize::Leaderboard);
     }
     static std::array<int, 5> priorities() {
-        return {AdsIds::AdPriority0, AdsIds::AdPriority1, AdsIds::AdPriority2, AdsIds::AdPriority3,
-                AdsIds::AdPriority4};
+        const AdsIds::Shared& shared = AdsIds::shared();
+        return {shared.AdPriority0, shared.AdPriority1, shared.AdPriority2, shared.AdPriority3,
+                shared.AdPriority4};
     }
     static constexpr std::array<int, 5> Defaults{0, 1, 2, 3, 4};
     static constexpr const char* Reversed = R"({"AdPriority0": 4, "AdPriority1": 3,
@@ -31,7 +32,7 @@ TEST_F(AdConfiguration, OnlineThePrioritiesAndPromotionComeFromTheRemoteConfigur
     serveRemote(Reversed);
     createAdsIds();
     EXPECT_EQ(priorities(), (std::array<int, 5>{4, 3, 2, 1, 0}));
-    EXPECT_TRUE(AdsIds::CB_Promotion);
+    EXPECT_TRUE(AdsIds::shared().CB_Promotion);
 }
 
 TEST_F(AdConfiguration, WithoutANetworkConnectionThePrioritiesAreTheDefaultsAndPromotionIsOff) {
@@ -40,7 +41,7 @@ TEST_F(AdConfiguration, WithoutANetworkConnectionThePrioritiesAreTheDefaultsAndP
     AppInfo::setNetworkReachable(false);
     createAdsIds();
     EXPECT_EQ(priorities(), Defaults);
-    EXPECT_FALSE(AdsIds::CB_Promotion);
+    EXPECT_FALSE(AdsIds::shared().CB_Promotion);
 }
 
 TEST_F(AdConfiguration, RemoteKeysMissingOrOfAnotherTypeKeepTheirDefaults) {
@@ -48,7 +49,7 @@ TEST_F(AdConfiguration, RemoteKeysMissingOrOfAnotherTypeKeepTheirDefaults) {
                     "CB_promotion": 1})");
     createAdsIds();
     EXPECT_EQ(priorities(), (std::array<int, 5>{2, 1, 2, 3, 4}));
-    EXPECT_FALSE(AdsIds::CB_Promotion);
+    EXPECT_FALSE(AdsIds::shared().CB_Promotion);
     const std::string file = RemoteConfig::sourceFile().string();
     EXPECT_TRUE(log.contains(
         LogLevel::Warning,

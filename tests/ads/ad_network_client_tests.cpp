@@ -133,36 +133,36 @@ TEST_F(AdClient, ARewardedAdThatIsNotLoadedIsReplacedAndNothingIsShown) {
     EXPECT_TRUE(AdNetworkClient::IsRewardedAdLoaded());
 }
 
-TEST_F(AdClient, TheBannerSitsAtTheConfiguredEdgeInTheConfiguredSize) {
-    struct Case {
-        BannerPosition position;
-        BannerSize size;
-        Vec2 anchor;
-        Vec2 pixels;
-    };
-    const Case cases[] = {
-        {BannerPosition::Bottom, BannerSize::Banner, {0.5f, 0}, {320, 50}},
-        {BannerPosition::TopRight, BannerSize::Leaderboard, {1, 1}, {728, 90}},
-        {BannerPosition::BottomLeft, BannerSize::MediumRectangle, {0, 0}, {300, 250}},
-        {BannerPosition::Center, BannerSize::IABBanner, {0.5f, 0.5f}, {468, 60}},
-    };
-    for (const Case& c : cases) {
-        resetAdServices();
-        AdSettings::setDefault(AdSettings::UnitAppId, "app-7");
-        AdSettings::setDefault(AdSettings::BannerUnitId, "banner-7");
-        startAds(c.position, c.size);
-        AdNetworkClient::RequestBanner();
-        EXPECT_FALSE(bannerObject()) << "shown once loaded";
-        AdStandIn::completePendingLoads();
-        ASSERT_TRUE(bannerObject());
-        const auto* rect = bannerObject()->getComponent<UiRect>();
-        EXPECT_EQ(rect->anchorMin, c.anchor);
-        EXPECT_EQ(rect->pivot, c.anchor) << "it lies inside the screen at that edge";
-        EXPECT_EQ(rect->sizeDelta, c.pixels);
-        world.destroy(world.find("Ads"));
-        step();
-    }
+struct BannerLayout {
+    BannerPosition position;
+    BannerSize size;
+    Vec2 anchor;
+    Vec2 pixels;
+};
+
+// Each layout starts the ads in a world of its own.
+struct AdBanner : AdClient, ::testing::WithParamInterface<BannerLayout> {};
+
+TEST_P(AdBanner, SitsAtTheConfiguredEdgeInTheConfiguredSize) {
+    const BannerLayout& c = GetParam();
+    startAds(c.position, c.size);
+    AdNetworkClient::RequestBanner();
+    EXPECT_FALSE(bannerObject()) << "shown once loaded";
+    AdStandIn::completePendingLoads();
+    ASSERT_TRUE(bannerObject());
+    const auto* rect = bannerObject()->getComponent<UiRect>();
+    EXPECT_EQ(rect->anchorMin, c.anchor);
+    EXPECT_EQ(rect->pivot, c.anchor) << "it lies inside the screen at that edge";
+    EXPECT_EQ(rect->sizeDelta, c.pixels);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, AdBanner,
+    ::testing::Values(
+        BannerLayout{BannerPosition::Bottom, BannerSize::Banner, {0.5f, 0}, {320, 50}},
+        BannerLayout{BannerPosition::TopRight, BannerSize::Leaderboard, {1, 1}, {728, 90}},
+        BannerLayout{BannerPosition::BottomLeft, BannerSize::MediumRectangle, {0, 0}, {300, 250}},
+        BannerLayout{BannerPosition::Center, BannerSize::IABBanner, {0.5f, 0.5f}, {468, 60}}));
 
 TEST_F(AdClient, ANewBannerReplacesTheOldOneAndCanBeHiddenAndDestroyed) {
     startAds();

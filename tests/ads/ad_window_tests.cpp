@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
-        resetAdServices();
         for (const char* key : AdSettings::AllKeys)
             AdSettings::setDefault(key, "7");
         AdSettings::setDefault(AdSettings::TestDeviceId, TestDevice);
@@ -31,10 +30,7 @@ protected:
         frames(1);
         AdStandIn::completePendingLoads();
     }
-    void TearDown() override {
-        resetAdServices();
-        Settings::use(nullptr);
-    }
+    void TearDown() override { Settings::use(nullptr); }
 };
 
 const Rgb BannerColour{245, 237, 209};

@@ -51,7 +51,7 @@ TEST(LevelFileTest, AValidLevelReadsEveryField) {
     const LevelParseResult parsed = parseLevel(ValidLevel, "level9.json");
     ASSERT_TRUE(parsed.level) << parsed.error;
     const LevelData& level = *parsed.level;
-    EXPECT_EQ(level.environmentType, 1);
+    EXPECT_EQ(level.environmentType, Environment::GREEN);
     EXPECT_FLOAT_EQ(level.remainingTimeForLevel, 90);
     EXPECT_FLOAT_EQ(level.playerPosition.heading, 45);
     EXPECT_FALSE(level.playerPosition.y) << "[x, z] stands on the ground";
@@ -101,7 +101,8 @@ TEST(LevelFileTest, CharacterErrorsPointIntoTheList) {
 TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {
     const auto levels = readLevelFiles(contentDir() / "levels");
     ASSERT_EQ(levels.size(), 3u);
-    std::set<int> terrains, bombCounts, killTotals;
+    std::set<Environment> terrains;
+    std::set<int> bombCounts, killTotals;
     for (const LevelParseResult& level : levels) {
         ASSERT_TRUE(level.level) << level.error;
         terrains.insert(level.level->environmentType);

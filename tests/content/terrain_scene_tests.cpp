@@ -53,7 +53,7 @@ TEST_F(TerrainSceneTest, EachLevelLoadsItsTerrainOnTopAndMakesItActive) {
         EXPECT_TRUE(GlobalConstant::isObjectivePannel);
         // The player stands on the terrain where the level put it.
         const Vec3 p = SceneObjectsContainer::Instance()->player->transform().position();
-        const Biome biome = static_cast<Biome>(level);
+        const Environment biome = static_cast<Environment>(level);
         EXPECT_NEAR(p.y, groundHeight(biome, p.x, p.z), 0.05f);
         const auto hit = Physics::raycast(p + Vec3(0, 20, 0), {0, -1, 0}, 50.0f, 1u << 0);
         ASSERT_TRUE(hit) << expected[level];

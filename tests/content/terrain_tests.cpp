@@ -10,7 +10,6 @@
 #include "content/terrain/PropPlacement.h"
 #include "content/terrain/TerrainDescription.h"
 #include "content/terrain/TerrainShape.h"
-#include "engine/core/Log.h"
 
 namespace rl {
 namespace {
@@ -19,8 +18,8 @@ constexpr uint64_t SeedA = 11;
 constexpr uint64_t SeedB = 12;
 
 // Generation is the slow part; every test shares one description per biome and seed.
-const TerrainDescription& terrain(Biome biome, uint64_t seed) {
-    static std::map<std::pair<Biome, uint64_t>, TerrainDescription> cache;
+const TerrainDescription& terrain(Environment biome, uint64_t seed) {
+    static std::map<std::pair<Environment, uint64_t>, TerrainDescription> cache;
     auto it = cache.find({biome, seed});
     if (it == cache.end())
         it = cache.emplace(std::pair{biome, seed}, describeTerrain(biome, seed)).first;
@@ -94,20 +93,6 @@ int countOf(const std::vector<Prop>& props, PropKind kind) {
         std::count_if(props.begin(), props.end(), [&](const Prop& p) { return p.kind == kind; }));
 }
 
-TEST(BiomeNames, SceneNamesRoundTripAndOthersAreRejectedWithAnError) {
-    const std::vector<std::pair<std::string_view, Biome>> names{
-        {"DESERT", Biome::Desert}, {"GREEN", Biome::Green}, {"SNOW", Biome::Snow}};
-    for (const auto& [name, biome] : names) {
-        EXPECT_EQ(biomeFromName(name), biome);
-        EXPECT_EQ(biomeName(biome), name);
-    }
-    CapturingSink log;
-    EXPECT_EQ(biomeFromName("desert"), std::nullopt);
-    EXPECT_EQ(biomeFromName(""), std::nullopt);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Unknown terrain scene: 'desert'"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Unknown terrain scene: ''"));
-}
-
 TEST(HeightFieldSampling, InterpolatesBetweenSamplesAndClampsOutside) {
     HeightField field(5, 2.0f);    // corners at -4, -2, 0, 2, 4
     field.setSample(2, 2, 4.0f);   // a single spike at the origin
@@ -134,8 +119,8 @@ TEST(HeightFieldSampling, InterpolatesBetweenSamplesAndClampsOutside) {
 }
 
 TEST(TerrainGeneration, SameSeedRepeatsAndAnotherSeedDiffers) {
-    for (Biome biome : AllBiomes) {
-        SCOPED_TRACE(biomeName(biome));
+    for (Environment biome : AllEnvironments) {
+        SCOPED_TRACE(terrainSceneName(biome));
         const TerrainDescription& first = terrain(biome, SeedA);
         const TerrainDescription again = describeTerrain(biome, SeedA);
         const TerrainDescription other = describeTerrain(biome, SeedB);
@@ -168,14 +153,15 @@ TEST(TerrainGeneration, SameSeedRepeatsAndAnotherSeedDiffers) {
 
 TEST(TerrainShapes, CentreIsWalkableAndTheRimRisesHighestInTheSnow) {
     struct Case {
-        Biome biome;
+        Environment biome;
         float minRimRise;
     };
-    const Case cases[] = {{Biome::Desert, 15.0f}, {Biome::Green, 15.0f}, {Biome::Snow, 50.0f}};
-    std::map<Biome, float> rise;
+    const Case cases[] = {
+        {Environment::DESERT, 15.0f}, {Environment::GREEN, 15.0f}, {Environment::SNOW, 50.0f}};
+    std::map<Environment, float> rise;
     for (const Case& c : cases) {
         for (uint64_t seed : {SeedA, SeedB}) {
-            SCOPED_TRACE(std::string(biomeName(c.biome)) + " seed " + std::to_string(seed));
+            SCOPED_TRACE(std::string(terrainSceneName(c.biome)) + " seed " + std::to_string(seed));
             const HeightField& field = terrain(c.biome, seed).heights;
             EXPECT_FLOAT_EQ(field.height(0.0f, 0.0f), 0.0f);
             for (const GridSample& s : samples(field)) {
@@ -187,22 +173,22 @@ TEST(TerrainShapes, CentreIsWalkableAndTheRimRisesHighestInTheSnow) {
             EXPECT_GT(rise[c.biome], c.minRimRise);
         }
     }
-    EXPECT_GT(rise[Biome::Snow], 2.0f * rise[Biome::Desert]);
-    EXPECT_GT(rise[Biome::Snow], 2.0f * rise[Biome::Green]);
+    EXPECT_GT(rise[Environment::SNOW], 2.0f * rise[Environment::DESERT]);
+    EXPECT_GT(rise[Environment::SNOW], 2.0f * rise[Environment::GREEN]);
 }
 
 TEST(TerrainShapes, OnlyTheDesertHasRaisedPlateaus) {
     for (uint64_t seed : {SeedA, SeedB}) {
-        const int desert = raisedFlatSamples(terrain(Biome::Desert, seed).heights);
+        const int desert = raisedFlatSamples(terrain(Environment::DESERT, seed).heights);
         // A mesa top of about 13 m radius covers some 80 samples; ask for a few of them.
         EXPECT_GT(desert, 200) << "seed " << seed;
-        EXPECT_GT(desert, 3 * raisedFlatSamples(terrain(Biome::Green, seed).heights));
-        EXPECT_GT(desert, 3 * raisedFlatSamples(terrain(Biome::Snow, seed).heights));
+        EXPECT_GT(desert, 3 * raisedFlatSamples(terrain(Environment::GREEN, seed).heights));
+        EXPECT_GT(desert, 3 * raisedFlatSamples(terrain(Environment::SNOW, seed).heights));
     }
 }
 
 TEST(TerrainMeshData, FlatShadedUpwardFacesOnTheGrid) {
-    const TerrainDescription& t = terrain(Biome::Snow, SeedA);
+    const TerrainDescription& t = terrain(Environment::SNOW, SeedA);
     const TerrainMesh& mesh = t.mesh;
     const auto cells = static_cast<std::size_t>(t.heights.cellsPerSide());
     ASSERT_EQ(mesh.triangleCount(), 2 * cells * cells);
@@ -234,8 +220,8 @@ TEST(TerrainMeshData, FlatShadedUpwardFacesOnTheGrid) {
 }
 
 TEST(TerrainPalettes, GroundBandsFollowHeightAndSlopeAndBiomesLookApart) {
-    for (Biome biome : AllBiomes) {
-        SCOPED_TRACE(biomeName(biome));
+    for (Environment biome : AllEnvironments) {
+        SCOPED_TRACE(terrainSceneName(biome));
         const TerrainPalette p = paletteFor(biome);
         EXPECT_LT(colourGap(p.groundColour(p.lowHeight - 5.0f, 0.0f, 0.0f), p.groundLow), 1e-5f);
         EXPECT_LT(colourGap(p.groundColour(p.highHeight + 5.0f, 0.0f, 0.0f), p.groundHigh), 1e-5f);
@@ -249,8 +235,8 @@ TEST(TerrainPalettes, GroundBandsFollowHeightAndSlopeAndBiomesLookApart) {
         EXPECT_LT(p.sunDirection.y, -0.3f); // the sun shines down onto the ground
         EXPECT_LT(p.fogStart, p.fogEnd);
     }
-    for (Biome a : AllBiomes) {
-        for (Biome b : AllBiomes) {
+    for (Environment a : AllEnvironments) {
+        for (Environment b : AllEnvironments) {
             if (a == b) continue;
             EXPECT_GT(colourGap(paletteFor(a).groundLow, paletteFor(b).groundLow), 0.2f);
             EXPECT_GT(colourGap(paletteFor(a).skyHorizon, paletteFor(b).skyHorizon), 0.05f);
@@ -259,9 +245,9 @@ TEST(TerrainPalettes, GroundBandsFollowHeightAndSlopeAndBiomesLookApart) {
 }
 
 TEST(PropPlacementRules, PropsStandOnGentleGroundApartAndClearOfTheStart) {
-    for (Biome biome : AllBiomes) {
+    for (Environment biome : AllEnvironments) {
         for (uint64_t seed : {SeedA, SeedB}) {
-            SCOPED_TRACE(std::string(biomeName(biome)) + " seed " + std::to_string(seed));
+            SCOPED_TRACE(std::string(terrainSceneName(biome)) + " seed " + std::to_string(seed));
             const TerrainDescription& t = terrain(biome, seed);
             const float limit = t.heights.halfExtent() - PropEdgeMargin;
             for (const Prop& prop : t.props) {
@@ -286,37 +272,37 @@ TEST(PropPlacementRules, PropsStandOnGentleGroundApartAndClearOfTheStart) {
 
 TEST(PropPlacementRules, EachBiomeHasItsOwnMixAndCompactSettlements) {
     struct Case {
-        Biome biome;
+        Environment biome;
         PropKind kind;
         int atLeast;
         int atMost;
     };
     const Case cases[] = {
-        {Biome::Desert, PropKind::Cactus, 40, 100},
-        {Biome::Desert, PropKind::Rock, 50, 150},
-        {Biome::Desert, PropKind::Building, 2, 4},
-        {Biome::Desert, PropKind::Wall, 3, 10},
-        {Biome::Desert, PropKind::BroadleafTree, 0, 0},
-        {Biome::Desert, PropKind::Pine, 0, 0},
-        {Biome::Green, PropKind::BroadleafTree, 150, 400},
-        {Biome::Green, PropKind::Fence, 4, 30},
-        {Biome::Green, PropKind::Building, 1, 2},
-        {Biome::Green, PropKind::Crate, 1, 10},
-        {Biome::Green, PropKind::Cactus, 0, 0},
-        {Biome::Snow, PropKind::Pine, 120, 300},
-        {Biome::Snow, PropKind::Building, 1, 2},
-        {Biome::Snow, PropKind::Crate, 1, 10},
-        {Biome::Snow, PropKind::Cactus, 0, 0},
-        {Biome::Snow, PropKind::BroadleafTree, 0, 0},
+        {Environment::DESERT, PropKind::Cactus, 40, 100},
+        {Environment::DESERT, PropKind::Rock, 50, 150},
+        {Environment::DESERT, PropKind::Building, 2, 4},
+        {Environment::DESERT, PropKind::Wall, 3, 10},
+        {Environment::DESERT, PropKind::BroadleafTree, 0, 0},
+        {Environment::DESERT, PropKind::Pine, 0, 0},
+        {Environment::GREEN, PropKind::BroadleafTree, 150, 400},
+        {Environment::GREEN, PropKind::Fence, 4, 30},
+        {Environment::GREEN, PropKind::Building, 1, 2},
+        {Environment::GREEN, PropKind::Crate, 1, 10},
+        {Environment::GREEN, PropKind::Cactus, 0, 0},
+        {Environment::SNOW, PropKind::Pine, 120, 300},
+        {Environment::SNOW, PropKind::Building, 1, 2},
+        {Environment::SNOW, PropKind::Crate, 1, 10},
+        {Environment::SNOW, PropKind::Cactus, 0, 0},
+        {Environment::SNOW, PropKind::BroadleafTree, 0, 0},
     };
     for (const Case& c : cases) {
         const int n = countOf(terrain(c.biome, SeedA).props, c.kind);
-        EXPECT_GE(n, c.atLeast) << biomeName(c.biome) << " " << propInfo(c.kind).name;
-        EXPECT_LE(n, c.atMost) << biomeName(c.biome) << " " << propInfo(c.kind).name;
+        EXPECT_GE(n, c.atLeast) << terrainSceneName(c.biome) << " " << propInfo(c.kind).name;
+        EXPECT_LE(n, c.atMost) << terrainSceneName(c.biome) << " " << propInfo(c.kind).name;
     }
 
     // Settlement pieces link up into one or two groups, each piece near another of its group.
-    for (Biome biome : AllBiomes) {
+    for (Environment biome : AllEnvironments) {
         std::vector<Vec3> pieces;
         for (const Prop& p : terrain(biome, SeedA).props) {
             if (isSettlementPiece(p.kind)) pieces.push_back(p.position);
@@ -339,8 +325,8 @@ TEST(PropPlacementRules, EachBiomeHasItsOwnMixAndCompactSettlements) {
             }
             ++groups;
         }
-        EXPECT_GE(groups, 1) << biomeName(biome);
-        EXPECT_LE(groups, 2) << biomeName(biome);
+        EXPECT_GE(groups, 1) << terrainSceneName(biome);
+        EXPECT_LE(groups, 2) << terrainSceneName(biome);
     }
 }
 

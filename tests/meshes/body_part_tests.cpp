@@ -133,8 +133,8 @@ TEST(BodyLayouts, CamouflageChangesColoursNotShapes) {
         EXPECT_EQ(woods->positions, snow->positions) << p.name;
         EXPECT_NE(woods->colours, snow->colours) << p.name;
     }
-    EXPECT_EQ(camoFor(Biome::Desert), Camo::Desert);
-    EXPECT_EQ(camoFor(Biome::Snow), Camo::Snow);
+    EXPECT_EQ(camoFor(Environment::DESERT), Camo::Desert);
+    EXPECT_EQ(camoFor(Environment::SNOW), Camo::Snow);
 }
 
 TEST(BodyLayouts, RightLimbsMirrorTheLeft) {

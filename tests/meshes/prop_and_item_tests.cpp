@@ -41,11 +41,11 @@ void expectTrunkInCapsule(const Mesh& m, float radius, float height) {
 
 TEST(PropMeshes, MatchTheirColliders) {
     for (PropKind kind : AllKinds)
-        for (Biome biome : AllBiomes)
+        for (Environment biome : AllEnvironments)
             for (int v = 0; v < propVariantCount(kind); ++v) {
                 const PropInfo& info = propInfo(kind);
-                SCOPED_TRACE(std::string(info.name) + "/" + std::string(biomeName(biome)) + "/" +
-                             std::to_string(v));
+                SCOPED_TRACE(std::string(info.name) + "/" + std::string(terrainSceneName(biome)) +
+                             "/" + std::to_string(v));
                 const MeshPtr mesh = propMesh(kind, biome, v);
                 if (info.collider.shape == ColliderShape::Box) {
                     expectFillsBox(*mesh, info.collider.halfExtents);
@@ -62,11 +62,11 @@ int whiteVertices(const Mesh& m) {
 }
 
 TEST(PropMeshes, BiomesChangeTheStyle) {
-    EXPECT_GT(whiteVertices(*propMesh(PropKind::Pine, Biome::Snow)), 0) << "snowy pine tips";
-    EXPECT_EQ(whiteVertices(*propMesh(PropKind::Pine, Biome::Green)), 0);
+    EXPECT_GT(whiteVertices(*propMesh(PropKind::Pine, Environment::SNOW)), 0) << "snowy pine tips";
+    EXPECT_EQ(whiteVertices(*propMesh(PropKind::Pine, Environment::GREEN)), 0);
     // Adobe, farmhouse and cabin are different buildings, not recoloured ones.
     std::set<size_t> shapes;
-    for (Biome biome : AllBiomes)
+    for (Environment biome : AllEnvironments)
         shapes.insert(propMesh(PropKind::Building, biome)->triangleCount());
     EXPECT_EQ(shapes.size(), 3u);
     EXPECT_EQ(propVariantCount(PropKind::Rock), 4);

@@ -27,7 +27,7 @@ std::vector<MeshPtr> everyMesh() {
         for (const BodyPartInfo& p : animalLayout(animal).parts)
             all.push_back(animalPartMesh(animal, p.name));
     for (int k = 0; k <= static_cast<int>(PropKind::Fence); ++k)
-        for (Biome biome : AllBiomes)
+        for (Environment biome : AllEnvironments)
             for (int v = 0; v < propVariantCount(static_cast<PropKind>(k)); ++v)
                 all.push_back(propMesh(static_cast<PropKind>(k), biome, v));
     for (ViewModelKind kind : AllViewModels)
@@ -51,12 +51,13 @@ TEST(Meshes, AreBuiltOncePerProcessAndNamedByVariant) {
     EXPECT_EQ(soldierPartMesh("Head", Camo::Snow), soldierPartMesh("Head", Camo::Snow));
     EXPECT_NE(soldierPartMesh("Head", Camo::Snow), soldierPartMesh("Head", Camo::Desert));
     EXPECT_EQ(soldierPartMesh("Head", Camo::Snow)->name, "Soldier/Snow/Head");
-    EXPECT_EQ(propMesh(PropKind::Rock, Biome::Green, 5), propMesh(PropKind::Rock, Biome::Green, 1))
+    EXPECT_EQ(propMesh(PropKind::Rock, Environment::GREEN, 5),
+              propMesh(PropKind::Rock, Environment::GREEN, 1))
         << "variants wrap";
-    EXPECT_NE(propMesh(PropKind::Rock, Biome::Green, 0)->positions,
-              propMesh(PropKind::Rock, Biome::Green, 1)->positions);
-    EXPECT_EQ(propMesh(PropKind::Crate, Vec3(3.2f, 0.0f, -7.9f), Biome::Snow),
-              propMesh(PropKind::Crate, Biome::Snow));
+    EXPECT_NE(propMesh(PropKind::Rock, Environment::GREEN, 0)->positions,
+              propMesh(PropKind::Rock, Environment::GREEN, 1)->positions);
+    EXPECT_EQ(propMesh(PropKind::Crate, Vec3(3.2f, 0.0f, -7.9f), Environment::SNOW),
+              propMesh(PropKind::Crate, Environment::SNOW));
 }
 
 TEST(Meshes, UnknownBodyPartsGiveNothing) {

@@ -35,7 +35,7 @@ struct AimProbeTest : FiringFixture {
         data.isThisAnimalToKill = counted;
         data.hitPoints = hitPoints;
         GameObject* soldier = spawnCharacter(
-            world, {nullptr, {0, 0, distance}, math::euler(0, 180, 0)}, data, Biome::Green);
+            world, {nullptr, {0, 0, distance}, math::euler(0, 180, 0)}, data, Environment::GREEN);
         PhysicsWorld::of(world).syncTransforms();
         return soldier->getComponent<DamageReceiver>();
     }

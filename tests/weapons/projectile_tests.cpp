@@ -27,7 +27,7 @@ struct ProjectileTest : FiringFixture {
         data.isThisAnimalToKill = counted;
         data.hitPoints = 100.0f;
         GameObject* soldier =
-            spawnCharacter(world, {nullptr, at, math::euler(0, 180, 0)}, data, Biome::Green);
+            spawnCharacter(world, {nullptr, at, math::euler(0, 180, 0)}, data, Environment::GREEN);
         PhysicsWorld::of(world).syncTransforms();
         return soldier->getComponent<DamageReceiver>();
     }

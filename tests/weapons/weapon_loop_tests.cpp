@@ -25,7 +25,8 @@ TEST_F(WeaponLoopTest, EveryShotAlertsEverySoldierAndTheFirstShotIsMarkedTwoSeco
         CharacterData data;
         data.aiType = static_cast<int>(type);
         data.place = {x, 30.0f, 0.0f};
-        return spawnCharacter(world, {nullptr, {x, 0, 30}, Quat(1, 0, 0, 0)}, data, Biome::Green)
+        return spawnCharacter(world, {nullptr, {x, 0, 30}, Quat(1, 0, 0, 0)}, data,
+                              Environment::GREEN)
             ->getComponent<AI>();
     };
     AI* hunter = soldier(AIType::SeeAndAttack, -5.0f);
