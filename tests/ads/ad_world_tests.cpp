@@ -18,7 +18,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
-#include "tests/support/TempFolder.h"
+#include "testkit/TempFolder.h"
 
 using namespace rl;
 
