@@ -8,11 +8,14 @@
 #include "content/scenes/TerrainScene.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
+#include "mission/LevelKillPrediction.h"
+#include "mission/MissionControllersProgress.h"
 #include "npc/NpcValues.h"
 #include "mission/LevelController.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
-#include "state/SceneObjectsContainer.h"
+#include "npc/SoldiersHearShots.h"
+#include "npc/SoldiersToKill.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiValues.h"
@@ -24,14 +27,13 @@ void registerScenes(World& world) {
     world.registerScene("FPS_Menu", buildMenuScene);
     world.registerScene("GamePlay", buildMissionScene);
     for (Biome biome : AllBiomes) world.registerScene(std::string(biomeName(biome)), terrainSceneBuilder(biome));
-    SceneObjectsContainer::findControllers = [](SceneObjectsContainer& container) {
-        container.levelController = World::current().findObjectOfType<LevelController>();
-        container.gameController = World::current().findObjectOfType<GameController>();
-    };
 }
 
 void installServices(World& world) {
-    (void)world;
+    world.services.install<ShotAlarm, SoldiersHearShots>();
+    world.services.install<CountedTargets, SoldiersToKill>();
+    world.services.install<KillPrediction, LevelKillPrediction>();
+    world.services.install<MissionProgress, MissionControllersProgress>();
 }
 
 void assembleGame(World& world) {

@@ -108,7 +108,7 @@ void DamageReceiver::updateHealthBar(std::optional<BodyPart> part) {
             return;
         }
         eNPCHealthBar->setValue(static_cast<int>(hitPoints));
-        GameStateHandler::Instance().bodyPartHitted = *part;
+        if (GameStateHandler* state = GameStateHandler::Instance()) state->bodyPartHitted = *part;
         eNPCHealthBar->show();
         return;
     }

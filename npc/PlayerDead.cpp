@@ -1,16 +1,19 @@
 #include "npc/PlayerDead.h"
 
+#include "state/WorldInstance.h"
+
 namespace rl {
-namespace {
-Ref<PlayerDead> g_instance;
-}
 
 PlayerDead* PlayerDead::Instance() {
-    return g_instance.get();
+    return WorldInstance<PlayerDead>::get();
 }
 
 void PlayerDead::onEnable() {
-    g_instance = this;
+    WorldInstance<PlayerDead>::take(*this);
+}
+
+void PlayerDead::onDestroy() {
+    WorldInstance<PlayerDead>::release(*this);
 }
 
 } // namespace rl

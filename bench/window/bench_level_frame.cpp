@@ -24,7 +24,7 @@ namespace {
 constexpr float FrameTime = 1.0f / 60.0f;
 
 void startLevelOne(World& world) {
-    registerScenes(world);
+    assembleGame(world);
     world.loadScene("GamePlay");
     world.runFrames(60, FrameTime);
     if (Button* start = findPressableButton(world, "btnStartMission")) start->press();

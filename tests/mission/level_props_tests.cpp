@@ -38,7 +38,7 @@ struct LevelPropsTest : ::testing::Test {
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
         PlayerInput::clearOverrides();
-        registerScenes(world);
+        assembleGame(world);
         world.registerScene("GamePlay", [](World& w, Scene& scene) {
             buildMissionScene(w, scene);
             SceneObjectsContainer& container = *SceneObjectsContainer::Instance();

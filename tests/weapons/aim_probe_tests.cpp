@@ -70,8 +70,10 @@ TEST_F(AimProbeTest, TheSlowMotionBulletOnlyForAKillThatWouldFinishTheLevelFromA
         int expected;
     };
     const Case cases[] = {
-        {"the final kill from afar", 15.0f, 0, BodyPart::BodyShoot, 40.0f, 20},
-        {"a head shot the level still needs", 15.0f, 1, BodyPart::HeadShot, 150.0f, 20},
+        {"the final kill from afar", 15.0f, 0, BodyPart::BodyShoot, 40.0f,
+         WeaponPool::FinalShotBullet},
+        {"a head shot the level still needs", 15.0f, 1, BodyPart::HeadShot, 150.0f,
+         WeaponPool::FinalShotBullet},
         {"too close for slow motion", 9.0f, 0, BodyPart::BodyShoot, 40.0f, 0},
         {"a lethal kill that leaves a head shot open", 15.0f, 1, BodyPart::BodyShoot, 40.0f, 0},
         {"a shot that would not kill", 15.0f, 0, BodyPart::BodyShoot, 60.0f, Unchanged},
@@ -85,7 +87,7 @@ TEST_F(AimProbeTest, TheSlowMotionBulletOnlyForAKillThatWouldFinishTheLevelFromA
         ASSERT_NE(aimed, nullptr);
         aimAt(aimed->gameObject());
         EXPECT_EQ(gun->projectilePoolIndex, c.expected);
-        EXPECT_GT(GameStateHandler::Instance().targetPositionForBullet.z, c.distance - 1.0f)
+        EXPECT_GT(GameStateHandler::Instance()->targetPositionForBullet.z, c.distance - 1.0f)
             << "the aim point is on the soldier";
         world.destroy(&soldier->gameObject());
         step();
