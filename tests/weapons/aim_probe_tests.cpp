@@ -94,6 +94,29 @@ TEST_F(AimProbeTest, TheSlowMotionBulletOnlyForAKillThatWouldFinishTheLevelFromA
     }
 }
 
+TEST_F(AimProbeTest, WithoutTheLevelsPredictionOrTheMissionsCountNoShotIsTheFinalOne) {
+    struct Case {
+        const char* missing;
+        void (*uninstall)(Services&);
+    };
+    const Case cases[] = {
+        {"the kill prediction", [](Services& s) { s.uninstall<KillPrediction>(); }},
+        {"the counted targets", [](Services& s) { s.uninstall<CountedTargets>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        world.services.install<CountedTargets, SoldiersToKill>();
+        world.services.install<KillPrediction, LevelKillPrediction>();
+        c.uninstall(world.services);
+        gun->projectilePoolIndex = Unchanged;
+        DamageReceiver* soldier = soldierAt(15.0f, 40.0f);
+        aimAt(part(*soldier, BodyPart::BodyShoot)->gameObject());
+        EXPECT_NE(gun->projectilePoolIndex, WeaponPool::FinalShotBullet);
+        world.destroy(&soldier->gameObject());
+        step();
+    }
+}
+
 TEST_F(AimProbeTest, ASoldierTheMissionDoesNotCountNeverGetsTheSlowMotionBullet) {
     DamageReceiver* soldier = soldierAt(15.0f, 40.0f, false);
     aimAt(part(*soldier, BodyPart::BodyShoot)->gameObject());
