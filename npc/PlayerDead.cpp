@@ -12,8 +12,4 @@ void PlayerDead::onEnable() {
     WorldInstance<PlayerDead>::take(*this);
 }
 
-void PlayerDead::onDestroy() {
-    WorldInstance<PlayerDead>::release(*this);
-}
-
 } // namespace rl

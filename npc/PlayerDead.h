@@ -10,7 +10,6 @@ public:
     static PlayerDead* Instance();
 
     void onEnable() override;
-    void onDestroy() override;
 };
 
 } // namespace rl

@@ -46,7 +46,6 @@ struct WeaponFixture : ::testing::Test {
     World world;
     PlayerKit kit;
     PlayerWeapons* weapons = nullptr;
-    GameData* saved = nullptr; // the saved progress the inventory reads, as the scenes make it
     int droppedCopies = 0;
 
     WeaponFixture() {
@@ -54,7 +53,8 @@ struct WeaponFixture : ::testing::Test {
         GlobalConstant::restoreStartValues();
         GlobalConstant::isObjectivePannel = false;
         PlayerInput::clearOverrides();
-        saved = world.createObject("GameData")->addComponent<GameData>();
+        // The saved progress the inventory reads, made as the scenes make it.
+        world.createObject("GameData")->addComponent<GameData>();
         kit = test::buildPlayerOnFloor(world);
         weapons = kit.weaponHolder->addComponent<PlayerWeapons>();
     }
