@@ -68,7 +68,9 @@ const AdNetworkConfig& AdNetworkClient::Config() {
 }
 
 AdNetworkClient* AdNetworkClient::Instance() {
-    return client().instance.get();
+    AdNetworkClient* live = client().instance.get();
+    // Never one of another world.
+    return live && &live->world() == World::currentOrNull() ? live : nullptr;
 }
 
 void AdNetworkClient::onCreate() {

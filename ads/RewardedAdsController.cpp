@@ -30,7 +30,9 @@ void placementVideoEnded(PlacementAdService::ShowResult result) {
 } // namespace
 
 RewardedAdsController* RewardedAdsController::Instance() {
-    return g_instance.get();
+    RewardedAdsController* live = g_instance.get();
+    // Never one of another world.
+    return live && &live->world() == World::currentOrNull() ? live : nullptr;
 }
 
 void RewardedAdsController::onCreate() {

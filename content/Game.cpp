@@ -8,12 +8,15 @@
 #include "content/scenes/TerrainScene.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
+#include "mission/LevelKillPrediction.h"
+#include "mission/MissionControllersProgress.h"
 #include "npc/NpcValues.h"
 #include "mission/LevelController.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
+#include "npc/SoldiersHearShots.h"
+#include "npc/SoldiersToKill.h"
 #include "state/MissionKitHooks.h"
-#include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -27,15 +30,15 @@ void registerScenes(World& world) {
     world.registerScene("GamePlay", buildMissionScene);
     for (const auto& [name, environment] : TerrainNames)
         world.registerScene(std::string(name), terrainSceneBuilder(environment));
-    SceneObjectsContainer::findControllers = [](SceneObjectsContainer& container) {
-        container.levelController = World::current().findObjectOfType<LevelController>();
-        container.gameController = World::current().findObjectOfType<GameController>();
-    };
 }
 
 void installServices(World& world) {
     world.services.install<ViewDistance, CameraViewDistance>();
     installMissionKitHooks(world);
+    world.services.install<ShotAlarm, SoldiersHearShots>();
+    world.services.install<CountedTargets, SoldiersToKill>();
+    world.services.install<KillPrediction, LevelKillPrediction>();
+    world.services.install<MissionProgress, MissionControllersProgress>();
 }
 
 void assembleGame(World& world) {

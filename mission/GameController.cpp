@@ -26,12 +26,12 @@
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
+#include "state/WorldInstance.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 
 namespace rl {
 namespace {
-Ref<GameController> g_instance;
 
 void setMusicVolume(SceneObjectsContainer& container, float volume) {
     if (container.soundManager && container.soundManager->bgSoundSource)
@@ -48,15 +48,16 @@ constexpr const char* DefaultStorePagePrefix = "https://play.google.com/store/ap
 } // namespace
 
 GameController* GameController::Instance() {
-    return g_instance.get();
+    return WorldInstance<GameController>::get();
 }
 
 void GameController::onCreate() {
-    if (GameController* live = g_instance.get(); live && live != this) {
+    if (!WorldInstance<GameController>::claim(*this)) {
         world().destroy(this); // the first one stays the instance
         return;
     }
-    g_instance = this;
+    if (SceneObjectsContainer* container = SceneObjectsContainer::Instance())
+        container->gameController = this;
     exposeOperations();
 }
 
@@ -88,17 +89,17 @@ void GameController::exposeOperations() {
             PickUpWeapon();
     });
     // The death bookkeeping passes the killed character's position.
-    expose("RewardOnKill", [](const Value& position) {
+    expose("RewardOnKill", [this](const Value& position) {
         Vec3 at{0.0f};
         if (position.asVec3(at))
-            dropKillReward(at, Quat{1, 0, 0, 0});
+            RewardOnKill(at);
         else
             Log::error("GameController: RewardOnKill needs a position");
     });
 }
 
 void GameController::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    WorldInstance<GameController>::release(*this);
 }
 
 void GameController::onEnable() {
@@ -128,9 +129,10 @@ void GameController::makeLevel() {
 void GameController::startMission() {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     if (!container) return reportMissing("SceneObjectsContainer");
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (!state) return;
     UI& ui = container->ui;
-    GameStateHandler& state = GameStateHandler::Instance();
-    showNumber(ui.healthkitCountText, state.healthKitsAvailable);
+    showNumber(ui.healthkitCountText, state->healthKitsAvailable);
     GlobalConstant::senstivity = GameData::readFloat(GameData::Senstivity);
     if (ui.timerText)
         ui.timerText->text = std::to_string(static_cast<int>(GlobalConstant::C4DestroyTime));
@@ -139,8 +141,8 @@ void GameController::startMission() {
     GlobalConstant::animalsKilled = GlobalConstant::animalsKilledWithHeadShoot = 0;
     GlobalConstant::animalsKilledWithHeartShoot = GlobalConstant::totalTimeBombsToExplode = 0;
     GlobalConstant::deathCountPartner = 0;
-    state.levelFailedCalledFlag = false;
-    state.recoveryHealthPanelPopUpFlag = false;
+    state->levelFailedCalledFlag = false;
+    state->recoveryHealthPanelPopUpFlag = false;
     hide(ui.recoverHealthPannel, "recoverHealthPannel");
     hide(ui.recoverGarnadePannel, "recoverGarnadePannel");
     world().clock.timeScale = 1.0f;
@@ -176,8 +178,11 @@ void GameController::refreshLabels() {
 }
 
 void GameController::runBombCountdown() {
-    SceneObjectsContainer& container = *SceneObjectsContainer::Instance();
-    GameStateHandler& state = GameStateHandler::Instance();
+    SceneObjectsContainer* registry = SceneObjectsContainer::Instance();
+    GameStateHandler* handler = GameStateHandler::InstanceOrReport();
+    if (!registry || !handler) return;
+    SceneObjectsContainer& container = *registry;
+    GameStateHandler& state = *handler;
     if (GlobalConstant::C4DestroyTime > 0.0f) {
         if (container.ui.timerText)
             container.ui.timerText->text =
@@ -343,9 +348,9 @@ void GameController::UpdateCoins(int coins) {
 }
 
 void GameController::IsNearToDieDangerHealthZone() {
-    GameStateHandler& state = GameStateHandler::Instance();
-    if (state.recoveryHealthPanelPopUpFlag) return;
-    state.recoveryHealthPanelPopUpFlag = true;
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (!state || state->recoveryHealthPanelPopUpFlag) return;
+    state->recoveryHealthPanelPopUpFlag = true;
     UI& ui = SceneObjectsContainer::Instance()->ui;
     show(ui.recoverHealthPannel, "recoverHealthPannel");
     hide(ui.playerControlsPanel, "playerControlsPanel");
@@ -384,12 +389,18 @@ void GameController::RewardOnKill(const Transform& at) {
     dropKillReward(at.position(), at.rotation());
 }
 
+void GameController::RewardOnKill(const Vec3& position) {
+    dropKillReward(position, Quat{1, 0, 0, 0});
+}
+
 void GameController::MoveToNextPoint() {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     if (!container || !container->player || !container->levelController)
         return reportMissing("the next point");
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (!state) return;
     LevelController& level = *container->levelController;
-    GameStateHandler::Instance().movedToNextPointFlag = true;
+    state->movedToNextPointFlag = true;
     hide(container->ui.playerControlsPanel, "playerControlsPanel");
     auto* agent = container->player->addComponent<NavAgent>();
     agent->setSpeed(level.navmeshAgentSpeed);
@@ -428,16 +439,19 @@ PlayerVitals* GameController::playerVitals() {
 }
 
 void GameController::showHealthKits() {
-    showNumber(SceneObjectsContainer::Instance()->ui.healthkitCountText,
-               GameStateHandler::Instance().healthKitsAvailable);
+    SceneObjectsContainer* container = SceneObjectsContainer::Instance();
+    const GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (container && state)
+        showNumber(container->ui.healthkitCountText, state->healthKitsAvailable);
 }
 
 void GameController::HealthRefillBtnClicked() {
-    GameStateHandler& state = GameStateHandler::Instance();
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
     PlayerVitals* vitals = playerVitals();
-    if (state.healthKitsAvailable <= 0 || !vitals || vitals->hitPoints >= HealthKitBelowHitPoints)
+    if (!state || state->healthKitsAvailable <= 0 || !vitals ||
+        vitals->hitPoints >= HealthKitBelowHitPoints)
         return;
-    state.healthKitsAvailable -= 1;
+    state->healthKitsAvailable -= 1;
     vitals->HealPlayer(HealthKitHeal);
     showHealthKits();
     const Ref<Button>& button = SceneObjectsContainer::Instance()->ui.healthRefillButton;
@@ -494,7 +508,8 @@ void GameController::ItemPickUp(Items& itemPickUpObject, GameObject& itemsPositi
     UI& ui = container.ui;
     switch (itemPickUpObject.itemType) {
     case ItemType::Health:
-        GameStateHandler::Instance().healthKitsAvailable += 1;
+        if (GameStateHandler* state = GameStateHandler::InstanceOrReport())
+            state->healthKitsAvailable += 1;
         playPickupSound();
         showHealthKits();
         playParticles(container.particleRewardOnHealthPickUp, "particleRewardOnHealthPickUp");
@@ -525,10 +540,10 @@ void GameController::ItemPickUp(Items& itemPickUpObject, GameObject& itemsPositi
 // ---- the time bomb ----
 
 void GameController::TimeBombBtnClicked() {
-    GameStateHandler& state = GameStateHandler::Instance();
-    if (state.timeBombScreenTextTypingStartFlag) return; // once per mission
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (!state || state->timeBombScreenTextTypingStartFlag) return; // once per mission
     if (PlayerWeapons* weapons = playerWeapons()) weapons->C4On();
-    state.timeBombScreenTextTypingStartFlag = true;
+    state->timeBombScreenTextTypingStartFlag = true;
 }
 
 void GameController::C4buttonDown() {
@@ -622,7 +637,8 @@ void GameController::startFailureSequence() {
 }
 
 Sequence GameController::GameSuccessPannel() {
-    GameStateHandler::Instance().levelWinCalledFlag = true;
+    if (GameStateHandler* state = GameStateHandler::InstanceOrReport())
+        state->levelWinCalledFlag = true;
     world().clock.timeScale = EndSlowMotionScale;
     co_await wait(EndSlowMotionSeconds);
     if (GlobalConstant::isGameOver) co_return; // a death during the wait cancels the success
@@ -642,7 +658,8 @@ Sequence GameController::GameSuccessPannel() {
 }
 
 Sequence GameController::GameOverPannel() {
-    GameStateHandler::Instance().levelFailedCalledFlag = true;
+    if (GameStateHandler* state = GameStateHandler::InstanceOrReport())
+        state->levelFailedCalledFlag = true;
     world().clock.timeScale = EndSlowMotionScale;
     co_await wait(EndSlowMotionSeconds);
 

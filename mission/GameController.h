@@ -23,6 +23,7 @@ public:
     int LevelNumber = -1;
     std::string SpecificationsOfGameController; // a note for the scene's authors
 
+    // The current world's controller (the first one made), or nullptr.
     static GameController* Instance();
 
     void onCreate() override;
@@ -37,6 +38,7 @@ public:
     void ShowEnemyHitted(const std::string& shotType, int enemyReward);
     void AnimEventCoinsSplash();
     void RewardOnKill(const Transform& positionToInstantiate);
+    void RewardOnKill(const Vec3& position); // upright
     void TriggerDeathParticleEffect(Transform& positionToInstantiate);
     void MoveMoneyUpward();
     void HealthRefillBtnClicked();

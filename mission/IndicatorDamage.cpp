@@ -4,24 +4,20 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "state/WorldInstance.h"
 
 namespace rl {
-namespace {
-Ref<IndicatorDamage> g_globalRefrence;
-}
 
 IndicatorDamage* IndicatorDamage::instance() {
-    if (!g_globalRefrence)
-        g_globalRefrence = World::current().findObjectOfType<IndicatorDamage>(true);
-    return g_globalRefrence.get();
+    return WorldInstance<IndicatorDamage>::getOrFirst();
 }
 
 void IndicatorDamage::onCreate() {
-    if (!g_globalRefrence) g_globalRefrence = this;
+    WorldInstance<IndicatorDamage>::claim(*this);
 }
 
 void IndicatorDamage::onDestroy() {
-    if (g_globalRefrence.get() == this) g_globalRefrence.reset();
+    WorldInstance<IndicatorDamage>::release(*this);
 }
 
 void IndicatorDamage::indicatorArrow(Transform& attacker) {

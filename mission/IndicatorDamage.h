@@ -18,7 +18,7 @@ public:
 
     static constexpr float ShowSeconds = 2.0f;
 
-    // The instance; when none is set, the first one in the scene, kept from then on.
+    // The current world's instance; when none is set, its first one, kept from then on.
     static IndicatorDamage* instance();
 
     void onCreate() override;

@@ -19,6 +19,11 @@
 namespace rl {
 
 void LevelController::onCreate() {
+    // The scene's registry points at the running level: the first one made, or the one the
+    // game controller makes.
+    if (SceneObjectsContainer* container = SceneObjectsContainer::Instance();
+        container && !container->levelController)
+        container->levelController = this;
     expose("LevelWinCondition", [this] { return LevelWinCondition(); });
     expose("TimeBombExploded", [this](const Value& id) { TimeBombExploded(static_cast<int>(id.asInt())); });
     expose("ActivateAnimalsMovement", [this] { ActivateAnimalsMovement(); });
@@ -119,9 +124,9 @@ void LevelController::update() {
     const float t = remainingTimeForLevel;
     if (timerImage && t < TimerWarningSeconds)
         timerImage->colour = {1.0f, t / TimerWarningSeconds, t / TimerWarningSeconds, 1.0f};
-    GameStateHandler& state = GameStateHandler::Instance();
-    if (t < 0.0f && !state.levelFailedCalledFlag && !state.levelWinCalledFlag) {
-        state.levelFailedCalledFlag = true;
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (state && t < 0.0f && !state->levelFailedCalledFlag && !state->levelWinCalledFlag) {
+        state->levelFailedCalledFlag = true;
         if (GameController* game = GameController::Instance()) game->startFailureSequence();
         else reportMissing("GameController");
     }
@@ -137,7 +142,9 @@ ActionType LevelController::winTest(Counters k, Counters K) {
 }
 
 ActionType LevelController::LevelWinCondition() {
-    GameStateHandler& state = GameStateHandler::Instance();
+    GameStateHandler* handler = GameStateHandler::InstanceOrReport();
+    if (!handler) return ActionType::NoAction;
+    GameStateHandler& state = *handler;
     const Counters done{GlobalConstant::animalsKilled, GlobalConstant::animalsKilledWithHeadShoot,
                         GlobalConstant::animalsKilledWithHeartShoot};
     const Counters required{GlobalConstant::totalAnimalsToKill, GlobalConstant::totalAnimalsToKillWithHeadShoot,

@@ -9,8 +9,9 @@ namespace rl {
 
 void NextPointAfterKills::update() {
     if (GlobalConstant::animalsKilled < kills) return;
-    GameStateHandler& state = GameStateHandler::Instance();
-    if (state.movedToNextPointFlag || state.levelWinCalledFlag || state.levelFailedCalledFlag)
+    const GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (!state || state->movedToNextPointFlag || state->levelWinCalledFlag ||
+        state->levelFailedCalledFlag)
         return;
     GameController* game = GameController::Instance();
     if (!game) return reportMissing("GameController");

@@ -31,7 +31,8 @@ void PlayerVitalsHooks::PlayerHurt(Transform* attacker) const {
 
 void PlayerVitalsHooks::PlayerDied() {
     GlobalConstant::isGameOver = true;
-    GameStateHandler::Instance().levelFailedCalledFlag = true;
+    if (GameStateHandler* state = GameStateHandler::InstanceOrReport())
+        state->levelFailedCalledFlag = true;
     if (GameController* game = GameController::Instance())
         game->startFailureSequence();
     else

@@ -1,6 +1,7 @@
 #pragma once
 // Slow motion that wears off: a step down to slowdownFactor, then back to normal speed over
-// slowdownLength real seconds.
+// slowdownLength real seconds. The physics step shrinks and grows with the time scale, so the
+// physics keeps its pace in real time and is back to its normal step with normal speed.
 #include "engine/core/Component.h"
 
 namespace rl {
@@ -13,6 +14,9 @@ public:
     void onCreate() override;
     void update() override;
     void DoSlowmotionStep();
+
+private:
+    bool wearingOff_ = false;
 };
 
 } // namespace rl

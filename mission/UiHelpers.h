@@ -1,10 +1,11 @@
 #pragma once
 // Showing and hiding scene references that may be missing: a missing one is logged once per
-// name and nothing happens, as the game's logic does everywhere.
+// name in each world and nothing happens, as the game's logic does everywhere.
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "state/ReportMissing.h"
 
 namespace rl {
 
@@ -17,8 +18,5 @@ template <class C> void setShown(const Ref<C>& component, bool shown, std::strin
 }
 template <class C> void show(const Ref<C>& c, std::string_view what) { setShown(c, true, what); }
 template <class C> void hide(const Ref<C>& c, std::string_view what) { setShown(c, false, what); }
-
-// Logs "<what> is missing" once per name.
-void reportMissing(std::string_view what);
 
 } // namespace rl

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "fps/DamageReceiver.h"
 #include "npc/EnemyDead.h"
-#include "npc/MissionLink.h"
+#include "npc/MissionProgress.h"
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
 
@@ -12,6 +12,40 @@ namespace rl::DeathBookkeeping {
 namespace {
 
 constexpr int PartnerDeathsForFlag = 2;
+
+// The mission's answers; each logs which controller it lacked when no mission takes the call.
+MissionProgress* missionOf(World& world) {
+    return world.services.find<MissionProgress>();
+}
+
+void reportNoController(const char* controller, const char* operation) {
+    Log::error(std::string("No ") + controller + " for " + operation);
+}
+
+ActionType levelWinCondition(World& world) {
+    MissionProgress* mission = missionOf(world);
+    std::optional<ActionType> verdict = mission ? mission->levelWinCondition(world) : std::nullopt;
+    if (!verdict) reportNoController("LevelController", "LevelWinCondition");
+    return verdict.value_or(ActionType::NoAction);
+}
+
+void startSuccessSequence(World& world) {
+    MissionProgress* mission = missionOf(world);
+    if (!mission || !mission->startSuccessSequence(world))
+        reportNoController("GameController", "GameSuccessPannel");
+}
+
+void startFailureSequence(World& world) {
+    MissionProgress* mission = missionOf(world);
+    if (!mission || !mission->startFailureSequence(world))
+        reportNoController("GameController", "GameOverPannel");
+}
+
+void rewardOnKill(World& world, const Vec3& position) {
+    MissionProgress* mission = missionOf(world);
+    if (!mission || !mission->rewardOnKill(world, position))
+        reportNoController("GameController", "RewardOnKill");
+}
 
 void countPartnerDeath() {
     GlobalConstant::deathCountPartner += 1;
@@ -36,24 +70,23 @@ void raiseOnDead(DamageReceiver& receiver) {
 
 void checkWin(DamageReceiver& receiver, bool located) {
     World& world = receiver.world();
-    if (MissionLink::levelWinCondition(world) != ActionType::LevelCompleted ||
-        receiver.isLevelWinCalled)
-        return;
-    GameStateHandler& state = GameStateHandler::Instance();
+    if (levelWinCondition(world) != ActionType::LevelCompleted || receiver.isLevelWinCalled) return;
     if (located) {
-        if (state.levelFailedCalledFlag) return;
-        state.levelWinCalledFlag = true;
+        GameStateHandler* state = GameStateHandler::InstanceOrReport();
+        if (!state || state->levelFailedCalledFlag) return;
+        state->levelWinCalledFlag = true;
     }
-    MissionLink::startSuccessSequence(world);
+    startSuccessSequence(world);
     receiver.isLevelWinCalled = true;
 }
 
 void checkFail(DamageReceiver& receiver) {
     World& world = receiver.world();
-    if (MissionLink::levelWinCondition(world) != ActionType::LevelFail || receiver.isLevelWinCalled)
-        return;
-    GameStateHandler::Instance().levelFailedCalledFlag = true;
-    MissionLink::startFailureSequence(world);
+    if (levelWinCondition(world) != ActionType::LevelFail || receiver.isLevelWinCalled) return;
+    GameStateHandler* state = GameStateHandler::InstanceOrReport();
+    if (!state) return;
+    state->levelFailedCalledFlag = true;
+    startFailureSequence(world);
     receiver.isLevelWinCalled = true;
 }
 
@@ -63,8 +96,7 @@ void count(DamageReceiver& receiver, std::optional<BodyPart> part) {
     if (receiver.gameObject().compareTag("NPC")) return countPartnerDeath();
     countKill(part);
     raiseOnDead(receiver);
-    if (receiver.RewardOnDeadFlag)
-        MissionLink::rewardOnKill(receiver.world(), receiver.transform().position());
+    if (receiver.RewardOnDeadFlag) rewardOnKill(receiver.world(), receiver.transform().position());
     checkWin(receiver, part.has_value());
     checkFail(receiver);
 }

@@ -1,16 +1,15 @@
 #include "npc/PlayerDead.h"
 
+#include "state/WorldInstance.h"
+
 namespace rl {
-namespace {
-Ref<PlayerDead> g_instance;
-}
 
 PlayerDead* PlayerDead::Instance() {
-    return g_instance.get();
+    return WorldInstance<PlayerDead>::get();
 }
 
 void PlayerDead::onEnable() {
-    g_instance = this;
+    WorldInstance<PlayerDead>::take(*this);
 }
 
 } // namespace rl

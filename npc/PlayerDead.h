@@ -1,5 +1,6 @@
 #pragma once
-// Marks the player object; the one enabled last is the instance spawn groups watch.
+// Marks the player object; the one enabled last in the current world is the instance spawn
+// groups watch (nullptr when there is none).
 #include "engine/core/Component.h"
 
 namespace rl {

@@ -1,17 +1,10 @@
 #include "props/FollowTarget.h"
 
 #include "engine/core/World.h"
-#include "engine/render/ImageEffects.h"
-#include "mission/LevelController.h"
-#include "state/SceneObjectsContainer.h"
 
 namespace rl {
 
 void FollowTarget::onCreate() {
-    SceneObjectsContainer* container = SceneObjectsContainer::Instance();
-    LevelController* level = container ? container->levelController.get() : nullptr;
-    if (level && (level->animalsToKillWithHeartShoot > 0 || level->animalsToKillWithHeadShoot > 0))
-        if (ColorInvertFilter* filter = container->objectiveCameraFilterScript.get()) filter->fade = 1.0f;
     lookAtTarget();
 }
 

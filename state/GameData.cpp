@@ -1,15 +1,12 @@
 #include "state/GameData.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "state/PrefsArrays.h"
+#include "state/WorldInstance.h"
 
 namespace rl {
-namespace {
-Ref<GameData> g_instance;
-}
 
 const std::vector<SavedKey>& GameData::keys() {
     static const std::vector<SavedKey> all{
@@ -19,24 +16,20 @@ const std::vector<SavedKey>& GameData::keys() {
     return all;
 }
 
-GameData& GameData::Instance() {
-    if (GameData* live = g_instance.get()) return *live;
-    World& w = World::current();
-    GameObject* object = w.createObject("GameData");
-    w.dontDestroyOnLoad(object);
-    return *object->addComponent<GameData>();
+GameData* GameData::Instance() {
+    return WorldInstance<GameData>::get();
 }
 
 void GameData::onCreate() {
-    if (!g_instance) g_instance = this; // a later one is neither the instance nor destroyed
+    WorldInstance<GameData>::claim(*this); // a later one is neither the instance nor destroyed
 }
 
 void GameData::start() {
-    if (g_instance.get() == this) world().dontDestroyOnLoad(&gameObject());
+    if (WorldInstance<GameData>::is(*this)) world().dontDestroyOnLoad(&gameObject());
 }
 
 void GameData::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    WorldInstance<GameData>::release(*this);
 }
 
 int32_t GameData::readInt(const SavedKey& key) {

@@ -39,8 +39,9 @@ public:
 
     static const std::vector<SavedKey>& keys();
 
-    // The single instance; made on a surviving object when none lives.
-    static GameData& Instance();
+    // The current world's instance (the first one made; it survives scene changes), or nullptr:
+    // the scenes make it, reading never does.
+    static GameData* Instance();
 
     void onCreate() override;
     void start() override;

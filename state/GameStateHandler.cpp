@@ -1,32 +1,29 @@
 #include "state/GameStateHandler.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "state/ReportMissing.h"
+#include "state/WorldInstance.h"
 
 namespace rl {
-namespace {
-Ref<GameStateHandler> g_instance;
+
+GameStateHandler* GameStateHandler::Instance() {
+    return WorldInstance<GameStateHandler>::get();
 }
 
-GameStateHandler& GameStateHandler::Instance() {
-    if (GameStateHandler* live = g_instance.get(); live && !live->destroyRequested()) return *live;
-    GameObject* object = World::current().createObject("GameStateHandler");
-    return *object->addComponent<GameStateHandler>();
+GameStateHandler* GameStateHandler::InstanceOrReport() {
+    GameStateHandler* live = Instance();
+    if (!live) reportMissing("GameStateHandler");
+    return live;
 }
-
-bool GameStateHandler::HasInstance() { return bool(g_instance); }
 
 void GameStateHandler::onCreate() {
-    if (GameStateHandler* live = g_instance.get(); live && live != this && !live->destroyRequested()) {
+    if (!WorldInstance<GameStateHandler>::claim(*this))
         world().destroy(this); // the first one made stays the instance
-        return;
-    }
-    g_instance = this;
 }
 
 void GameStateHandler::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    WorldInstance<GameStateHandler>::release(*this);
 }
 
 void GameStateHandler::registerValues() {

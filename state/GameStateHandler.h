@@ -19,9 +19,11 @@ public:
     BodyPart bodyPartHitted = BodyPart::HeadShot;
     Vec3 targetPositionForBullet{0.0f};
 
-    // The live handler; makes a scene object named "GameStateHandler" when none lives.
-    static GameStateHandler& Instance();
-    static bool HasInstance();
+    // The current world's handler, or nullptr: the mission scene makes it, reading never does.
+    static GameStateHandler* Instance();
+    static bool HasInstance() { return Instance() != nullptr; }
+    // Instance(), reporting the handler missing (once per world) when there is none.
+    static GameStateHandler* InstanceOrReport();
 
     void onCreate() override;
     void onDestroy() override;

@@ -11,7 +11,7 @@ namespace {
 
 // The mission's live handler, made when none lives.
 GameStateHandler* stateHandler() {
-    return &GameStateHandler::Instance();
+    return GameStateHandler::Instance();
 }
 
 } // namespace

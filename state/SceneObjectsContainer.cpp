@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "state/WorldInstance.h"
 
 namespace rl {
 namespace {
-Ref<SceneObjectsContainer> g_instance;
 
 GameObject* findByName(GameObject& root, std::string_view name) {
     if (root.name == name) return &root;
@@ -26,20 +26,15 @@ template <class T> void bind(Ref<T>& field, GameObject& root, std::string_view n
 } // namespace
 
 SceneObjectsContainer* SceneObjectsContainer::Instance() {
-    if (!g_instance) g_instance = World::current().findObjectOfType<SceneObjectsContainer>(true);
-    return g_instance.get();
+    return WorldInstance<SceneObjectsContainer>::getOrFirst();
 }
 
 void SceneObjectsContainer::onCreate() {
-    if (!g_instance) g_instance = this;
+    WorldInstance<SceneObjectsContainer>::claim(*this);
 }
 
 void SceneObjectsContainer::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
-}
-
-void SceneObjectsContainer::start() {
-    if (findControllers) findControllers(*this);
+    WorldInstance<SceneObjectsContainer>::release(*this);
 }
 
 void SceneObjectsContainer::bindWidgetsByName(GameObject& root) {

@@ -55,18 +55,15 @@ public:
     Ref<ColorInvertFilter> objectiveCameraFilterScript;
     Ref<SeeThroughEffect> objectCameraSeeThrough;
 
-    // The live container; when none is set, the first one in the loaded scenes.
+    // The current world's container; when none is set, its first one, active or not. Never
+    // makes one. The mission's controllers enter themselves above as they are made.
     static SceneObjectsContainer* Instance();
 
     void onCreate() override;
     void onDestroy() override;
-    void start() override;
 
     // Fills every `ui` field with the object of the same name under `root`.
     void bindWidgetsByName(GameObject& root);
-    // Looks up the scene's first LevelController and GameController. The mission library
-    // installs it: the registry sits below the mission code and cannot name those types.
-    static inline void (*findControllers)(SceneObjectsContainer&) = nullptr;
 };
 
 } // namespace rl

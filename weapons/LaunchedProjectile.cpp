@@ -19,10 +19,8 @@ void LaunchedProjectile::Launch(const Vec3& direction, float weaponForce) {
     Rigidbody* body = body_.get();
     if (!body) return;
     body->setKinematic(false);
-    const Vec3 along =
-        flyToAimPoint && GameStateHandler::HasInstance()
-            ? GameStateHandler::Instance().targetPositionForBullet - transform().position()
-            : direction;
+    const GameStateHandler* state = flyToAimPoint ? GameStateHandler::Instance() : nullptr;
+    const Vec3 along = state ? state->targetPositionForBullet - transform().position() : direction;
     body->setVelocity(math::normalizeSafe(along) * (speed > 0.0f ? speed : weaponForce));
     launchedAt_ = world().clock.time;
     flying_ = true;

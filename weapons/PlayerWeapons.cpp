@@ -17,6 +17,7 @@
 #include "fps/SightsControl.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"
+#include "state/ReportMissing.h"
 #include "weapons/WeaponBehavior.h"
 
 namespace rl {
@@ -94,9 +95,10 @@ void PlayerWeapons::start() {
 }
 
 void PlayerWeapons::readSavedWeapons() {
-    GameData& saved = GameData::Instance();
-    purchaseWeaponList = saved.GetPurchaseItemList();
-    firstWeapon = saved.GetCurrentGunIndex();
+    const GameData* saved = GameData::Instance();
+    if (!saved) return reportMissing("GameData");
+    purchaseWeaponList = saved->GetPurchaseItemList();
+    firstWeapon = saved->GetCurrentGunIndex();
     temp = firstWeapon;
 }
 
@@ -267,7 +269,7 @@ Sequence PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOff
     switchTime = now();
     if (timeSinceLevelLoad() > 1.0f) playSwitchEffects();
     if (outgoing) lowerWeapon(*outgoing);
-    if (timeSinceLevelLoad() > 2.0f) {
+    if (timeSinceLevelLoad() > SettleSeconds) {
         const bool heavy = outgoing && outgoing->verticalWeapon && !isOffhandThrow;
         if (SightsControl* sights = IronsightsComponent.get())
             sights->switchMove = heavy ? HeavyLowerOffset : LowerOffset;
@@ -324,7 +326,7 @@ void PlayerWeapons::raiseWeapon(int index, bool endOffhandThrow) {
     // Raised from below; the sights ease it back up.
     t.setLocalPosition(t.localPosition() + Vec3(0.0f, t.localPosition().y - 0.3f, 0.0f));
     Animator* animator = CurWeaponObjAnimatorComponent.get();
-    if (timeSinceLevelLoad() <= 2.0f) {
+    if (timeSinceLevelLoad() <= SettleSeconds) {
         trigger(animator, "IdleForward");
         return;
     }
@@ -368,7 +370,9 @@ std::optional<int> PlayerWeapons::firstSelectable(int from, int to,
 }
 
 void PlayerWeapons::SelectNextWeapon() {
-    purchaseWeaponList = GameData::Instance().GetPurchaseItemList();
+    const GameData* saved = GameData::Instance();
+    if (!saved) return reportMissing("GameData");
+    purchaseWeaponList = saved->GetPurchaseItemList();
     const int bought = static_cast<int>(purchaseWeaponList.size());
     if (bought == 0 || weaponCount() == 0) return;
     temp = temp >= 0 && temp < bought - 1 ? temp + 1 : 0;
@@ -489,7 +493,7 @@ bool PlayerWeapons::weaponInputAllowed() const {
     const PlayerVitals* vitals = FPSPlayerComponent.get();
     const WeaponBehavior* weapon = CurrentWeaponBehaviorComponent.get();
     if (!walker || !input || !vitals) return false;
-    if (timeSinceLevelLoad() <= 2.0f || world().clock.timeScale <= 0.0f) return false;
+    if (timeSinceLevelLoad() <= SettleSeconds || world().clock.timeScale <= 0.0f) return false;
     if (!(walker->grounded || !walker->sprintActive) || switching) return false;
     const bool shooting = weapon && weapon->shooting;
     return !input->held(InputSignal::CameraToggle) && (!shooting || vitals->hitPoints < 1.0f) &&

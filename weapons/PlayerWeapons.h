@@ -29,6 +29,10 @@ class WeaponBehavior;
 
 class PlayerWeapons : public Component {
 public:
+    // For this long after a level loads the weapons settle: no weapon input, reloads, ready
+    // sound or switch animations.
+    static constexpr float SettleSeconds = 2.0f;
+
     Ref<GameObject> playerObj;
     Ref<GameObject> cameraObj;
     Ref<PlayerInput> InputComponent;

@@ -36,7 +36,7 @@ constexpr int FireSource = 0;
 constexpr int OtherSource = 1;
 constexpr int SecondFireSource = 2;
 // Readiness, reloads and the ready sound wait this long after a level loads.
-constexpr float SettleSeconds = 2.0f;
+constexpr float SettleSeconds = PlayerWeapons::SettleSeconds;
 
 } // namespace
 

@@ -499,7 +499,7 @@ public:
     // Marks the mission's first shot; called 2 s after each shot.
     void FireDetection();
     // Whether a kill on that body part (0 head, 1 body, 2 heart) would finish the level.
-    static ActionType CheckCondition(int bodyPart);
+    ActionType CheckCondition(int bodyPart) const;
 
     // The effects of a gun shot.
     Sequence MuzzFlash();
@@ -512,8 +512,6 @@ public:
     // A weapon used up as it is fired (a grenade) that has nothing left.
     bool isEmptyThrowaway() const { return !unarmed && !doReload && !nonReloadWeapon && ammo < 1; }
 
-    // The object-pool index of the final shot's slow-motion bullet.
-    static constexpr int SlowMotionBulletPoolIndex = 20;
     // tpWeaponAnimType values with body animations of their own.
     static constexpr int BowBodyAnimations = 6;
     static constexpr int ThrowBodyAnimation = 7;

@@ -9,9 +9,9 @@
 #include "fps/PlayerWalker.h"
 #include "fps/SightsControl.h"
 #include "state/GlobalConstant.h"
+#include "weapons/KillPrediction.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/ShotClock.h"
-#include "weapons/WeaponLinks.h"
 
 namespace rl {
 namespace {
@@ -153,9 +153,9 @@ void WeaponBehavior::FireDetection() {
     GlobalConstant::isFirstShootFire = true;
 }
 
-ActionType WeaponBehavior::CheckCondition(int bodyPart) {
-    const auto& predict = weaponLinks().predictKill;
-    return predict ? predict(bodyPart) : ActionType::NoAction;
+ActionType WeaponBehavior::CheckCondition(int bodyPart) const {
+    const auto* prediction = world().services.find<KillPrediction>();
+    return prediction ? prediction->predictKill(bodyPart) : ActionType::NoAction;
 }
 
 } // namespace rl

@@ -22,9 +22,9 @@
 #include "fps/PlayerWalker.h"
 #include "weapons/KitSignals.h"
 #include "weapons/LaunchedProjectile.h"
+#include "weapons/ShotAlarm.h"
 #include "weapons/ShotDamage.h"
 #include "weapons/WeaponInternals.h"
-#include "weapons/WeaponLinks.h"
 
 namespace rl {
 
@@ -50,7 +50,7 @@ constexpr float GrenadeFuseExtra = 0.2f;
 
 Sequence WeaponBehavior::FireOneShot() {
     invoke("FireDetection", 2.0f);
-    if (const auto& alert = weaponLinks().alertSoldiers) alert(world());
+    if (ShotAlarm* alarm = world().services.find<ShotAlarm>()) alarm->playerFired(world());
     const bool quickMelee = meleeActive;
     const bool melee = isMelee() || quickMelee;
     const PlayerWalker* walker = FPSWalkerComponent.get();

@@ -26,9 +26,10 @@
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
+#include "weapons/CountedTargets.h"
 #include "weapons/KitSignals.h"
 #include "weapons/WeaponInternals.h"
-#include "weapons/WeaponLinks.h"
+#include "weapons/WeaponPoolSlots.h"
 
 namespace rl {
 
@@ -67,7 +68,8 @@ void WeaponBehavior::probeAim() {
         projectilePoolIndex = 0;
         return;
     }
-    GameStateHandler::Instance().targetPositionForBullet = hit->point;
+    if (GameStateHandler* state = GameStateHandler::InstanceOrReport())
+        state->targetPositionForBullet = hit->point;
     if (GlobalConstant::animalsKilled != GlobalConstant::totalAnimalsToKill - 1) return;
     const auto* part = struck.getComponent<BodyPartReceiver>();
     if (!part || !isLethalLastKill(*part)) return;
@@ -76,7 +78,7 @@ void WeaponBehavior::probeAim() {
     if (CheckCondition(bodyPart) == ActionType::LevelCompleted &&
         away > SlowMotionMinimumDistance) {
         targetRoot = struck.getComponent<Rigidbody>();
-        projectilePoolIndex = SlowMotionBulletPoolIndex;
+        projectilePoolIndex = WeaponPool::FinalShotBullet;
     } else {
         projectilePoolIndex = 0;
     }
@@ -87,9 +89,9 @@ bool WeaponBehavior::isLethalLastKill(const BodyPartReceiver& part) const {
     const DamageReceiver* receiver =
         soldier ? soldier->gameObject().getComponent<DamageReceiver>() : nullptr;
     if (!receiver) return false;
-    const auto& counted = weaponLinks().isCountedTarget;
+    const auto* counted = world().services.find<CountedTargets>();
     return receiver->hitPoints <= part.damageMultiplier * static_cast<float>(damage) && counted &&
-           counted(*soldier);
+           counted->isCounted(*soldier);
 }
 
 // ---- the gun's angles ----

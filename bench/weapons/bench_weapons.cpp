@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "content/ContentPaths.h"
+#include "content/Game.h"
 #include "content/characters/Characters.h"
 #include "content/weapons/WeaponBuilder.h"
 #include "content/weapons/WeaponCatalog.h"
@@ -27,6 +28,7 @@
 #include "fps/PlayerInput.h"
 #include "fps/PlayerKit.h"
 #include "npc/AI.h"
+#include "state/GameData.h"
 #include "state/GlobalConstant.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
@@ -50,6 +52,8 @@ public:
         GlobalConstant::restoreStartValues();
         GlobalConstant::isObjectivePannel = false;
         Random::seed(5);
+        installServices(world_); // the soldiers answer each shot as in the game
+        world_.createObject("GameData")->addComponent<GameData>();
         buildGround();
         buildNpcManager(world_);
         buildPlayer();

@@ -17,13 +17,10 @@
 #include "fps/ImpactEffects.h"
 #include "fps/ObjectPool.h"
 #include "fps/PlayerVitals.h"
-#include "mission/LevelController.h"
-#include "npc/AI.h"
 #include "state/SceneObjectsContainer.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponFields.h"
-#include "weapons/WeaponLinks.h"
 #include "weapons/WeaponObjects.h"
 
 namespace rl {
@@ -231,7 +228,6 @@ void giveImpactEffects(World& world, PlayerWeapons& weapons) {
 } // namespace
 
 void buildWeapons(World& world, PlayerWeapons& weapons, const WeaponCatalog& catalog) {
-    linkWeaponsToGame();
     giveImpactEffects(world, weapons);
     GameObject& holder = weapons.gameObject();
     for (const WeaponEntry& entry : catalog.weapons) {
@@ -257,16 +253,6 @@ void fillWeaponPool(ObjectPool& pool) {
     pool.templates[WeaponPool::ShotgunShell] = shellTemplate(ShellKind::Shotgun);
     pool.templates[WeaponPool::Explosion] = explosionTemplate();
     pool.templates[WeaponPool::FinalShotBullet] = finalShotBulletTemplate();
-}
-
-void linkWeaponsToGame() {
-    WeaponLinks& links = weaponLinks();
-    links.alertSoldiers = [](World& world) { AI::alertToPlayerShot(world); };
-    links.predictKill = [](int bodyPart) { return LevelController::CheckCondition(bodyPart); };
-    links.isCountedTarget = [](const NpcBrain& brain) {
-        const auto* soldier = dynamic_cast<const AI*>(&brain);
-        return soldier && soldier->isThisAnimalToKill;
-    };
 }
 
 } // namespace rl

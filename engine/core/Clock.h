@@ -6,8 +6,10 @@
 namespace rl {
 
 struct Clock {
+    static constexpr float NormalFixedDeltaTime = 0.02f;
+
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f; // of scaled time
+    float fixedDeltaTime = NormalFixedDeltaTime; // of scaled time
     float maxFrameTime = 0.1f;
 
     float deltaTime = 0.0f;         // scaled; the fixed step inside fixed updates

@@ -19,6 +19,7 @@
 #include "mission/LevelController.h"
 #include "mission/StartMissionObjective.h"
 #include "props/FollowTarget.h"
+#include "state/GameData.h"
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
 #include "state/MissionKitHooks.h"
@@ -39,10 +40,6 @@ struct MissionFixture : ::testing::Test {
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
         installMissionKitHooks(world);
-        SceneObjectsContainer::findControllers = [](SceneObjectsContainer& c) {
-            c.levelController = World::current().findObjectOfType<LevelController>();
-            c.gameController = World::current().findObjectOfType<GameController>();
-        };
         for (const char* terrain : {"DESERT", "GREEN", "SNOW"})
             world.registerScene(terrain,
                                 [](World& w, Scene&) { w.createObject("Ground")->tag = "scene"; });
@@ -55,7 +52,7 @@ struct MissionFixture : ::testing::Test {
         world.runFrames(2); // the level's terrain loads the frame after
     }
     LevelController& level() { return *world.findObjectOfType<LevelController>(); }
-    GameStateHandler& state() { return GameStateHandler::Instance(); }
+    GameStateHandler& state() { return *GameStateHandler::Instance(); }
     UI& ui() { return SceneObjectsContainer::Instance()->ui; }
 
 private:
@@ -69,6 +66,7 @@ private:
     }
 
     void buildMission(World& w) {
+        w.createObject("GameData")->addComponent<GameData>();
         w.createObject("GameStateHandler")->addComponent<GameStateHandler>();
         GameObject* player = w.createObject("Player");
         player->tag = "Player";

@@ -5,6 +5,8 @@
 #include "fps/PositionalAudio.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
+#include "mission/MissionControllersProgress.h"
+#include "state/GameStateHandler.h"
 #include "state/SceneObjectsContainer.h"
 #include "tests/npc/NpcScene.h"
 
@@ -19,9 +21,11 @@ struct DeathTest : NpcScene {
     DeathTest() { Settings::use(std::make_unique<MemorySettingsStore>()); }
     ~DeathTest() override { Settings::use(nullptr); }
 
-    // A mission that needs `kills` kills, `heads` of them head shots and `hearts` heart shots.
-    // Its kill rewards are recorded where they drop.
+    // A mission that needs `kills` kills, `heads` of them head shots and `hearts` heart shots,
+    // answering the characters as the game does. Its kill rewards are recorded where they drop.
     void mission(int kills, int heads = 0, int hearts = 0) {
+        world.services.install<MissionProgress, MissionControllersProgress>();
+        world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
         GameObject* registryObject = world.createObject("SceneObjectsContainer", nullptr, false);
         auto* container = registryObject->addComponent<SceneObjectsContainer>();
         container->templatesContainer = std::make_shared<TemplatesContainer>();
@@ -86,8 +90,8 @@ TEST_F(DeathTest, AHeadShotKillOfACountedSoldierCountsAKillAndAHeadShotAndEndsTh
     EXPECT_EQ(deaths, 1) << "OnDead was raised";
     ASSERT_EQ(rewards.size(), 1u) << "the kill reward was asked for";
     EXPECT_EQ(rewards[0], soldier->transform().position());
-    EXPECT_EQ(GameStateHandler::Instance().bodyPartHitted, BodyPart::HeadShot);
-    EXPECT_TRUE(GameStateHandler::Instance().levelWinCalledFlag);
+    EXPECT_EQ(GameStateHandler::Instance()->bodyPartHitted, BodyPart::HeadShot);
+    EXPECT_TRUE(GameStateHandler::Instance()->levelWinCalledFlag);
     EXPECT_TRUE(game->isSequenceRunning("GameSuccessPannel"));
     EXPECT_TRUE(receiverOf(*soldier).isLevelWinCalled);
     EXPECT_FALSE(soldier->enabled()) << "the dead soldier is switched off";
@@ -158,7 +162,7 @@ TEST_F(DeathTest, ReachingTheKillsWithAnOpenHeadShotTargetFailsTheMissionEitherW
         SCOPED_TRACE(located ? "body part" : "own collider");
         GlobalConstant::restoreStartValues();
         mission(1, 1);
-        GameStateHandler::Instance().levelFailedCalledFlag = false;
+        GameStateHandler::Instance()->levelFailedCalledFlag = false;
         AI* soldier = target(true);
         run(0.1f);
         if (located)
@@ -166,8 +170,8 @@ TEST_F(DeathTest, ReachingTheKillsWithAnOpenHeadShotTargetFailsTheMissionEitherW
         else
             shootOwnCollider(*soldier, 150);
         EXPECT_EQ(GlobalConstant::animalsKilled, 1);
-        EXPECT_TRUE(GameStateHandler::Instance().levelFailedCalledFlag);
-        EXPECT_FALSE(GameStateHandler::Instance().levelWinCalledFlag);
+        EXPECT_TRUE(GameStateHandler::Instance()->levelFailedCalledFlag);
+        EXPECT_FALSE(GameStateHandler::Instance()->levelWinCalledFlag);
         EXPECT_TRUE(game->isSequenceRunning("GameOverPannel"));
         EXPECT_FALSE(game->isSequenceRunning("GameSuccessPannel"));
         EXPECT_TRUE(receiverOf(*soldier).isLevelWinCalled);
@@ -241,6 +245,51 @@ TEST_F(DeathTest, ASecondFatalHitChangesNothing) {
     EXPECT_EQ(GlobalConstant::animalsKilledWithHeadShoot, 1);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(rewards.size(), 1u);
+}
+
+TEST_F(DeathTest, WhatNoMissionAnswersIsLoggedAndTheKillStillCounts) {
+    const char* noLevel = "No LevelController for LevelWinCondition";
+    const char* noReward = "No GameController for RewardOnKill";
+    const char* noSuccess = "No GameController for GameSuccessPannel";
+    struct Case {
+        const char* what;
+        bool installed;
+        bool level;
+        std::vector<const char*> logged;
+        std::vector<const char*> notLogged;
+    };
+    const Case cases[] = {
+        {"nothing installed", false, false, {noLevel, noReward}, {noSuccess}},
+        {"a mission without its controllers", true, false, {noLevel, noReward}, {noSuccess}},
+        {"a won level without a game controller", true, true, {noReward, noSuccess}, {noLevel}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalConstant::restoreStartValues();
+        world.services.uninstall<MissionProgress>();
+        if (c.installed) world.services.install<MissionProgress, MissionControllersProgress>();
+        if (c.level) {
+            world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
+            GameObject* level = world.createObject("Level", nullptr, false);
+            auto* controller = level->addComponent<LevelController>();
+            controller->remainingTimeForLevel = 600;
+            controller->animalsTokill = 1;
+            level->setActive(true);
+        }
+        AI* soldier = target(true);
+        run(0.1f);
+        log.clear();
+        shoot(*soldier, "Head", 30);
+        EXPECT_EQ(GlobalConstant::animalsKilled, 1);
+        for (const char* line : c.logged)
+            EXPECT_TRUE(log.contains(LogLevel::Error, line)) << line;
+        for (const char* line : c.notLogged)
+            EXPECT_FALSE(log.contains(line)) << line;
+        for (const char* name : {"Level", "GameStateHandler"})
+            if (GameObject* made = world.find(name)) world.destroy(made);
+        world.destroy(&soldier->gameObject());
+        run(Frame);
+    }
 }
 
 TEST_F(DeathTest, AKillWithoutAnEnemyDeadComponentIsStillCounted) {

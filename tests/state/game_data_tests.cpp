@@ -11,10 +11,13 @@ using namespace rl;
 
 namespace {
 
-struct GameDataTest : test::StateFixture {};
+struct GameDataTest : test::StateFixture {
+    // The scenes make the instance; reading never does.
+    GameData& makeInstance() { return *world.createObject("GameData")->addComponent<GameData>(); }
+};
 
 TEST_F(GameDataTest, FreshInstallReadsTheMissingValues) {
-    GameData& data = GameData::Instance();
+    GameData& data = makeInstance();
     EXPECT_EQ(data.GetPurchaseItemList(), std::vector<int32_t>{0}) << "weapon 0 is owned";
     EXPECT_EQ(data.GetCurrentGunIndex(), 1);
     EXPECT_EQ(GameData::readInt(GameData::UnlockLevel), 1);
@@ -27,7 +30,7 @@ TEST_F(GameDataTest, FreshInstallReadsTheMissingValues) {
 }
 
 TEST_F(GameDataTest, AccessorsWriteTheirKeysAtOnce) {
-    GameData& data = GameData::Instance();
+    GameData& data = makeInstance();
     data.SetCoins(250);
     data.SetWatchVideo3(2);
     data.SetSenstivty(4.5f);
@@ -43,10 +46,11 @@ TEST_F(GameDataTest, TheFirstInstanceSurvivesSceneChangesAndALaterOneIsNotTheIns
     world.registerScene("A", [](World& w, Scene&) { w.createObject("GameData")->addComponent<GameData>(); });
     world.loadScene("A");
     world.step(1 / 60.f);
-    GameData* first = &GameData::Instance();
+    GameData* first = GameData::Instance();
+    ASSERT_NE(first, nullptr);
     world.loadScene("A");
     world.step(1 / 60.f);
-    EXPECT_EQ(&GameData::Instance(), first);
+    EXPECT_EQ(GameData::Instance(), first);
     EXPECT_TRUE(world.survivesSceneChanges(&first->gameObject()));
     EXPECT_EQ(world.findObjectsOfType<GameData>().size(), 2u) << "the later one is not destroyed";
 }
@@ -56,11 +60,12 @@ TEST_F(GameDataTest, ProgressSurvivesReopeningTheDatabase) {
                         ("ridgeline-gamedata-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Settings::use(std::make_unique<SqliteSettingsStore>(folder));
-    GameData::Instance().SetCoins(1234);
-    GameData::Instance().SetPurchasedItemList({0, 2, 5});
+    GameData& data = makeInstance();
+    data.SetCoins(1234);
+    data.SetPurchasedItemList({0, 2, 5});
     Settings::use(std::make_unique<SqliteSettingsStore>(folder)); // closes and reopens the file
-    EXPECT_EQ(GameData::Instance().GetCoins(), 1234);
-    EXPECT_EQ(GameData::Instance().GetPurchaseItemList(), (std::vector<int32_t>{0, 2, 5}));
+    EXPECT_EQ(GameData::Instance()->GetCoins(), 1234);
+    EXPECT_EQ(GameData::Instance()->GetPurchaseItemList(), (std::vector<int32_t>{0, 2, 5}));
     Settings::use(nullptr);
     std::filesystem::remove_all(folder);
 }

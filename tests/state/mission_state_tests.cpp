@@ -24,30 +24,33 @@ struct MissionStateTest : test::StateFixture {
 
 TEST_F(MissionStateTest, AFreshMissionSceneGetsAFreshHandlerWithOneHealthKit) {
     load("Mission");
-    GameStateHandler::Instance().healthKitsAvailable = 0;
-    GameStateHandler::Instance().levelWinCalledFlag = true;
+    GameStateHandler::Instance()->healthKitsAvailable = 0;
+    GameStateHandler::Instance()->levelWinCalledFlag = true;
     load("Mission");
-    EXPECT_EQ(GameStateHandler::Instance().healthKitsAvailable, 1);
-    EXPECT_FALSE(GameStateHandler::Instance().levelWinCalledFlag);
+    EXPECT_EQ(GameStateHandler::Instance()->healthKitsAvailable, 1);
+    EXPECT_FALSE(GameStateHandler::Instance()->levelWinCalledFlag);
 }
 
-TEST_F(MissionStateTest, AskingWhenNoneLivesMakesANamedSceneObject) {
+TEST_F(MissionStateTest, AskingWhenNoneLivesFindsNothingAndMakesNothing) {
     load("Mission");
     load("Empty");
     EXPECT_FALSE(GameStateHandler::HasInstance()) << "the old one ended with its scene";
-    GameStateHandler& made = GameStateHandler::Instance();
-    EXPECT_EQ(made.gameObject().name, "GameStateHandler");
-    EXPECT_EQ(made.healthKitsAvailable, 1);
-    EXPECT_EQ(&GameStateHandler::Instance(), &made);
+    const size_t objects = world.objectCount();
+    EXPECT_EQ(GameStateHandler::Instance(), nullptr);
+    EXPECT_EQ(GameStateHandler::InstanceOrReport(), nullptr);
+    world.step(1 / 60.f);
+    EXPECT_EQ(world.objectCount(), objects);
+    EXPECT_EQ(world.findObjectOfType<GameStateHandler>(true), nullptr);
 }
 
 TEST_F(MissionStateTest, ALaterHandlerDestroysItself) {
     load("Mission");
-    GameStateHandler* first = &GameStateHandler::Instance();
+    GameStateHandler* first = GameStateHandler::Instance();
+    ASSERT_NE(first, nullptr);
     Ref<GameStateHandler> second = world.createObject("Extra")->addComponent<GameStateHandler>();
     world.step(1 / 60.f);
     EXPECT_FALSE(second);
-    EXPECT_EQ(&GameStateHandler::Instance(), first);
+    EXPECT_EQ(GameStateHandler::Instance(), first);
 }
 
 TEST_F(MissionStateTest, SharedStateKeepsItsValuesAcrossASceneLoad) {

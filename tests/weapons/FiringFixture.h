@@ -1,6 +1,8 @@
 #pragma once
 // The weapon fixture with what shots need around them: the player on its own layer, the impact
-// effects, the object pool's templates and the weapons linked to the soldiers and the level.
+// effects, the object pool's templates, the mission state the aim probe writes and the game's
+// answers to the weapons' questions (who hears a shot, which kill ends the level, which
+// characters count).
 // The player stands at the origin looking along +z; targets are boxes placed ahead of it.
 #include <gtest/gtest.h>
 
@@ -18,8 +20,11 @@
 #include "fps/BreakableReceiver.h"
 #include "fps/ImpactEffects.h"
 #include "fps/ObjectPool.h"
+#include "mission/LevelKillPrediction.h"
+#include "npc/SoldiersHearShots.h"
+#include "npc/SoldiersToKill.h"
+#include "state/GameStateHandler.h"
 #include "state/SharedTypes.h"
-#include "weapons/WeaponLinks.h"
 
 namespace rl::test {
 
@@ -38,12 +43,12 @@ struct FiringFixture : WeaponFixture {
         effects->tracerMask = GameMask::NotThePlayer;
         kit.vitals->impactEffects = effects;
         fillWeaponPool(*kit.pool);
-        linkWeaponsToGame();
+        world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
+        world.services.install<ShotAlarm, SoldiersHearShots>();
+        world.services.install<CountedTargets, SoldiersToKill>();
+        world.services.install<KillPrediction, LevelKillPrediction>();
     }
-    ~FiringFixture() override {
-        weaponLinks() = {};
-        Log::setStderrEnabled(true);
-    }
+    ~FiringFixture() override { Log::setStderrEnabled(true); }
 
     // Empty hands and one loaded gun in the hands; `configure` runs before the mission starts.
     template <class Configure> WeaponBehavior& armGun(Configure configure) {

@@ -1,7 +1,7 @@
 #pragma once
 // A player with the first-person kit standing on a floor, and a weapon holder the test fills
 // with weapons before the mission starts. Time advances in 60 Hz frames; weapon input waits
-// 2 s after the level loads, so settle() runs past that.
+// PlayerWeapons::SettleSeconds after the level loads, so settle() runs past that.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,6 +53,8 @@ struct WeaponFixture : ::testing::Test {
         GlobalConstant::restoreStartValues();
         GlobalConstant::isObjectivePannel = false;
         PlayerInput::clearOverrides();
+        // The saved progress the inventory reads, made as the scenes make it.
+        world.createObject("GameData")->addComponent<GameData>();
         kit = test::buildPlayerOnFloor(world);
         weapons = kit.weaponHolder->addComponent<PlayerWeapons>();
     }
@@ -100,8 +102,8 @@ struct WeaponFixture : ::testing::Test {
     }
     void step(int frames = 1) { world.runFrames(frames, Frame); }
     void runSeconds(float seconds) { step(static_cast<int>(seconds / Frame + 0.5f)); }
-    // Past the first 2 s after load, with the start-up switch over.
-    void settle() { runSeconds(2.2f); }
+    // Past the weapons' settling after load, with the start-up switch over.
+    void settle() { runSeconds(PlayerWeapons::SettleSeconds + 0.2f); }
     // Presses a signal for one frame, then lets the switch it starts run out.
     void press(InputSignal signal, float thenSeconds = 1.0f) {
         PlayerInput::setSignal(signal, true);

@@ -70,8 +70,10 @@ TEST_F(AimProbeTest, TheSlowMotionBulletOnlyForAKillThatWouldFinishTheLevelFromA
         int expected;
     };
     const Case cases[] = {
-        {"the final kill from afar", 15.0f, 0, BodyPart::BodyShoot, 40.0f, 20},
-        {"a head shot the level still needs", 15.0f, 1, BodyPart::HeadShot, 150.0f, 20},
+        {"the final kill from afar", 15.0f, 0, BodyPart::BodyShoot, 40.0f,
+         WeaponPool::FinalShotBullet},
+        {"a head shot the level still needs", 15.0f, 1, BodyPart::HeadShot, 150.0f,
+         WeaponPool::FinalShotBullet},
         {"too close for slow motion", 9.0f, 0, BodyPart::BodyShoot, 40.0f, 0},
         {"a lethal kill that leaves a head shot open", 15.0f, 1, BodyPart::BodyShoot, 40.0f, 0},
         {"a shot that would not kill", 15.0f, 0, BodyPart::BodyShoot, 60.0f, Unchanged},
@@ -85,8 +87,31 @@ TEST_F(AimProbeTest, TheSlowMotionBulletOnlyForAKillThatWouldFinishTheLevelFromA
         ASSERT_NE(aimed, nullptr);
         aimAt(aimed->gameObject());
         EXPECT_EQ(gun->projectilePoolIndex, c.expected);
-        EXPECT_GT(GameStateHandler::Instance().targetPositionForBullet.z, c.distance - 1.0f)
+        EXPECT_GT(GameStateHandler::Instance()->targetPositionForBullet.z, c.distance - 1.0f)
             << "the aim point is on the soldier";
+        world.destroy(&soldier->gameObject());
+        step();
+    }
+}
+
+TEST_F(AimProbeTest, WithoutTheLevelsPredictionOrTheMissionsCountNoShotIsTheFinalOne) {
+    struct Case {
+        const char* missing;
+        void (*uninstall)(Services&);
+    };
+    const Case cases[] = {
+        {"the kill prediction", [](Services& s) { s.uninstall<KillPrediction>(); }},
+        {"the counted targets", [](Services& s) { s.uninstall<CountedTargets>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        world.services.install<CountedTargets, SoldiersToKill>();
+        world.services.install<KillPrediction, LevelKillPrediction>();
+        c.uninstall(world.services);
+        gun->projectilePoolIndex = Unchanged;
+        DamageReceiver* soldier = soldierAt(15.0f, 40.0f);
+        aimAt(part(*soldier, BodyPart::BodyShoot)->gameObject());
+        EXPECT_NE(gun->projectilePoolIndex, WeaponPool::FinalShotBullet);
         world.destroy(&soldier->gameObject());
         step();
     }

@@ -32,8 +32,8 @@ class CyclingTest : public WeaponFixture, public ::testing::WithParamInterface<C
 
 TEST_P(CyclingTest, SelectsTheExpectedWeapons) {
     const CyclingCase& c = GetParam();
-    GameData::Instance().SetPurchasedItemList(c.purchased);
-    GameData::Instance().SetCurrentGunIndex(c.savedGun);
+    GameData::Instance()->SetPurchasedItemList(c.purchased);
+    GameData::Instance()->SetCurrentGunIndex(c.savedGun);
     addWeapons(c.weaponCount - 1);
     startMission();
     settle();
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 using StartUpTest = WeaponFixture;
 
 TEST_F(StartUpTest, APurchasedWeaponMissingInTheSceneStartsEmptyHandedButIsOwnedAfterwards) {
-    GameData::Instance().SetCurrentGunIndex(2);
+    GameData::Instance()->SetCurrentGunIndex(2);
     addWeapons(3);
     weapon(2).haveWeapon = false;
     startMission();
@@ -116,7 +116,7 @@ TEST_F(StartUpTest, APurchasedWeaponMissingInTheSceneStartsEmptyHandedButIsOwned
 }
 
 TEST_F(StartUpTest, StartsWithTheSavedGunNumberedByPositionAndOnlyItActive) {
-    GameData::Instance().SetCurrentGunIndex(3);
+    GameData::Instance()->SetCurrentGunIndex(3);
     addWeapons(4);
     startMission();
     EXPECT_EQ(weapons->currentWeapon, 3);
@@ -129,7 +129,7 @@ TEST_F(StartUpTest, StartsWithTheSavedGunNumberedByPositionAndOnlyItActive) {
 }
 
 TEST_F(StartUpTest, ASavedGunBeyondTheListStartsEmptyHanded) {
-    GameData::Instance().SetCurrentGunIndex(42);
+    GameData::Instance()->SetCurrentGunIndex(42);
     addWeapons(2);
     CapturingSink log;
     startMission();

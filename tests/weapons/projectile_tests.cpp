@@ -137,7 +137,7 @@ TEST_F(ProjectileTest, TheFinalShotsBulletCarriesTheKillThatFinishesTheLevel) {
     eye.setRotation(
         math::lookRotation(last->transform().position() + Vec3(0, 1.2f, 0) - eye.position()));
     step();
-    ASSERT_EQ(gun->projectilePoolIndex, WeaponBehavior::SlowMotionBulletPoolIndex);
+    ASSERT_EQ(gun->projectilePoolIndex, WeaponPool::FinalShotBullet);
     pullTrigger();
     runSeconds(0.3f);
     EXPECT_TRUE(last->isDead());

@@ -105,6 +105,7 @@ struct MissionRigTest : ::testing::Test {
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
         PlayerInput::clearOverrides();
+        world.createObject("GameData")->addComponent<GameData>(); // as the mission scene does
     }
     ~MissionRigTest() override { Settings::use(nullptr); }
 
@@ -130,7 +131,7 @@ TEST_F(MissionRigTest, AFreshInstallStartsWithThePistol) {
 }
 
 TEST_F(MissionRigTest, TheMissionStartsWithTheSavedGunReadableAsValues) {
-    GameData::Instance().SetCurrentGunIndex(3);
+    GameData::Instance()->SetCurrentGunIndex(3);
     buildMission();
     ASSERT_EQ(weapons().currentWeapon, 3);
     const WeaponBehavior& shotgun = *weapons().CurrentWeaponBehaviorComponent;

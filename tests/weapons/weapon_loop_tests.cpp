@@ -17,18 +17,18 @@ namespace {
 
 struct WeaponLoopTest : FiringFixture {
     bool reloading() const { return kit.sights->reloading; }
-};
-
-TEST_F(WeaponLoopTest, EveryShotAlertsEverySoldierAndTheFirstShotIsMarkedTwoSecondsLater) {
-    buildNpcManager(world);
-    auto soldier = [this](AIType type, float x) {
+    AI* soldier(AIType type, float x) {
         CharacterData data;
         data.aiType = static_cast<int>(type);
         data.place = {x, 30.0f, 0.0f};
         return spawnCharacter(world, {nullptr, {x, 0, 30}, Quat(1, 0, 0, 0)}, data,
                               Environment::GREEN)
             ->getComponent<AI>();
-    };
+    }
+};
+
+TEST_F(WeaponLoopTest, EveryShotAlertsEverySoldierAndTheFirstShotIsMarkedTwoSecondsLater) {
+    buildNpcManager(world);
     AI* hunter = soldier(AIType::SeeAndAttack, -5.0f);
     AI* runner = soldier(AIType::SeeAndRun, 5.0f);
     armGun();
@@ -40,6 +40,18 @@ TEST_F(WeaponLoopTest, EveryShotAlertsEverySoldierAndTheFirstShotIsMarkedTwoSeco
     EXPECT_FALSE(GlobalConstant::isFirstShootFire);
     runSeconds(2.1f);
     EXPECT_TRUE(GlobalConstant::isFirstShootFire);
+}
+
+TEST_F(WeaponLoopTest, WithNobodyInstalledToHearItAShotAlertsNoSoldier) {
+    world.services.uninstall<ShotAlarm>();
+    buildNpcManager(world);
+    AI* hunter = soldier(AIType::SeeAndAttack, -5.0f);
+    AI* runner = soldier(AIType::SeeAndRun, 5.0f);
+    armGun();
+    pullTrigger();
+    EXPECT_EQ(shotsFired(), 1);
+    EXPECT_FALSE(hunter->huntPlayer);
+    EXPECT_FALSE(runner->runAwayFromPlayerFlag);
 }
 
 // A shell-by-shell weapon with shells to spare may break off its reload to shoot; a
