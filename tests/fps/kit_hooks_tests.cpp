@@ -51,6 +51,8 @@ Seen playThrough(bool withMissionHooks) {
     Input::reset();
     Seen seen{};
     World world;
+    // The mission's state lives either way; only the hooks tell it.
+    world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
     if (withMissionHooks) installMissionKitHooks(world);
     PlayerKit kit = test::buildPlayerOnFloor(world);
     PlayerInput::setSignal(InputSignal::Fire, true);
