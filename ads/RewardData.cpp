@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "ads/VideoRewardTakers.h"
 #include "engine/core/World.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"
@@ -12,14 +13,10 @@
 namespace rl {
 namespace {
 
-// The first active component of that class name, if it offers the operation.
-Component* findOperation(std::string_view typeName, std::string_view operation) {
+// What the game installed on the live world to take a reward, if anything.
+template <class Taker> Taker* installed() {
     World* world = World::currentOrNull();
-    if (!world) return nullptr;
-    for (Component* c : world->components())
-        if (c && c->isActiveAndEnabled() && c->hasOperation(operation) && c->typeName() == typeName)
-            return c;
-    return nullptr;
+    return world ? world->services.find<Taker>() : nullptr;
 }
 
 SceneObjectsContainer* container() {
@@ -40,8 +37,7 @@ void setTimeScale(float scale) {
 }
 
 void rewardVideoOffer(int offer) {
-    const std::string operation = "Watch" + std::to_string(offer) + "Success";
-    if (Component* store = findOperation("WatchVideoStore", operation)) store->call(operation);
+    if (VideoOfferCounter* counter = installed<VideoOfferCounter>()) counter->offerWatched(offer);
 }
 
 void rewardHealth() {
@@ -65,10 +61,7 @@ void rewardGrenades() {
 // A finished video always pays: without the mission's coin update the saved balance takes the
 // coins directly (the on-screen balance then shows them at its next refresh).
 void payCoins(int coins) {
-    if (Component* controller = findOperation("GameController", "UpdateCoins")) {
-        controller->call("UpdateCoins", coins);
-        return;
-    }
+    if (CoinsTaker* taker = installed<CoinsTaker>(); taker && taker->takeCoins(coins)) return;
     Log::warning("RewardData: GameController.UpdateCoins is missing; the coins go to the saved "
                  "balance directly");
     GameData::writeInt(GameData::Coins, GameData::readInt(GameData::Coins) + coins);

@@ -2,9 +2,8 @@
 // Grants the reward of the code stored in GlobalConstant::watchVideo once a rewarded video has
 // been watched to the end. The code stays stored until the next caller replaces it.
 //
-// Other subsystems are reached by operation name, so this library needs none of them:
-// "Watch1Success" ... "Watch4Success" on the scene's WatchVideoStore, "HealPlayer" (the amount
-// as the argument) on the player object, "UpdateCoins" (the amount) on the GameController.
+// The player heals through its "HealPlayer" operation (the amount as the argument); coins and
+// offer counts go to the takers the game installed (VideoRewardTakers.h).
 namespace rl {
 
 struct RewardData {

@@ -9,6 +9,7 @@
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
 #include "mission/LevelKillPrediction.h"
+#include "mission/MissionCoins.h"
 #include "mission/MissionControllersProgress.h"
 #include "npc/NpcValues.h"
 #include "mission/LevelController.h"
@@ -39,6 +40,7 @@ void installServices(World& world) {
     world.services.install<CountedTargets, SoldiersToKill>();
     world.services.install<KillPrediction, LevelKillPrediction>();
     world.services.install<MissionProgress, MissionControllersProgress>();
+    world.services.install<CoinsTaker, MissionCoins>();
 }
 
 void assembleGame(World& world) {

@@ -1,8 +1,10 @@
 #pragma once
-// The mission pieces the reward dispatcher reaches by operation name, as small doubles named
-// like the real classes, and a mission scene holding them.
+// The mission pieces the reward dispatcher reaches, as small doubles: the coin and offer takers
+// it finds installed on the world, the player it heals by operation name, and a mission scene
+// holding them.
 #include <vector>
 
+#include "ads/VideoRewardTakers.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,27 +13,22 @@
 
 namespace rl::test {
 
-class GameController : public Component {
+// The mission's coin update: records each amount and saves it.
+class CoinUpdates final : public CoinsTaker {
 public:
     std::vector<int> coinUpdates;
-    void onCreate() override {
-        expose("UpdateCoins", [this](const Value& coins) {
-            coinUpdates.push_back(static_cast<int>(coins.asInt()));
-            GameData::writeInt(GameData::Coins, GameData::readInt(GameData::Coins) +
-                                                    static_cast<int>(coins.asInt()));
-        });
+    bool takeCoins(int coins) override {
+        coinUpdates.push_back(coins);
+        GameData::writeInt(GameData::Coins, GameData::readInt(GameData::Coins) + coins);
+        return true;
     }
 };
 
-class WatchVideoStore : public Component {
+// The video-offer screen's counters.
+class OfferCounts final : public VideoOfferCounter {
 public:
     std::vector<int> offersCounted;
-    void onCreate() override {
-        expose("Watch1Success", [this] { offersCounted.push_back(1); });
-        expose("Watch2Success", [this] { offersCounted.push_back(2); });
-        expose("Watch3Success", [this] { offersCounted.push_back(3); });
-        expose("Watch4Success", [this] { offersCounted.push_back(4); });
-    }
+    void offerWatched(int offer) override { offersCounted.push_back(offer); }
 };
 
 class PlayerVitals : public Component {

@@ -43,7 +43,7 @@ TEST_F(RewardDispatch, GrenadeVideoAddsExactlyThreeGrenadesAndKeepsItsCode) {
 }
 
 TEST_F(RewardDispatch, ItemVideoPays1000ThroughUpdateCoinsResumesAndRemovesTheItem) {
-    auto* controller = world.createObject("GameController")->addComponent<test::GameController>();
+    auto* controller = &world.services.install<CoinsTaker, test::CoinUpdates>();
     world.clock.timeScale = 0.0f;
     GlobalConstant::isPause = true;
     GameData::writeInt(GameData::Coins, 250);
@@ -70,7 +70,7 @@ TEST_F(RewardDispatch, ItemVideoWithoutTheCoinUpdateStillPaysAndSaysSo) {
 }
 
 TEST_F(RewardDispatch, EachVideoOfferCodeCountsItsOwnOffer) {
-    auto* store = world.createObject("FreeCoins")->addComponent<test::WatchVideoStore>();
+    auto* store = &world.services.install<VideoOfferCounter, test::OfferCounts>();
     for (int code : {RewardCode::VideoOffer3, RewardCode::VideoOffer1, RewardCode::VideoOffer4,
                      RewardCode::VideoOffer2})
         watch(code);
@@ -86,7 +86,7 @@ TEST_F(RewardDispatch, VideoOfferCodesWithoutTheirScreenDoNothing) {
 }
 
 TEST_F(RewardDispatch, OtherCodesGrantNothing) {
-    auto* controller = world.createObject("GameController")->addComponent<test::GameController>();
+    auto* controller = &world.services.install<CoinsTaker, test::CoinUpdates>();
     for (int code : {0, 8, -1, 100}) {
         SCOPED_TRACE(code);
         world.clock.timeScale = 0.25f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
+#include "mission/MissionCoins.h"
 #include "state/GameData.h"
 
 using namespace rl;
@@ -87,6 +88,24 @@ TEST_F(GameControllerTest, RewardOnKillNeverDropsTheLastTemplate) {
     EXPECT_GT(made[0], 0);
     EXPECT_GT(made[1], 0);
     EXPECT_EQ(made[2], 0);
+}
+
+} // namespace
+
+namespace {
+
+// A watched item video pays through the mission's coin update, so the balance on screen shows
+// the coins at once; with the controller gone the taker declines and the reward pays directly.
+TEST_F(GameControllerTest, VideoCoinsGoThroughTheControllersCoinUpdate) {
+    MissionCoins coins;
+    GameData::writeInt(GameData::Coins, 40);
+    ASSERT_TRUE(coins.takeCoins(1000));
+    EXPECT_EQ(GameData::readInt(GameData::Coins), 1040);
+    EXPECT_EQ(ui().coinsText->text, "1040");
+    world.destroy(&game().gameObject());
+    world.step(1 / 60.f);
+    EXPECT_FALSE(coins.takeCoins(5)) << "no controller: nobody in the scene takes them";
+    EXPECT_EQ(GameData::readInt(GameData::Coins), 1040);
 }
 
 } // namespace
