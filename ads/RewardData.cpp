@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "ads/VideoRewardTakers.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"

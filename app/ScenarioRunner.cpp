@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "app/ValueJson.h"
+#include "engine/core/Random.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/Random.h"
 #include "engine/ui/Widgets.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
@@ -20,7 +20,8 @@ using nlohmann::ordered_json;
 ScenarioRunner::ScenarioRunner(World& world, std::ostream& out,
                                std::function<void(const std::string&)> useDataDir,
                                std::function<std::optional<std::string>()> takeFatalError)
-    : world_(world), out_(out), useDataDir_(std::move(useDataDir)), takeFatalError_(std::move(takeFatalError)) {}
+    : world_(world), out_(out), useDataDir_(std::move(useDataDir)),
+      takeFatalError_(std::move(takeFatalError)) {}
 
 int ScenarioRunner::runFile(const std::string& path) {
     std::ifstream file(path);
@@ -61,31 +62,47 @@ int ScenarioRunner::run(const json& scenario) {
 
 void ScenarioRunner::runSteps(const json& steps) {
     if (!steps.is_array()) throw StepError{"\"steps\" must be a list"};
-    for (const json& step : steps) runStep(step);
+    for (const json& step : steps)
+        runStep(step);
 }
 
 void ScenarioRunner::runStep(const json& step) {
-    if (!step.is_object() || step.empty()) throw StepError{"a step is an object such as {\"frames\": 1}"};
+    if (!step.is_object() || step.empty())
+        throw StepError{"a step is an object such as {\"frames\": 1}"};
     const std::string kind = step.begin().key();
     const json& arg = step.begin().value();
 
-    if (kind == "seed") Random::seed(arg.get<uint64_t>());
+    if (kind == "seed")
+        Random::seed(arg.get<uint64_t>());
     else if (kind == "dataDir") {
         if (sceneLoaded_) throw StepError{"dataDir must come before the first scene"};
         useDataDir_(arg.get<std::string>());
-    } else if (kind == "scene") loadScene(arg.get<std::string>());
-    else if (kind == "frames") world_.runFrames(arg.get<int>(), FrameTime);
-    else if (kind == "wait") world_.runFrames(static_cast<int>(std::lround(arg.get<double>() * 60.0)), FrameTime);
-    else if (kind == "click") click(arg.get<std::string>());
-    else if (kind == "call") call(step);
-    else if (kind == "set") set(arg);
-    else if (kind == "print") print(arg);
-    else if (kind == "expect") expect(arg);
-    else if (kind == "repeat") repeat(arg);
-    else if (kind == "screenshot") screenshot(arg.get<std::string>());
-    else if (kind == "input") input(arg);
-    else if (kind == "aimAt") aimAt(arg.get<std::string>());
-    else throw StepError{"unknown step \"" + kind + "\""};
+    } else if (kind == "scene")
+        loadScene(arg.get<std::string>());
+    else if (kind == "frames")
+        world_.runFrames(arg.get<int>(), FrameTime);
+    else if (kind == "wait")
+        world_.runFrames(static_cast<int>(std::lround(arg.get<double>() * 60.0)), FrameTime);
+    else if (kind == "click")
+        click(arg.get<std::string>());
+    else if (kind == "call")
+        call(step);
+    else if (kind == "set")
+        set(arg);
+    else if (kind == "print")
+        print(arg);
+    else if (kind == "expect")
+        expect(arg);
+    else if (kind == "repeat")
+        repeat(arg);
+    else if (kind == "screenshot")
+        screenshot(arg.get<std::string>());
+    else if (kind == "input")
+        input(arg);
+    else if (kind == "aimAt")
+        aimAt(arg.get<std::string>());
+    else
+        throw StepError{"unknown step \"" + kind + "\""};
 }
 
 void ScenarioRunner::loadScene(const std::string& name) {
@@ -106,7 +123,8 @@ void ScenarioRunner::click(const std::string& name) {
 void ScenarioRunner::call(const json& step) {
     const std::string target = step.at("call").get<std::string>();
     const size_t colon = target.rfind(':');
-    if (colon == std::string::npos) throw StepError{"call needs \"Class:Operation\", got " + target};
+    if (colon == std::string::npos)
+        throw StepError{"call needs \"Class:Operation\", got " + target};
     const std::string owner = target.substr(0, colon), operation = target.substr(colon + 1);
     const Value argument = step.contains("arg") ? fromJson(step["arg"]) : Value();
 
@@ -127,7 +145,8 @@ void ScenarioRunner::call(const json& step) {
 
     Value result;
     receiver->call(operation, argument, &result);
-    if (!result.isNone()) emit({{"step", stepNumber_}, {"call", target}, {"value", toJson(result)}});
+    if (!result.isNone())
+        emit({{"step", stepNumber_}, {"call", target}, {"value", toJson(result)}});
 }
 
 json ScenarioRunner::read(const std::string& name) {
@@ -148,7 +167,8 @@ void ScenarioRunner::set(const json& assignments) {
 void ScenarioRunner::print(const json& names) {
     ordered_json printed = ordered_json::object();
     const json list = names.is_array() ? names : json::array({names});
-    for (const json& name : list) printed[name.get<std::string>()] = read(name.get<std::string>());
+    for (const json& name : list)
+        printed[name.get<std::string>()] = read(name.get<std::string>());
     emit({{"step", stepNumber_}, {"print", printed}});
 }
 
@@ -181,7 +201,8 @@ void ScenarioRunner::repeat(const json& step) {
         runSteps(steps);
     }
     if (!holds(until))
-        throw StepError{"repeat: " + until.dump() + " did not hold after " + std::to_string(max) + " rounds"};
+        throw StepError{"repeat: " + until.dump() + " did not hold after " + std::to_string(max) +
+                        " rounds"};
 }
 
 // Holds (true) or releases (false) player inputs until changed; "move": [x, y] (or null) stands
@@ -190,10 +211,12 @@ void ScenarioRunner::input(const json& signals) {
     if (!signals.is_object()) throw StepError{"input takes an object such as {\"fire\": true}"};
     for (const auto& [name, value] : signals.items()) {
         if (name == "move") {
-            if (value.is_null()) PlayerInput::setMoveOverride(std::nullopt);
+            if (value.is_null())
+                PlayerInput::setMoveOverride(std::nullopt);
             else if (value.is_array() && value.size() == 2)
                 PlayerInput::setMoveOverride(Vec2(value[0].get<float>(), value[1].get<float>()));
-            else throw StepError{"input move takes [x, y] or null"};
+            else
+                throw StepError{"input move takes [x, y] or null"};
         } else if (!value.is_boolean() || !PlayerInput::setSignal(name, value.get<bool>())) {
             throw StepError{"unknown input " + name};
         }
@@ -220,6 +243,8 @@ void ScenarioRunner::screenshot(const std::string& path) {
     if (!takeScreenshot(path)) throw StepError{"cannot save the screenshot " + path};
 }
 
-void ScenarioRunner::emit(ordered_json line) { out_ << line.dump() << std::endl; }
+void ScenarioRunner::emit(ordered_json line) {
+    out_ << line.dump() << std::endl;
+}
 
 } // namespace rl

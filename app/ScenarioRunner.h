@@ -3,9 +3,9 @@
 // advances frames, presses buttons, calls operations and reads, writes and checks registered
 // values. Prints one JSON line per print, per call that returns a value, and per expect.
 #include <functional>
-#include <optional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"

@@ -24,14 +24,17 @@ nlohmann::ordered_json toJson(const Value& value) {
     return std::visit(
         [](const auto& v) -> J {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
             else if constexpr (std::is_same_v<T, Value::Array>) {
                 J array = J::array();
-                for (const Value& e : v) array.push_back(toJson(e));
+                for (const Value& e : v)
+                    array.push_back(toJson(e));
                 return array;
             } else if constexpr (std::is_same_v<T, double>) {
                 return J(shortestDecimal(v));
-            } else return J(v);
+            } else
+                return J(v);
         },
         value.data);
 }
@@ -43,13 +46,15 @@ Value fromJson(const nlohmann::ordered_json& json) {
     if (json.is_string()) return Value(json.get<std::string>());
     if (json.is_array()) {
         Value::Array array;
-        for (const auto& e : json) array.push_back(fromJson(e));
+        for (const auto& e : json)
+            array.push_back(fromJson(e));
         return Value(std::move(array));
     }
     return Value();
 }
 
-bool sameValue(const nlohmann::ordered_json& want, const nlohmann::ordered_json& got, double tolerance) {
+bool sameValue(const nlohmann::ordered_json& want, const nlohmann::ordered_json& got,
+               double tolerance) {
     if (want.is_number() && got.is_number())
         return std::abs(want.get<double>() - got.get<double>()) <= tolerance;
     if (want.is_boolean() && got.is_number()) return want.get<bool>() == (got.get<double>() != 0);

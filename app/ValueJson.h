@@ -9,6 +9,7 @@ namespace rl {
 nlohmann::ordered_json toJson(const Value& value);
 Value fromJson(const nlohmann::ordered_json& json);
 // Numbers compare within `tolerance`; arrays element by element; other kinds exactly.
-bool sameValue(const nlohmann::ordered_json& want, const nlohmann::ordered_json& got, double tolerance = 1e-4);
+bool sameValue(const nlohmann::ordered_json& want, const nlohmann::ordered_json& got,
+               double tolerance = 1e-4);
 
 } // namespace rl

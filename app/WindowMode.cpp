@@ -58,7 +58,8 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     if (!renderer) return false;
     world.addSystem(std::move(renderer));
     world.addSystem(std::make_unique<Presenter>(window));
-    QualitySettings::setLevel(options.quality >= 0 ? options.quality : GameData::readInt(GameData::GraphicSetting));
+    QualitySettings::setLevel(options.quality >= 0 ? options.quality
+                                                   : GameData::readInt(GameData::GraphicSetting));
     return true;
 }
 
@@ -69,12 +70,14 @@ int playUntilClosed(World& world, const SdlWindow& window, const Options& option
     auto last = Clock::now();
     for (int frame = 1; !window.closeRequested(); ++frame) {
         const bool lastFrame = options.frames > 0 && frame >= options.frames;
-        if (lastFrame && !options.screenshot.empty()) world.system<Presenter>()->requestScreenshot(options.screenshot);
+        if (lastFrame && !options.screenshot.empty())
+            world.system<Presenter>()->requestScreenshot(options.screenshot);
         const auto now = Clock::now();
         const float realDt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.step(options.frames > 0 ? ScenarioRunner::FrameTime : realDt);
-        if (lastFrame) return options.screenshot.empty() || world.system<Presenter>()->lastShotSaved() ? 0 : 1;
+        if (lastFrame)
+            return options.screenshot.empty() || world.system<Presenter>()->lastShotSaved() ? 0 : 1;
     }
     return 0;
 }

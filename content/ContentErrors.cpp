@@ -15,6 +15,8 @@ void reportContentError(const std::string& message) {
     if (!pending()) pending() = message;
 }
 
-std::optional<std::string> takeContentError() { return std::exchange(pending(), std::nullopt); }
+std::optional<std::string> takeContentError() {
+    return std::exchange(pending(), std::nullopt);
+}
 
 } // namespace rl

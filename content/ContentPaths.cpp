@@ -16,6 +16,8 @@ std::filesystem::path contentDir() {
     return RIDGELINE_SOURCE_CONTENT_DIR;
 }
 
-void setContentDir(const std::filesystem::path& folder) { overrideDir() = folder; }
+void setContentDir(const std::filesystem::path& folder) {
+    overrideDir() = folder;
+}
 
 } // namespace rl

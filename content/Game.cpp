@@ -6,22 +6,22 @@
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/PlayerRig.h"
 #include "content/scenes/TerrainScene.h"
-#include "fps/LookControl.h"
-#include "mission/GameController.h"
-#include "mission/LevelKillPrediction.h"
-#include "mission/MissionCoins.h"
-#include "mission/MissionControllersProgress.h"
-#include "npc/NpcValues.h"
-#include "mission/LevelController.h"
-#include "mission/MoneyCounterAdd.h"
-#include "mission/StartMissionObjective.h"
-#include "npc/SoldiersHearShots.h"
-#include "npc/SoldiersToKill.h"
-#include "state/MissionKitHooks.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiValues.h"
+#include "fps/LookControl.h"
+#include "mission/GameController.h"
+#include "mission/LevelController.h"
+#include "mission/LevelKillPrediction.h"
+#include "mission/MissionCoins.h"
+#include "mission/MissionControllersProgress.h"
+#include "mission/MoneyCounterAdd.h"
+#include "mission/StartMissionObjective.h"
+#include "npc/NpcValues.h"
+#include "npc/SoldiersHearShots.h"
+#include "npc/SoldiersToKill.h"
+#include "state/MissionKitHooks.h"
 #include "state/StateValues.h"
 
 namespace rl {
@@ -61,6 +61,8 @@ void registerValues() {
     registerNpcValues();
 }
 
-void configureServices() { configureAdServices(contentDir() / "config"); }
+void configureServices() {
+    configureAdServices(contentDir() / "config");
+}
 
 } // namespace rl

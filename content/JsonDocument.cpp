@@ -2,8 +2,8 @@
 
 namespace rl {
 
-std::optional<nlohmann::json> parseJsonDocument(const std::string& text, const std::string& fileName,
-                                                std::string& error) {
+std::optional<nlohmann::json> parseJsonDocument(const std::string& text,
+                                                const std::string& fileName, std::string& error) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

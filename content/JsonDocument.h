@@ -6,9 +6,10 @@
 
 namespace rl {
 
-// The parsed document, or nothing with `error` set to "<file>: parse error at line L, column C: ...".
-std::optional<nlohmann::json> parseJsonDocument(const std::string& text, const std::string& fileName,
-                                                std::string& error);
+// The parsed document, or nothing with `error` set to "<file>: parse error at line L, column C:
+// ...".
+std::optional<nlohmann::json> parseJsonDocument(const std::string& text,
+                                                const std::string& fileName, std::string& error);
 
 // Reads a parsed document's fields. A wrong or missing field throws an Error whose message is
 // "<file>: at <field path>: <what was expected>".

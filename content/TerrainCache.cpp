@@ -13,7 +13,8 @@ const TerrainDescription& terrainFor(Environment biome) {
     static std::array<std::unique_ptr<TerrainDescription>, 3> cache;
     auto& slot = cache[static_cast<size_t>(biome)];
     if (!slot)
-        slot = std::make_unique<TerrainDescription>(describeTerrain(biome, BiomeSeeds[static_cast<size_t>(biome)]));
+        slot = std::make_unique<TerrainDescription>(
+            describeTerrain(biome, BiomeSeeds[static_cast<size_t>(biome)]));
     return *slot;
 }
 

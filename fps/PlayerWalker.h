@@ -3,8 +3,8 @@
 // jumping and falling. Its movement state is what the weapons read to decide whether they may
 // shoot, reload or switch.
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterMotor.h"
@@ -46,7 +46,7 @@ public:
     bool swimming = false;
     bool holdingBreath = false;
     bool lowerGunForSwim = false;
-    bool hideWeapon = false;      // the weapon is put away (empty throw-away weapon, climbing)
+    bool hideWeapon = false; // the weapon is put away (empty throw-away weapon, climbing)
     bool lowerGunForClimb = false;
     bool holdingObject = false;
     float dropTime = -16.0f; // when a held object was last put down

@@ -2,8 +2,8 @@
 // The on-screen controls of the mission screen: a movement stick and buttons held like keys.
 // They answer touches, and the mouse while the pointer is free (not captured for looking).
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "fps/PlayerInput.h"
 
 namespace rl {

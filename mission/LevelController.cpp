@@ -25,7 +25,8 @@ void LevelController::onCreate() {
         container && !container->levelController)
         container->levelController = this;
     expose("LevelWinCondition", [this] { return LevelWinCondition(); });
-    expose("TimeBombExploded", [this](const Value& id) { TimeBombExploded(static_cast<int>(id.asInt())); });
+    expose("TimeBombExploded",
+           [this](const Value& id) { TimeBombExploded(static_cast<int>(id.asInt())); });
     expose("ActivateAnimalsMovement", [this] { ActivateAnimalsMovement(); });
     expose("ShowObjeciveDialogue", [this] { ShowObjeciveDialogue(); });
 }
@@ -67,7 +68,8 @@ void LevelController::placePlayer() {
     player.setEulerAngles({0.0f, heading, 0.0f});
     if (LookControl* look = container->playerCameraSmoothMouseLookScript.get())
         shiftLookLimits(heading, look->minimumX, look->maximumX);
-    else reportMissing("SceneObjectsContainer.playerCameraSmoothMouseLookScript");
+    else
+        reportMissing("SceneObjectsContainer.playerCameraSmoothMouseLookScript");
 }
 
 void LevelController::shiftLookLimits(float heading, float& minimumX, float& maximumX) {
@@ -89,8 +91,9 @@ void LevelController::ShowObjeciveDialogue() {
     if (!camera) return reportMissing("SceneObjectsContainer.objectiveFollowCamera");
     camera->gameObject().setActive(true);
     if (objectiveCameraPositionToStart)
-        camera->transform().setPositionAndRotation(objectiveCameraPositionToStart->transform().position(),
-                                                   objectiveCameraPositionToStart->transform().rotation());
+        camera->transform().setPositionAndRotation(
+            objectiveCameraPositionToStart->transform().position(),
+            objectiveCameraPositionToStart->transform().rotation());
     camera->target = objectiveCamerasTargetTransform;
 }
 
@@ -119,7 +122,8 @@ void LevelController::start() {
 void LevelController::update() {
     SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     Image* timerImage = container ? container->ui.timerImage.get() : nullptr;
-    if (timerImage && maxTimeForLevel != 0.0f) timerImage->fillAmount = remainingTimeForLevel / maxTimeForLevel;
+    if (timerImage && maxTimeForLevel != 0.0f)
+        timerImage->fillAmount = remainingTimeForLevel / maxTimeForLevel;
     remainingTimeForLevel -= world().clock.deltaTime;
     const float t = remainingTimeForLevel;
     if (timerImage && t < TimerWarningSeconds)
@@ -127,8 +131,10 @@ void LevelController::update() {
     GameStateHandler* state = GameStateHandler::InstanceOrReport();
     if (state && t < 0.0f && !state->levelFailedCalledFlag && !state->levelWinCalledFlag) {
         state->levelFailedCalledFlag = true;
-        if (GameController* game = GameController::Instance()) game->startFailureSequence();
-        else reportMissing("GameController");
+        if (GameController* game = GameController::Instance())
+            game->startFailureSequence();
+        else
+            reportMissing("GameController");
     }
 }
 
@@ -136,7 +142,8 @@ void LevelController::update() {
 
 ActionType LevelController::winTest(Counters k, Counters K) {
     const bool killsDone = k.kills >= K.kills;
-    if (killsDone && k.headShots >= K.headShots && k.heartShots >= K.heartShots) return ActionType::LevelCompleted;
+    if (killsDone && k.headShots >= K.headShots && k.heartShots >= K.heartShots)
+        return ActionType::LevelCompleted;
     if (killsDone) return ActionType::LevelFail;
     return ActionType::NoAction;
 }
@@ -147,7 +154,8 @@ ActionType LevelController::LevelWinCondition() {
     GameStateHandler& state = *handler;
     const Counters done{GlobalConstant::animalsKilled, GlobalConstant::animalsKilledWithHeadShoot,
                         GlobalConstant::animalsKilledWithHeartShoot};
-    const Counters required{GlobalConstant::totalAnimalsToKill, GlobalConstant::totalAnimalsToKillWithHeadShoot,
+    const Counters required{GlobalConstant::totalAnimalsToKill,
+                            GlobalConstant::totalAnimalsToKillWithHeadShoot,
                             GlobalConstant::totalAnimalsToKillWithHeartShoot};
     switch (winTest(done, required)) {
     case ActionType::LevelCompleted:
@@ -158,7 +166,8 @@ ActionType LevelController::LevelWinCondition() {
     case ActionType::LevelFail: // the kills are reached without the required head or heart shots
         state.levelFailedCalledFlag = true;
         return ActionType::LevelFail;
-    default: return ActionType::NoAction;
+    default:
+        return ActionType::NoAction;
     }
 }
 
@@ -167,7 +176,8 @@ ActionType LevelController::CheckCondition(int bodyPart) {
     const Counters done{GlobalConstant::animalsKilled + (counted ? 1 : 0),
                         GlobalConstant::animalsKilledWithHeadShoot + (bodyPart == 0 ? 1 : 0),
                         GlobalConstant::animalsKilledWithHeartShoot + (bodyPart == 2 ? 1 : 0)};
-    const Counters required{GlobalConstant::totalAnimalsToKill, GlobalConstant::totalAnimalsToKillWithHeadShoot,
+    const Counters required{GlobalConstant::totalAnimalsToKill,
+                            GlobalConstant::totalAnimalsToKillWithHeadShoot,
                             GlobalConstant::totalAnimalsToKillWithHeartShoot};
     return winTest(done, required);
 }
@@ -180,7 +190,8 @@ void LevelController::TimeBombExploded(int id) {
         return;
     }
     TimeBomb& bomb = timeBombs[static_cast<size_t>(id)];
-    const Vec3 push = bomb.timeBombObject ? bomb.timeBombObject->transform().forward() * BombPush : Vec3(0.0f);
+    const Vec3 push =
+        bomb.timeBombObject ? bomb.timeBombObject->transform().forward() * BombPush : Vec3(0.0f);
     if (bomb.timeBombObject) bomb.timeBombObject->setActive(false);
     for (const Ref<GameObject>& object : bomb.objectsToDestroy) {
         Rigidbody* body = object ? object->getComponent<Rigidbody>() : nullptr;
@@ -189,8 +200,10 @@ void LevelController::TimeBombExploded(int id) {
         body->addForce(push);
     }
     if (LevelWinCondition() == ActionType::LevelCompleted) {
-        if (GameController* game = GameController::Instance()) game->startSuccessSequence();
-        else reportMissing("GameController");
+        if (GameController* game = GameController::Instance())
+            game->startSuccessSequence();
+        else
+            reportMissing("GameController");
     }
 }
 
@@ -221,7 +234,8 @@ void LevelController::registerValues() {
         .field("isEnvSet", &LevelController::isEnvSet)
         .field("objectiveText", &LevelController::objectiveText)
         .field("objectiveDescription", &LevelController::objectiveDescription)
-        .computed("timeBombs", [](LevelController& c) { return static_cast<int>(c.timeBombs.size()); })
+        .computed("timeBombs",
+                  [](LevelController& c) { return static_cast<int>(c.timeBombs.size()); })
         .computed("animalsInThisLevel",
                   [](LevelController& c) { return static_cast<int>(c.animalsInThisLevel.size()); })
         .registerAs("LevelController");

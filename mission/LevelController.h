@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "state/SharedTypes.h"
 #include "state/Terrain.h"
 

@@ -11,11 +11,14 @@ void MissionObjective::onCreate() {
     expose("BtnBack", [this] { BtnBack(); });
 }
 
-void MissionObjective::onEnable() { soundmanager = world().findObjectOfType<SoundManager>(); }
+void MissionObjective::onEnable() {
+    soundmanager = world().findObjectOfType<SoundManager>();
+}
 
 void MissionObjective::update() {
     const int level = GlobalConstant::selectedlevel;
-    if (level < 0 || level >= static_cast<int>(objective.size())) return reportMissing("MissionObjective.objective[selectedlevel]");
+    if (level < 0 || level >= static_cast<int>(objective.size()))
+        return reportMissing("MissionObjective.objective[selectedlevel]");
     const missionObjectiveDetail& detail = objective[static_cast<size_t>(level)];
     if (missionText) missionText->text = std::to_string(detail.TotalKill);
     if (PlantBombText) PlantBombText->text = std::to_string(detail.plantBomb);

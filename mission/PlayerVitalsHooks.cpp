@@ -12,7 +12,8 @@ namespace rl {
 void PlayerVitalsHooks::onEnable() {
     vitals_ = gameObject().getComponent<PlayerVitals>();
     if (!vitals_) return reportMissing("PlayerVitalsHooks: PlayerVitals on the player");
-    damagedListener_ = vitals_->damaged.add([this](float, Transform* attacker) { PlayerHurt(attacker); });
+    damagedListener_ =
+        vitals_->damaged.add([this](float, Transform* attacker) { PlayerHurt(attacker); });
     diedListener_ = vitals_->died.add([] { PlayerDied(); });
 }
 
@@ -26,7 +27,8 @@ void PlayerVitalsHooks::onDisable() {
 void PlayerVitalsHooks::PlayerHurt(Transform* attacker) const {
     // Raised before the death: a fatal hit shows no arrow.
     if (!attacker || !vitals_ || vitals_->hitPoints < PlayerVitals::DeathBelow) return;
-    if (IndicatorDamage* indicator = IndicatorDamage::instance()) indicator->indicatorArrow(*attacker);
+    if (IndicatorDamage* indicator = IndicatorDamage::instance())
+        indicator->indicatorArrow(*attacker);
 }
 
 void PlayerVitalsHooks::PlayerDied() {

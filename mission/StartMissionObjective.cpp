@@ -53,8 +53,11 @@ void StartMissionObjective::StartMission() {
 
 void StartMissionObjective::registerValues() {
     FieldTable<StartMissionObjective>()
-        .computed("refilling", [](StartMissionObjective& s) { return s.isInvoking("RefillLevelTimer"); })
-        .computed("gameOnShown", [](StartMissionObjective& s) { return s.gameOn && s.gameOn->activeInHierarchy(); })
+        .computed("refilling",
+                  [](StartMissionObjective& s) { return s.isInvoking("RefillLevelTimer"); })
+        .computed(
+            "gameOnShown",
+            [](StartMissionObjective& s) { return s.gameOn && s.gameOn->activeInHierarchy(); })
         .registerAs("StartMissionObjective");
 }
 

@@ -10,10 +10,10 @@ namespace rl {
 
 class StartMissionObjective : public Component {
 public:
-    Ref<Text> objective;         // not used
-    Ref<GameObject> gameOn;      // shown when play starts
+    Ref<Text> objective;    // not used
+    Ref<GameObject> gameOn; // shown when play starts
     Ref<GameObject> crosshair;
-    Ref<GameObject> startCame;   // the briefing camera
+    Ref<GameObject> startCame; // the briefing camera
     Ref<SoundManager> soundManager;
 
     static constexpr float RefillEverySeconds = 2.0f;

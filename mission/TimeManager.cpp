@@ -6,7 +6,9 @@
 
 namespace rl {
 
-void TimeManager::onCreate() { expose("DoSlowmotionStep", [this] { DoSlowmotionStep(); }); }
+void TimeManager::onCreate() {
+    expose("DoSlowmotionStep", [this] { DoSlowmotionStep(); });
+}
 
 void TimeManager::DoSlowmotionStep() {
     Clock& clock = world().clock;

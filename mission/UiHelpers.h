@@ -10,13 +10,22 @@
 namespace rl {
 
 void setShown(const Ref<GameObject>& object, bool shown, std::string_view what);
-inline void show(const Ref<GameObject>& object, std::string_view what) { setShown(object, true, what); }
-inline void hide(const Ref<GameObject>& object, std::string_view what) { setShown(object, false, what); }
+inline void show(const Ref<GameObject>& object, std::string_view what) {
+    setShown(object, true, what);
+}
+inline void hide(const Ref<GameObject>& object, std::string_view what) {
+    setShown(object, false, what);
+}
 
 template <class C> void setShown(const Ref<C>& component, bool shown, std::string_view what) {
-    setShown(component ? Ref<GameObject>(&component->gameObject()) : Ref<GameObject>(), shown, what);
+    setShown(component ? Ref<GameObject>(&component->gameObject()) : Ref<GameObject>(), shown,
+             what);
 }
-template <class C> void show(const Ref<C>& c, std::string_view what) { setShown(c, true, what); }
-template <class C> void hide(const Ref<C>& c, std::string_view what) { setShown(c, false, what); }
+template <class C> void show(const Ref<C>& c, std::string_view what) {
+    setShown(c, true, what);
+}
+template <class C> void hide(const Ref<C>& c, std::string_view what) {
+    setShown(c, false, what);
+}
 
 } // namespace rl

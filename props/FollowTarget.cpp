@@ -11,7 +11,8 @@ void FollowTarget::onCreate() {
 void FollowTarget::update() {
     if (!target) return;
     Transform& self = transform();
-    self.setPosition(math::lerp(self.position(), target->transform().position(), speed * world().clock.deltaTime));
+    self.setPosition(math::lerp(self.position(), target->transform().position(),
+                                speed * world().clock.deltaTime));
     lookAtTarget();
 }
 

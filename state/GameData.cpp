@@ -10,9 +10,9 @@ namespace rl {
 
 const std::vector<SavedKey>& GameData::keys() {
     static const std::vector<SavedKey> all{
-        Coins,       UnlockLevel, UnlockChapter, DefaultGun,  PurchasedItem, Guns,
-        CurrentGun,  SelectedGun, WatchVideo1,   WatchVideo2, WatchVideo3,   WatchVideo4,
-        Senstivity,  SoundVolume, GraphicSetting, PlayFirstTime, Language};
+        Coins,      UnlockLevel, UnlockChapter,  DefaultGun,    PurchasedItem, Guns,
+        CurrentGun, SelectedGun, WatchVideo1,    WatchVideo2,   WatchVideo3,   WatchVideo4,
+        Senstivity, SoundVolume, GraphicSetting, PlayFirstTime, Language};
     return all;
 }
 
@@ -36,7 +36,9 @@ int32_t GameData::readInt(const SavedKey& key) {
     return Settings::store().getInt(key.key, static_cast<int32_t>(key.missing));
 }
 
-void GameData::writeInt(const SavedKey& key, int32_t value) { Settings::store().setInt(key.key, value); }
+void GameData::writeInt(const SavedKey& key, int32_t value) {
+    Settings::store().setInt(key.key, value);
+}
 
 float GameData::readFloat(const SavedKey& key) {
     return Settings::store().getFloat(key.key, static_cast<float>(key.missing));
@@ -47,7 +49,8 @@ void GameData::writeFloat(const SavedKey& key, float value) {
 }
 
 std::vector<int32_t> GameData::GetPurchaseItemList() const {
-    return PrefsArrays::GetIntArray(PurchasedItem.key, static_cast<int32_t>(PurchasedItem.missing), 1);
+    return PrefsArrays::GetIntArray(PurchasedItem.key, static_cast<int32_t>(PurchasedItem.missing),
+                                    1);
 }
 
 void GameData::SetPurchasedItemList(const std::vector<int32_t>& items) {
@@ -77,7 +80,8 @@ void GameData::registerValues() {
         case SavedKey::Kind::IntArray:
             access.get = [key] {
                 Value::Array out;
-                for (int32_t i : PrefsArrays::GetIntArray(key.key, static_cast<int32_t>(key.missing), 1))
+                for (int32_t i :
+                     PrefsArrays::GetIntArray(key.key, static_cast<int32_t>(key.missing), 1))
                     out.emplace_back(i);
                 return Value(out);
             };

@@ -6,7 +6,7 @@
 namespace rl {
 
 // type, name, start value; in declaration order.
-#define RL_GLOBAL_CONSTANT_FIELDS(X)                                                              \
+#define RL_GLOBAL_CONSTANT_FIELDS(X)                                                               \
     X(bool, isGameOver, false)                                                                     \
     X(int, ammoCount, 0)                                                                           \
     X(bool, isPause, false)                                                                        \

@@ -12,7 +12,8 @@ std::string PrefsArrays::encode(const std::vector<int32_t>& values) {
     block.push_back(Int32Tag);
     for (int32_t v : values) {
         const auto u = static_cast<uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) block.push_back(static_cast<uint8_t>(u >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            block.push_back(static_cast<uint8_t>(u >> shift));
     }
     return Base64::encode(block);
 }
@@ -31,7 +32,8 @@ std::optional<std::vector<int32_t>> PrefsArrays::decode(const std::string& key,
     std::vector<int32_t> values((block->size() - 1) / 4);
     for (size_t i = 0; i < values.size(); ++i) {
         uint32_t u = 0;
-        for (int b = 0; b < 4; ++b) u |= static_cast<uint32_t>((*block)[1 + 4 * i + b]) << (8 * b);
+        for (int b = 0; b < 4; ++b)
+            u |= static_cast<uint32_t>((*block)[1 + 4 * i + b]) << (8 * b);
         values[i] = static_cast<int32_t>(u);
     }
     return values;

@@ -20,8 +20,10 @@ template <class T> void bind(Ref<T>& field, GameObject& root, std::string_view n
         Log::warning("SceneObjectsContainer: no widget named " + std::string(name));
         return;
     }
-    if constexpr (std::is_same_v<T, GameObject>) field = object;
-    else field = object->getComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject>)
+        field = object;
+    else
+        field = object->getComponent<T>();
 }
 } // namespace
 

@@ -22,7 +22,8 @@ const TerrainName& terrainOf(const benchmark::State& state) {
 }
 
 std::filesystem::path scratch() {
-    return std::filesystem::temp_directory_path() / ("ridgeline-bench-terrain-" + std::to_string(::getpid()));
+    return std::filesystem::temp_directory_path() /
+           ("ridgeline-bench-terrain-" + std::to_string(::getpid()));
 }
 
 void loadOnce(World& world, std::string_view name) {

@@ -40,7 +40,8 @@ void BM_Frame(benchmark::State& state) {
         if (i < sequences) o->addComponent<Waiter>();
     }
     world.step(1 / 60.f); // starts
-    for (auto _ : state) world.step(1 / 60.f);
+    for (auto _ : state)
+        world.step(1 / 60.f);
     state.counters["objects"] = objects;
     state.counters["sequences"] = sequences;
 }

@@ -32,7 +32,8 @@ void startLevelOne(World& world) {
 }
 
 void useScratchData() {
-    static const auto folder = std::filesystem::temp_directory_path() / ("ridgeline-bench-" + std::to_string(::getpid()));
+    static const auto folder =
+        std::filesystem::temp_directory_path() / ("ridgeline-bench-" + std::to_string(::getpid()));
     DataFolder::setCurrent(DataFolder::resolve(folder.string()));
 }
 
@@ -41,7 +42,8 @@ void BM_SimulationOnly(benchmark::State& state) {
     useScratchData();
     World world;
     startLevelOne(world);
-    for (auto _ : state) world.step(FrameTime);
+    for (auto _ : state)
+        world.step(FrameTime);
 }
 
 // The player's flashlight: its beam and glow are lit from then on.
@@ -96,7 +98,15 @@ void BM_DrawnFrameWithFlashlight(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SimulationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DrawnFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_DrawnFrameWithFlashlight)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DrawnFrame)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(BM_DrawnFrameWithFlashlight)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

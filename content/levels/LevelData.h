@@ -68,7 +68,7 @@ struct PickupData {
 };
 
 struct LevelData {
-    std::string file;        // where it was read from, for messages
+    std::string file; // where it was read from, for messages
     Environment environmentType = Environment::DESERT;
     float remainingTimeForLevel = 180;
     Place playerPosition;

@@ -16,16 +16,19 @@ std::vector<LevelParseResult> readLevelFiles(const std::filesystem::path& folder
     }
     std::vector<LevelParseResult> levels;
     if (error) {
-        levels.push_back({std::nullopt, folder.string() + ": cannot be read (" + error.message() + ")"});
+        levels.push_back(
+            {std::nullopt, folder.string() + ": cannot be read (" + error.message() + ")"});
         return levels;
     }
     const int highest = files.empty() ? 0 : files.rbegin()->first;
     for (int number = 1; number <= highest; ++number) {
         auto it = files.find(number);
         if (it == files.end())
-            levels.push_back({std::nullopt, (folder / ("level" + std::to_string(number) + ".json")).string() +
-                                                ": missing"});
-        else levels.push_back(readLevelFile(it->second.string()));
+            levels.push_back(
+                {std::nullopt,
+                 (folder / ("level" + std::to_string(number) + ".json")).string() + ": missing"});
+        else
+            levels.push_back(readLevelFile(it->second.string()));
     }
     return levels;
 }

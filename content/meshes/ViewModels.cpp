@@ -132,7 +132,8 @@ void huntingRifle(MeshBuilder& b) {
 
 // The bow is held canted, smaller and further out than a rifle so its limbs leave the view
 // clear; BowHold places it, and its arrow tip, in the model.
-const Mat4 BowHold = place({-0.04f, 0.02f, 0.12f}, {0.0f, 0.0f, 12.0f}) * glm::scale(Mat4(1.0f), Vec3(0.7f));
+const Mat4 BowHold =
+    place({-0.04f, 0.02f, 0.12f}, {0.0f, 0.0f, 12.0f}) * glm::scale(Mat4(1.0f), Vec3(0.7f));
 const Vec3 BowArrowTip{0.015f, 0.0f, 0.57f};
 
 Vec3 heldBowPoint(const Vec3& p) {

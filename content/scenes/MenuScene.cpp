@@ -2,8 +2,8 @@
 
 #include "content/scenes/SceneParts.h"
 #include "content/sounds/Sounds.h"
-#include "state/SoundManager.h"
 #include "engine/core/World.h"
+#include "state/SoundManager.h"
 
 namespace rl {
 

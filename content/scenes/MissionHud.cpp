@@ -91,8 +91,8 @@ void buildScoreboard(UiBuilder& ui, GameObject& hud) {
             TextAlign::Left);
     ui.text(*right, "healthkitCountText", "1", {Anchor::Center, {0, -2}, {200, 30}}, 22,
             {0.6f, 1, 0.6f, 1}, TextAlign::Right);
-    ui.text(*right, "grenadeLabel", "GRENADES", {Anchor::BottomLeft, {10, 6}, {110, 30}}, 16,
-            label, TextAlign::Left);
+    ui.text(*right, "grenadeLabel", "GRENADES", {Anchor::BottomLeft, {10, 6}, {110, 30}}, 16, label,
+            TextAlign::Left);
     ui.text(*right, "grenadeText", "3", {Anchor::Bottom, {0, 6}, {200, 30}}, 22, {1, 0.8f, 0.6f, 1},
             TextAlign::Right);
 }
@@ -214,15 +214,14 @@ void buildScopeOverlay(UiBuilder& ui, GameObject& canvas) {
     const float sight = 640; // the clear square, reference pixels
     const float side = (UiReferenceSize.x - sight) * 0.5f;
     const float band = (UiReferenceSize.y - sight) * 0.5f;
-    for (const UiBox& box : {UiBox{Anchor::Left, {0, 0}, {side, UiReferenceSize.y}},
-                             UiBox{Anchor::Right, {0, 0}, {side, UiReferenceSize.y}},
-                             UiBox{Anchor::Top, {0, 0}, {sight, band}},
-                             UiBox{Anchor::Bottom, {0, 0}, {sight, band}}})
+    for (const UiBox& box :
+         {UiBox{Anchor::Left, {0, 0}, {side, UiReferenceSize.y}},
+          UiBox{Anchor::Right, {0, 0}, {side, UiReferenceSize.y}},
+          UiBox{Anchor::Top, {0, 0}, {sight, band}}, UiBox{Anchor::Bottom, {0, 0}, {sight, band}}})
         ui.image(*scope, "scopeShade", box, dark)->raycastTarget = false;
-    for (const UiBox& line : {UiBox{Anchor::Center, {-180, 0}, {280, 2}},
-                              UiBox{Anchor::Center, {180, 0}, {280, 2}},
-                              UiBox{Anchor::Center, {0, 160}, {2, 240}},
-                              UiBox{Anchor::Center, {0, -160}, {2, 240}}})
+    for (const UiBox& line :
+         {UiBox{Anchor::Center, {-180, 0}, {280, 2}}, UiBox{Anchor::Center, {180, 0}, {280, 2}},
+          UiBox{Anchor::Center, {0, 160}, {2, 240}}, UiBox{Anchor::Center, {0, -160}, {2, 240}}})
         ui.image(*scope, "scopeReticle", line, ink)->raycastTarget = false;
 }
 

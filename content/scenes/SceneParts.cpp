@@ -6,14 +6,16 @@
 #include "content/sounds/Sounds.h"
 #include "content/terrain/TerrainMesh.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "state/GameData.h"
 #include "state/SoundManager.h"
 
 namespace rl {
 
-void addGameData(World& world) { world.createObject("GameData")->addComponent<GameData>(); }
+void addGameData(World& world) {
+    world.createObject("GameData")->addComponent<GameData>();
+}
 
 void addAdServices(World& world) {
     if (AdNetworkClient::Instance()) return; // the first scene's serve the whole run

@@ -17,7 +17,9 @@
 namespace rl {
 namespace {
 
-Colour colourOf(const Vec4& v) { return {v.r, v.g, v.b, v.a}; }
+Colour colourOf(const Vec4& v) {
+    return {v.r, v.g, v.b, v.a};
+}
 
 void addSkyAndSun(World& world, const TerrainPalette& palette) {
     GameObject* sky = world.createObject("RenderSettings");
@@ -51,8 +53,10 @@ void addGround(World& world, const TerrainDescription& terrain) {
     const int n = field.samplesPerSide();
     heights.reserve(static_cast<size_t>(n * n));
     for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) heights.push_back(field.sample(i, j));
-    collider->addComponent<HeightFieldCollider>()->setHeights(n, n, field.spacing(), std::move(heights));
+        for (int i = 0; i < n; ++i)
+            heights.push_back(field.sample(i, j));
+    collider->addComponent<HeightFieldCollider>()->setHeights(n, n, field.spacing(),
+                                                              std::move(heights));
 }
 
 void addProp(World& world, GameObject& parent, const Prop& prop, Environment biome) {
@@ -81,8 +85,10 @@ void buildTerrain(World& world, Scene& scene, Environment biome) {
     addSkyAndSun(world, terrain.palette);
     addGround(world, terrain);
     GameObject* props = world.createObject("Props");
-    for (const Prop& prop : terrain.props) addProp(world, *props, prop, biome);
-    NavWorld::of(world).build(NavWorld::collectStaticGeometry(scene), DataFolder::current() / "navcache", &scene);
+    for (const Prop& prop : terrain.props)
+        addProp(world, *props, prop, biome);
+    NavWorld::of(world).build(NavWorld::collectStaticGeometry(scene),
+                              DataFolder::current() / "navcache", &scene);
 }
 
 } // namespace

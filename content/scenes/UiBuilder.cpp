@@ -7,16 +7,26 @@ namespace {
 
 Vec2 anchorPoint(Anchor a) {
     switch (a) {
-    case Anchor::TopLeft: return {0, 1};
-    case Anchor::Top: return {0.5f, 1};
-    case Anchor::TopRight: return {1, 1};
-    case Anchor::Left: return {0, 0.5f};
-    case Anchor::Center: return {0.5f, 0.5f};
-    case Anchor::Right: return {1, 0.5f};
-    case Anchor::BottomLeft: return {0, 0};
-    case Anchor::Bottom: return {0.5f, 0};
-    case Anchor::BottomRight: return {1, 0};
-    case Anchor::Stretch: return {0.5f, 0.5f};
+    case Anchor::TopLeft:
+        return {0, 1};
+    case Anchor::Top:
+        return {0.5f, 1};
+    case Anchor::TopRight:
+        return {1, 1};
+    case Anchor::Left:
+        return {0, 0.5f};
+    case Anchor::Center:
+        return {0.5f, 0.5f};
+    case Anchor::Right:
+        return {1, 0.5f};
+    case Anchor::BottomLeft:
+        return {0, 0};
+    case Anchor::Bottom:
+        return {0.5f, 0};
+    case Anchor::BottomRight:
+        return {1, 0};
+    case Anchor::Stretch:
+        return {0.5f, 0.5f};
     }
     return {0.5f, 0.5f};
 }
@@ -45,14 +55,15 @@ GameObject* UiBuilder::canvas(const std::string& name, int sortOrder) {
     return object;
 }
 
-GameObject* UiBuilder::panel(GameObject& parent, const std::string& name, UiBox box, Colour colour, bool active) {
+GameObject* UiBuilder::panel(GameObject& parent, const std::string& name, UiBox box, Colour colour,
+                             bool active) {
     GameObject* object = widget(&parent, name, box, active);
     if (colour.a > 0) object->addComponent<Image>()->colour = colour;
     return object;
 }
 
-Text* UiBuilder::text(GameObject& parent, const std::string& name, const std::string& value, UiBox box,
-                      float fontSize, Colour colour, TextAlign align) {
+Text* UiBuilder::text(GameObject& parent, const std::string& name, const std::string& value,
+                      UiBox box, float fontSize, Colour colour, TextAlign align) {
     auto* t = widget(&parent, name, box, true)->addComponent<Text>();
     t->text = value;
     t->fontSize = fontSize;
@@ -61,23 +72,25 @@ Text* UiBuilder::text(GameObject& parent, const std::string& name, const std::st
     return t;
 }
 
-Image* UiBuilder::image(GameObject& parent, const std::string& name, UiBox box, Colour colour, bool active) {
+Image* UiBuilder::image(GameObject& parent, const std::string& name, UiBox box, Colour colour,
+                        bool active) {
     auto* i = widget(&parent, name, box, active)->addComponent<Image>();
     i->colour = colour;
     return i;
 }
 
-Button* UiBuilder::button(GameObject& parent, const std::string& name, const std::string& label, UiBox box,
-                          Colour colour, bool active) {
+Button* UiBuilder::button(GameObject& parent, const std::string& name, const std::string& label,
+                          UiBox box, Colour colour, bool active) {
     GameObject* object = widget(&parent, name, box, active);
     object->addComponent<Image>()->colour = colour;
     auto* b = object->addComponent<Button>();
-    if (!label.empty()) text(*object, name + "Label", label, {Anchor::Stretch, {0, 0}, {0, 0}}, box.size.y * 0.45f);
+    if (!label.empty())
+        text(*object, name + "Label", label, {Anchor::Stretch, {0, 0}, {0, 0}}, box.size.y * 0.45f);
     return b;
 }
 
-Slider* UiBuilder::slider(GameObject& parent, const std::string& name, UiBox box, float min, float max,
-                          float value) {
+Slider* UiBuilder::slider(GameObject& parent, const std::string& name, UiBox box, float min,
+                          float max, float value) {
     GameObject* object = widget(&parent, name, box, true);
     object->addComponent<Image>()->colour = {0.1f, 0.1f, 0.1f, 0.6f};
     auto* s = object->addComponent<Slider>();

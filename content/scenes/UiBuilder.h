@@ -9,7 +9,18 @@ namespace rl {
 
 class World;
 
-enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
+enum class Anchor {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    Stretch
+};
 
 struct UiBox {
     Anchor anchor = Anchor::Center;
@@ -23,15 +34,17 @@ public:
 
     GameObject* canvas(const std::string& name, int sortOrder);
     // A panel draws its colour; a clear one (alpha 0) only groups what it holds.
-    GameObject* panel(GameObject& parent, const std::string& name, UiBox box, Colour colour = {0, 0, 0, 0},
-                      bool active = true);
+    GameObject* panel(GameObject& parent, const std::string& name, UiBox box,
+                      Colour colour = {0, 0, 0, 0}, bool active = true);
     Text* text(GameObject& parent, const std::string& name, const std::string& value, UiBox box,
-               float fontSize = 24, Colour colour = {1, 1, 1, 1}, TextAlign align = TextAlign::Center);
-    Image* image(GameObject& parent, const std::string& name, UiBox box, Colour colour = {1, 1, 1, 1},
-                 bool active = true);
+               float fontSize = 24, Colour colour = {1, 1, 1, 1},
+               TextAlign align = TextAlign::Center);
+    Image* image(GameObject& parent, const std::string& name, UiBox box,
+                 Colour colour = {1, 1, 1, 1}, bool active = true);
     Button* button(GameObject& parent, const std::string& name, const std::string& label, UiBox box,
                    Colour colour = {0.15f, 0.18f, 0.22f, 0.85f}, bool active = true);
-    Slider* slider(GameObject& parent, const std::string& name, UiBox box, float min, float max, float value);
+    Slider* slider(GameObject& parent, const std::string& name, UiBox box, float min, float max,
+                   float value);
 
 private:
     GameObject* widget(GameObject* parent, const std::string& name, UiBox box, bool active);

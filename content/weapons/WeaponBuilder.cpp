@@ -63,8 +63,8 @@ GameObject* addModelPart(World& world, GameObject& parent, const char* name, Mes
 }
 
 // A point or spot light shining along its parent's forward, switched off: the weapon turns it on.
-Light* addLight(World& world, GameObject& parent, const char* name, LightType type,
-                Colour colour, float intensity, float range) {
+Light* addLight(World& world, GameObject& parent, const char* name, LightType type, Colour colour,
+                float intensity, float range) {
     GameObject* object = world.createObject(name, &parent.transform());
     auto* light = object->addComponent<Light>();
     light->type = type;

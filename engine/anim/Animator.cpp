@@ -178,15 +178,18 @@ void Animator::crossFade(std::string_view stateName, float fadeSeconds) {
 
 void Animator::resolveRoutes() {
     firstOfName_.clear();
-    for (const AnimState& st : controller_.states) firstOfName_.push_back(stateIndex(st.name));
+    for (const AnimState& st : controller_.states)
+        firstOfName_.push_back(stateIndex(st.name));
     routes_.clear();
     fromAnyState_.clear();
     fromState_.assign(controller_.states.size(), {});
     for (size_t i = 0; i < usable_.size(); ++i) {
         const AnimTransition& t = usable_[i];
         Route route{t.fromAnyState() ? -1 : stateIndex(t.from), stateIndex(t.to), {}};
-        if (route.from < 0) fromAnyState_.push_back(i);
-        else fromState_[static_cast<size_t>(route.from)].push_back(i);
+        if (route.from < 0)
+            fromAnyState_.push_back(i);
+        else
+            fromState_[static_cast<size_t>(route.from)].push_back(i);
         // Usable transitions only name parameters that exist.
         for (const AnimCondition& c : t.conditions)
             route.parameters.push_back(static_cast<size_t>(
@@ -201,7 +204,8 @@ void Animator::resolveRoutes() {
     };
     waitsOnTime_.clear();
     for (const int first : firstOfName_)
-        waitsOnTime_.push_back(timed(fromAnyState_) || timed(fromState_[static_cast<size_t>(first)]));
+        waitsOnTime_.push_back(timed(fromAnyState_) ||
+                               timed(fromState_[static_cast<size_t>(first)]));
     settledState_ = -1;
 }
 
@@ -255,9 +259,10 @@ void Animator::consumeTriggers(const AnimTransition& t) {
 bool Animator::tryTransitions(bool anyState, float previousNormalized) {
     static const std::vector<size_t> none;
     const std::vector<size_t>& candidates =
-        anyState       ? fromAnyState_
-        : current_ < 0 ? none
-                       : fromState_[static_cast<size_t>(firstOfName_[static_cast<size_t>(current_)])];
+        anyState ? fromAnyState_
+        : current_ < 0
+            ? none
+            : fromState_[static_cast<size_t>(firstOfName_[static_cast<size_t>(current_)])];
     for (const size_t i : candidates) {
         const AnimTransition& t = usable_[i];
         const Route& route = routes_[i];

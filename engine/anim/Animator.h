@@ -81,8 +81,8 @@ private:
     AnimatorController controller_;
     std::vector<AnimParameter> values_;
     std::vector<AnimTransition> usable_;
-    std::vector<Route> routes_;          // by usable_ index
-    std::vector<int> firstOfName_;       // per state: the first state sharing its name
+    std::vector<Route> routes_;    // by usable_ index
+    std::vector<int> firstOfName_; // per state: the first state sharing its name
     // usable_ indices in order: those from any state, and per state those leaving it (kept at
     // the first state of each name).
     std::vector<size_t> fromAnyState_;

@@ -6,8 +6,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/ViewDistance.h"
+#include "engine/core/World.h"
 
 namespace rl {
 

@@ -12,12 +12,12 @@ struct Clock {
     float fixedDeltaTime = NormalFixedDeltaTime; // of scaled time
     float maxFrameTime = 0.1f;
 
-    float deltaTime = 0.0f;         // scaled; the fixed step inside fixed updates
+    float deltaTime = 0.0f; // scaled; the fixed step inside fixed updates
     float unscaledDeltaTime = 0.0f;
-    double time = 0.0;              // scaled seconds since start
+    double time = 0.0; // scaled seconds since start
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
-    double sceneLoadTime = 0.0;     // scaled time at the last single scene load
+    double sceneLoadTime = 0.0; // scaled time at the last single scene load
     uint64_t frameCount = 0;
     bool inFixedStep = false;
 

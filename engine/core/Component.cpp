@@ -12,7 +12,9 @@ namespace rl {
 
 Component::~Component() = default;
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -64,8 +66,10 @@ void Component::startSequence(std::string name, Sequence sequence) {
 void Component::runSequenceStep(RunningSequence& running, bool force) {
     if (running.stopped) return;
     running.executing = true;
-    if (force) running.sequence.resume();
-    else running.sequence.tick(world().clock);
+    if (force)
+        running.sequence.resume();
+    else
+        running.sequence.tick(world().clock);
     running.executing = false;
     if (running.stopped || running.sequence.done()) endSequence(running);
 }
@@ -77,7 +81,8 @@ void Component::endSequence(RunningSequence& running) {
 
 void Component::tickSequences() {
     tickingSequences_ = true;
-    for (size_t i = 0; i < sequences_.size(); ++i) runSequenceStep(*sequences_[i], false);
+    for (size_t i = 0; i < sequences_.size(); ++i)
+        runSequenceStep(*sequences_[i], false);
     tickingSequences_ = false;
     dropEndedSequences();
 }
@@ -130,7 +135,8 @@ bool Component::call(std::string_view name, const Value& argument, Value* result
 
 std::vector<std::string> Component::operationNames() const {
     std::vector<std::string> names;
-    for (const NamedOperation& op : operations_) names.push_back(op.name);
+    for (const NamedOperation& op : operations_)
+        names.push_back(op.name);
     return names;
 }
 
@@ -142,8 +148,12 @@ void Component::invokeRepeating(std::string name, float delaySeconds, float rate
     world().scheduleCall(*this, std::move(name), delaySeconds, std::max(rateSeconds, 0.0f));
 }
 
-void Component::cancelInvoke(std::string_view name) { world().cancelCalls(*this, name); }
-void Component::cancelInvoke() { world().cancelCalls(*this, {}); }
+void Component::cancelInvoke(std::string_view name) {
+    world().cancelCalls(*this, name);
+}
+void Component::cancelInvoke() {
+    world().cancelCalls(*this, {});
+}
 
 bool Component::isInvoking(std::string_view name) const {
     return world().hasScheduledCall(*this, name);

@@ -19,8 +19,8 @@ namespace rl {
 class GameObject;
 class Transform;
 class World;
-class Collider;     // engine/physics
-struct Collision;   // engine/physics
+class Collider;   // engine/physics
+struct Collision; // engine/physics
 
 // The per-frame hooks a component type overrides, so the World calls only those that do.
 enum FrameHook : unsigned {
@@ -105,13 +105,19 @@ private:
         if constexpr (std::is_invocable_v<Fn&, const Value&>) {
             using R = std::invoke_result_t<Fn&, const Value&>;
             if constexpr (std::is_void_v<R>)
-                return [f = Fn(std::forward<F>(f))](const Value& a) mutable { f(a); return Value{}; };
+                return [f = Fn(std::forward<F>(f))](const Value& a) mutable {
+                    f(a);
+                    return Value{};
+                };
             else
                 return [f = Fn(std::forward<F>(f))](const Value& a) mutable { return Value(f(a)); };
         } else {
             using R = std::invoke_result_t<Fn&>;
             if constexpr (std::is_void_v<R>)
-                return [f = Fn(std::forward<F>(f))](const Value&) mutable { f(); return Value{}; };
+                return [f = Fn(std::forward<F>(f))](const Value&) mutable {
+                    f();
+                    return Value{};
+                };
             else
                 return [f = Fn(std::forward<F>(f))](const Value&) mutable { return Value(f()); };
         }
@@ -124,13 +130,13 @@ private:
 
     GameObject* owner_ = nullptr;
     Transform* transform_ = nullptr; // the owner's, kept here so reaching it needs no call
-    std::uint64_t serial_ = 0; // creation order in the World
+    std::uint64_t serial_ = 0;       // creation order in the World
     bool enabled_ = true;
     bool listedForSequences_ = false; // in the World's list of components to tick
-    bool created_ = false;   // onCreate has run
-    bool started_ = false;   // start has run
-    bool enabledCalled_ = false; // onEnable ran without a matching onDisable
-    bool tickingSequences_ = false; // the list is being walked: ended ones stay till the end
+    bool created_ = false;            // onCreate has run
+    bool started_ = false;            // start has run
+    bool enabledCalled_ = false;      // onEnable ran without a matching onDisable
+    bool tickingSequences_ = false;   // the list is being walked: ended ones stay till the end
     std::vector<NamedOperation> operations_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
 };

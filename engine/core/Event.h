@@ -21,12 +21,14 @@ public:
         if (raising_ == 0) compact();
     }
     void clear() {
-        for (auto& entry : listeners_) entry.listener = nullptr;
+        for (auto& entry : listeners_)
+            entry.listener = nullptr;
         if (raising_ == 0) compact();
     }
     void raise(Args... args) {
         ++raising_;
-        const size_t count = listeners_.size(); // listeners added while raising wait for the next raise
+        const size_t count =
+            listeners_.size(); // listeners added while raising wait for the next raise
         for (size_t i = 0; i < count; ++i) {
             if (listeners_[i].listener) {
                 Listener copy = listeners_[i].listener; // the listener may remove itself

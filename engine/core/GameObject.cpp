@@ -35,7 +35,8 @@ void GameObject::setActive(bool active) {
 
 void GameObject::propagateActivation(bool nowActive) {
     std::vector<Component*> snapshot;
-    for (const auto& c : components_) snapshot.push_back(c.get());
+    for (const auto& c : components_)
+        snapshot.push_back(c.get());
     for (Component* c : snapshot) {
         if (c->doomed_) continue;
         if (nowActive) {
@@ -97,7 +98,8 @@ int GameObject::sendMessage(std::string_view operation, const Value& argument) {
 int GameObject::broadcastMessage(std::string_view operation, const Value& argument) {
     int count = sendMessage(operation, argument);
     const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) count += child->gameObject().broadcastMessage(operation, argument);
+    for (Transform* child : children)
+        count += child->gameObject().broadcastMessage(operation, argument);
     return count;
 }
 

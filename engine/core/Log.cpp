@@ -19,9 +19,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+        return "[info] ";
+    case LogLevel::Warning:
+        return "[warning] ";
+    case LogLevel::Error:
+        return "[error] ";
     }
     return "";
 }
@@ -33,20 +36,29 @@ void Log::write(LogLevel level, std::string_view line) {
     if (s.stderrEnabled && level >= s.stderrMinimum) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     }
-    for (LogSink* sink : s.sinks) sink->write(level, line);
+    for (LogSink* sink : s.sinks)
+        sink->write(level, line);
 }
 
-void Log::addSink(LogSink* sink) { state().sinks.push_back(sink); }
+void Log::addSink(LogSink* sink) {
+    state().sinks.push_back(sink);
+}
 
 void Log::removeSink(LogSink* sink) {
     auto& sinks = state().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::setStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
-void Log::setStderrMinimumLevel(LogLevel level) { state().stderrMinimum = level; }
+void Log::setStderrEnabled(bool enabled) {
+    state().stderrEnabled = enabled;
+}
+void Log::setStderrMinimumLevel(LogLevel level) {
+    state().stderrMinimum = level;
+}
 
-bool CapturingSink::contains(std::string_view line) const { return count(line) > 0; }
+bool CapturingSink::contains(std::string_view line) const {
+    return count(line) > 0;
+}
 
 bool CapturingSink::contains(LogLevel level, std::string_view line) const {
     return std::any_of(lines.begin(), lines.end(),

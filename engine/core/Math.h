@@ -29,25 +29,27 @@ inline const Vec3 Right{1, 0, 0};
 inline const Vec3 Up{0, 1, 0};
 
 Quat euler(const Vec3& degrees);
-inline Quat euler(float x, float y, float z) { return euler(Vec3(x, y, z)); }
+inline Quat euler(float x, float y, float z) {
+    return euler(Vec3(x, y, z));
+}
 Vec3 eulerAngles(const Quat& q); // each in [0, 360)
 Quat angleAxis(float degrees, const Vec3& axis);
 Quat lookRotation(const Vec3& forward, const Vec3& up = Up);
 Quat fromToRotation(const Vec3& from, const Vec3& to);
-Quat slerp(const Quat& a, const Quat& b, float t);            // t clamped to [0, 1]
+Quat slerp(const Quat& a, const Quat& b, float t); // t clamped to [0, 1]
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
-float angle(const Quat& a, const Quat& b);                    // degrees
-float angle(const Vec3& from, const Vec3& to);                // degrees, [0, 180]
+float angle(const Quat& a, const Quat& b);     // degrees
+float angle(const Vec3& from, const Vec3& to); // degrees, [0, 180]
 float signedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 
 float clamp01(float v);
-float lerp(float a, float b, float t);                        // t clamped to [0, 1]
+float lerp(float a, float b, float t); // t clamped to [0, 1]
 Vec3 lerp(const Vec3& a, const Vec3& b, float t);
 float inverseLerp(float a, float b, float v);
 float moveTowards(float current, float target, float maxDelta);
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float repeat(float t, float length);
-float deltaAngle(float current, float target);                // shortest difference in (-180, 180]
+float deltaAngle(float current, float target); // shortest difference in (-180, 180]
 float lerpAngle(float a, float b, float t);
 float moveTowardsAngle(float current, float target, float maxDelta);
 // Critically damped spring toward target; velocity is carried by the caller between calls.
@@ -59,7 +61,7 @@ Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
                 float deltaTime, float maxSpeed = 1e30f);
 
 float distance(const Vec3& a, const Vec3& b);
-Vec3 normalizeSafe(const Vec3& v);                            // zero stays zero
+Vec3 normalizeSafe(const Vec3& v); // zero stays zero
 Vec3 projectOnPlane(const Vec3& v, const Vec3& normal);
 
 // Translation, rotation and scale in one matrix (column vectors).

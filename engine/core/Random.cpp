@@ -38,12 +38,18 @@ Generator& generator() {
 }
 
 // Uniform in [0, 1), 24 bits of precision like a float mantissa.
-float unit() { return static_cast<float>(generator().next() >> 40) * (1.0f / 16777216.0f); }
+float unit() {
+    return static_cast<float>(generator().next() >> 40) * (1.0f / 16777216.0f);
+}
 
 } // namespace
 
-void Random::seed(uint64_t seedValue) { generator().reseed(seedValue); }
-uint64_t Random::next() { return generator().next(); }
+void Random::seed(uint64_t seedValue) {
+    generator().reseed(seedValue);
+}
+uint64_t Random::next() {
+    return generator().next();
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -57,7 +63,9 @@ float Random::range(float lo, float hi) {
     return lo + (hi - lo) * t;
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 glm::vec3 Random::insideUnitSphere() {
     for (;;) {

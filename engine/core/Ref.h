@@ -40,8 +40,7 @@ public:
         if (target) token_ = static_cast<const Object*>(target)->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return token_ && token_->target ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

@@ -14,10 +14,14 @@ static constexpr double TimeTolerance = 1e-6;
 bool Sequence::Wake::ready(const Clock& clock) const {
     if (clock.frameCount <= suspendedFrame) return false;
     switch (kind) {
-    case Kind::Frame: return true;
-    case Kind::ScaledTime: return clock.time + TimeTolerance >= at;
-    case Kind::RealTime: return clock.unscaledTime + TimeTolerance >= at;
-    case Kind::Until: return !until || until();
+    case Kind::Frame:
+        return true;
+    case Kind::ScaledTime:
+        return clock.time + TimeTolerance >= at;
+    case Kind::RealTime:
+        return clock.unscaledTime + TimeTolerance >= at;
+    case Kind::Until:
+        return !until || until();
     }
     return true;
 }
@@ -95,7 +99,9 @@ WaitAwaiter waitRealtime(float seconds) {
     return {std::move(w)};
 }
 
-WaitAwaiter nextFrame() { return {Sequence::Wake{}}; }
+WaitAwaiter nextFrame() {
+    return {Sequence::Wake{}};
+}
 
 WaitAwaiter waitUntil(std::function<bool()> condition) {
     Sequence::Wake w;

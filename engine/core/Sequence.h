@@ -90,8 +90,8 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter wait(float seconds);          // scaled game time
-WaitAwaiter waitRealtime(float seconds);  // unscaled time
+WaitAwaiter wait(float seconds);         // scaled game time
+WaitAwaiter waitRealtime(float seconds); // unscaled time
 WaitAwaiter nextFrame();
 WaitAwaiter waitUntil(std::function<bool()> condition);
 

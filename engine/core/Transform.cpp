@@ -26,7 +26,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -92,15 +93,25 @@ void Transform::recompute() const {
     world_.parent = parent_;
 }
 
-Mat4 Transform::localToWorld() const { return cached().matrix; }
+Mat4 Transform::localToWorld() const {
+    return cached().matrix;
+}
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return cached().position; }
+Vec3 Transform::position() const {
+    return cached().position;
+}
 
-Quat Transform::rotation() const { return cached().rotation; }
+Quat Transform::rotation() const {
+    return cached().rotation;
+}
 
-Vec3 Transform::lossyScale() const { return cached().scale; }
+Vec3 Transform::lossyScale() const {
+    return cached().scale;
+}
 
 void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     const Quat rotation = glm::normalize(q);
@@ -132,14 +143,18 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {
 
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {
     const Quat q = math::euler(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     const Quat q = math::angleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::translate(const Vec3& offset, Space space) {

@@ -103,8 +103,7 @@ private:
     };
 
     // A set to the same bits changes nothing, so things resting in place keep their version.
-    template <class T>
-    void assign(T& field, const T& value) {
+    template <class T> void assign(T& field, const T& value) {
         if (std::memcmp(&field, &value, sizeof(T)) != 0) touch();
         field = value;
     }

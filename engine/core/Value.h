@@ -19,11 +19,10 @@ struct Value {
     Value() = default;
     Value(bool b) : data(b) {}
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    Value(I i) : data(static_cast<int64_t>(i)) {}
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Value(I i)
+        : data(static_cast<int64_t>(i)) {}
     template <class E>
-        requires std::is_enum_v<E>
-    Value(E e) : data(static_cast<int64_t>(e)) {}
+    requires std::is_enum_v<E> Value(E e) : data(static_cast<int64_t>(e)) {}
     Value(float f) : data(static_cast<double>(f)) {}
     Value(double d) : data(d) {}
     Value(const char* s) : data(std::string(s)) {}

@@ -26,7 +26,8 @@ std::optional<ValueAccess> ValueRegistry::find(std::string_view name) const {
 
 std::vector<std::string> ValueRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, _] : fixed_) out.push_back(name);
+    for (const auto& [name, _] : fixed_)
+        out.push_back(name);
     return out;
 }
 
@@ -34,7 +35,8 @@ void registerCoreValues() {
     values().add("time.scale", {[] { return Value(World::current().clock.timeScale); },
                                 [](const Value& v) {
                                     if (!v.isNumber()) return false;
-                                    World::current().clock.timeScale = static_cast<float>(v.asNumber());
+                                    World::current().clock.timeScale =
+                                        static_cast<float>(v.asNumber());
                                     return true;
                                 }});
     // "object.<name or path>.position": where an object is, shown or hidden.

@@ -12,13 +12,16 @@ std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
-World* currentWorld() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
+World* currentWorld() {
+    return liveWorlds().empty() ? nullptr : liveWorlds().back();
+}
 constexpr double TimeTolerance = 1e-6;
 constexpr int MaxFixedStepsPerFrame = 100;
 
 void collectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
-    for (Transform* child : object->transform().children()) collectSubtree(&child->gameObject(), out);
+    for (Transform* child : object->transform().children())
+        collectSubtree(&child->gameObject(), out);
 }
 
 } // namespace
@@ -38,9 +41,12 @@ World::~World() {
     // Tear down with callbacks so components can release what they hold.
     std::vector<GameObject*> all;
     for (auto& scene : scenes_)
-        for (GameObject* root : scene->rootObjects()) all.push_back(root);
-    for (GameObject* root : persistentScene_->rootObjects()) all.push_back(root);
-    for (GameObject* root : all) destroyNow(root);
+        for (GameObject* root : scene->rootObjects())
+            all.push_back(root);
+    for (GameObject* root : persistentScene_->rootObjects())
+        all.push_back(root);
+    for (GameObject* root : all)
+        destroyNow(root);
     compactComponents();
     scenes_.clear();
     persistentScene_.reset();
@@ -49,8 +55,12 @@ World::~World() {
     std::erase(liveWorlds(), this);
 }
 
-World& World::current() { return *currentWorld(); }
-World* World::currentOrNull() { return currentWorld(); }
+World& World::current() {
+    return *currentWorld();
+}
+World* World::currentOrNull() {
+    return currentWorld();
+}
 
 // ---- objects ----
 
@@ -100,7 +110,8 @@ bool World::survivesSceneChanges(const GameObject* object) const {
 
 std::unique_ptr<GameObject> World::takeFromScene(GameObject* object) {
     auto& list = object->scene_->objects_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
@@ -121,7 +132,8 @@ void World::moveToScene(GameObject* object, Scene& scene) {
 
 size_t World::objectCount() const {
     size_t n = persistentScene_->objects_.size();
-    for (const auto& s : scenes_) n += s->objects_.size();
+    for (const auto& s : scenes_)
+        n += s->objects_.size();
     return n;
 }
 
@@ -161,7 +173,8 @@ std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
         for (const auto& o : scene.objects_)
             if (!o->doomed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
     };
-    for (const auto& scene : scenes_) collect(*scene);
+    for (const auto& scene : scenes_)
+        collect(*scene);
     collect(*persistentScene_);
     return out;
 }
@@ -172,11 +185,14 @@ void World::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool World::hasSceneBuilder(std::string_view name) const { return builders_.contains(name); }
+bool World::hasSceneBuilder(std::string_view name) const {
+    return builders_.contains(name);
+}
 
 void World::loadScene(std::string name, LoadMode mode) {
     if (!hasSceneBuilder(name)) {
-        Log::error("Scene \"" + name + "\" couldn't be loaded: no scene is registered by that name");
+        Log::error("Scene \"" + name +
+                   "\" couldn't be loaded: no scene is registered by that name");
         return;
     }
     auto load = std::make_shared<SceneLoad>();
@@ -191,7 +207,8 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string name, LoadMode mode
     load->mode = mode;
     load->background = true;
     if (!hasSceneBuilder(name)) {
-        Log::error("Scene \"" + name + "\" couldn't be loaded: no scene is registered by that name");
+        Log::error("Scene \"" + name +
+                   "\" couldn't be loaded: no scene is registered by that name");
         return load; // never completes
     }
     pendingLoads_.push_back(load);
@@ -220,7 +237,8 @@ Scene* World::sceneByName(std::string_view name) const {
 
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
-    for (const auto& s : scenes_) out.push_back(s.get());
+    for (const auto& s : scenes_)
+        out.push_back(s.get());
     return out;
 }
 
@@ -243,8 +261,10 @@ void World::processPendingLoads() {
 
 void World::performLoad(SceneLoad& load) {
     auto unload = [this](Scene* scene) {
-        for (auto& s : systems_) s->sceneUnloading(*scene);
-        for (GameObject* root : scene->rootObjects()) destroyNow(root);
+        for (auto& s : systems_)
+            s->sceneUnloading(*scene);
+        for (GameObject* root : scene->rootObjects())
+            destroyNow(root);
         compactComponents();
         std::erase_if(scenes_, [&](const auto& s) { return s.get() == scene; });
         if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
@@ -259,8 +279,10 @@ void World::performLoad(SceneLoad& load) {
     }
     if (load.mode == LoadMode::Single) {
         std::vector<Scene*> old;
-        for (auto& s : scenes_) old.push_back(s.get());
-        for (Scene* s : old) unload(s);
+        for (auto& s : scenes_)
+            old.push_back(s.get());
+        for (Scene* s : old)
+            unload(s);
     }
 
     auto owned = std::make_unique<Scene>(load.name, nextSceneHandle_++);
@@ -290,7 +312,8 @@ void World::destroyNow(GameObject* object) {
     // Callbacks may add components or objects: walk snapshots.
     std::vector<Component*> components;
     for (GameObject* o : subtree)
-        for (const auto& c : o->components_) components.push_back(c.get());
+        for (const auto& c : o->components_)
+            components.push_back(c.get());
     for (Component* c : components) {
         if (c->doomed_ || !c->enabledCalled_) continue;
         c->enabledCalled_ = false;
@@ -303,7 +326,8 @@ void World::destroyNow(GameObject* object) {
         c->doomed_ = true;
     }
     for (GameObject* o : subtree) {
-        for (const auto& c : o->components_) c->doomed_ = true; // added by a callback meanwhile
+        for (const auto& c : o->components_)
+            c->doomed_ = true; // added by a callback meanwhile
         o->doomed_ = true;
     }
     if (Transform* parent = object->transform().parent(); parent && !parent->gameObject().doomed_)
@@ -329,16 +353,19 @@ void World::compactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     auto gone = [](Component* c) { return c->doomed_ || c->owner_->doomed_; };
-    for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_,
-                       &sequenced_})
+    for (auto* list :
+         {&components_, &unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &sequenced_})
         std::erase_if(*list, gone);
-    for (auto& [type, found] : typeMatches_) std::erase_if(found.components, gone);
+    for (auto& [type, found] : typeMatches_)
+        std::erase_if(found.components, gone);
     auto freeDoomed = [](Scene& scene) {
         for (auto& o : scene.objects_)
-            if (!o->doomed_) std::erase_if(o->components_, [](const auto& c) { return c->doomed_; });
+            if (!o->doomed_)
+                std::erase_if(o->components_, [](const auto& c) { return c->doomed_; });
         std::erase_if(scene.objects_, [](const auto& o) { return o->doomed_; });
     };
-    for (auto& s : scenes_) freeDoomed(*s);
+    for (auto& s : scenes_)
+        freeDoomed(*s);
     freeDoomed(*persistentScene_);
 }
 
@@ -358,8 +385,10 @@ void World::flushDestroys() {
         });
         for (Object* target : due) {
             again = true;
-            if (auto* object = dynamic_cast<GameObject*>(target)) destroyNow(object);
-            else if (auto* component = dynamic_cast<Component*>(target)) destroyComponentNow(component);
+            if (auto* object = dynamic_cast<GameObject*>(target))
+                destroyNow(object);
+            else if (auto* component = dynamic_cast<Component*>(target))
+                destroyComponentNow(component);
         }
     }
     compactComponents();
@@ -375,19 +404,22 @@ void World::step(float realDeltaSeconds) {
     clock.time += clock.deltaTime;
     ++clock.frameCount;
 
-    for (auto& s : systems_) s->beginFrame();
+    for (auto& s : systems_)
+        s->beginFrame();
     processPendingLoads();
     runFixedSteps();
     runStarts();
     runUpdates();
     runSequencesAndCalls();
     runLateUpdates();
-    for (auto& s : systems_) s->render();
+    for (auto& s : systems_)
+        s->render();
     flushDestroys();
 }
 
 void World::runFrames(int count, float realDeltaSeconds) {
-    for (int i = 0; i < count; ++i) step(realDeltaSeconds);
+    for (int i = 0; i < count; ++i)
+        step(realDeltaSeconds);
 }
 
 void World::runFixedSteps() {
@@ -403,7 +435,8 @@ void World::runFixedSteps() {
         clock.inFixedStep = true;
         clock.deltaTime = dt;
         runHook(fixedUpdaters_, &Component::fixedUpdate);
-        for (auto& s : systems_) s->fixedStep(dt);
+        for (auto& s : systems_)
+            s->fixedStep(dt);
         clock.fixedTime += dt;
         fixedAccumulator_ -= dt;
         clock.inFixedStep = false;
@@ -425,8 +458,9 @@ void World::registerComponent(Component* c, unsigned frameHooks) {
 const std::vector<Component*>& World::componentsMatching(std::type_index type,
                                                          bool (*matches)(Component*)) const {
     TypeMatches& found = typeMatches_[type];
-    auto fresh = std::lower_bound(components_.begin(), components_.end(), found.scannedTo,
-                                  [](const Component* c, uint64_t serial) { return c->serial_ < serial; });
+    auto fresh =
+        std::lower_bound(components_.begin(), components_.end(), found.scannedTo,
+                         [](const Component* c, uint64_t serial) { return c->serial_ < serial; });
     for (; fresh != components_.end(); ++fresh)
         if (matches(*fresh)) found.components.push_back(*fresh);
     found.scannedTo = nextSerial_;
@@ -437,8 +471,9 @@ const std::vector<Component*>& World::componentsMatching(std::type_index type,
 void World::listForSequences(Component& c) {
     if (c.listedForSequences_) return;
     c.listedForSequences_ = true;
-    auto at = std::upper_bound(sequenced_.begin(), sequenced_.end(), c.serial_,
-                               [](uint64_t serial, const Component* o) { return serial < o->serial_; });
+    auto at =
+        std::upper_bound(sequenced_.begin(), sequenced_.end(), c.serial_,
+                         [](uint64_t serial, const Component* o) { return serial < o->serial_; });
     sequenced_.insert(at, &c);
 }
 
@@ -463,9 +498,13 @@ void World::runStarts() {
     std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void World::runUpdates() { runHook(updaters_, &Component::update); }
+void World::runUpdates() {
+    runHook(updaters_, &Component::update);
+}
 
-void World::runLateUpdates() { runHook(lateUpdaters_, &Component::lateUpdate); }
+void World::runLateUpdates() {
+    runHook(lateUpdaters_, &Component::lateUpdate);
+}
 
 void World::runSequencesAndCalls() {
     runSequences();
@@ -480,7 +519,8 @@ void World::runSequences() {
         Component* c = sequenced_[i];
         if (c->sequences_.empty() || c->doomed_) continue;
         c->tickSequences();
-        while (sequenced_[i] != c) ++i;
+        while (sequenced_[i] != c)
+            ++i;
     }
     std::erase_if(sequenced_, [](Component* c) {
         if (!c->sequences_.empty() && !c->doomed_) return false;
@@ -501,8 +541,10 @@ void World::runDueCalls() {
         if (clock.frameCount <= calls_[i].scheduledFrame ||
             clock.time + TimeTolerance < calls_[i].due)
             continue;
-        if (calls_[i].rate > 0.0f) calls_[i].due += calls_[i].rate;
-        else calls_[i].done = true;
+        if (calls_[i].rate > 0.0f)
+            calls_[i].due += calls_[i].rate;
+        else
+            calls_[i].done = true;
         const std::string name = calls_[i].name; // calls_ may grow during the call
         if (target->gameObject().activeInHierarchy()) target->call(name);
     }

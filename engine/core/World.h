@@ -24,7 +24,7 @@ namespace rl {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void beginFrame() {}           // input
+    virtual void beginFrame() {}            // input
     virtual void fixedStep(float /*dt*/) {} // after the fixed updates of one step
     virtual void render() {}
     virtual void sceneUnloading(Scene&) {} // before a scene's objects are destroyed
@@ -188,8 +188,12 @@ private:
 };
 
 // Shorthands for game code.
-inline World& world() { return World::current(); }
-inline void destroy(GameObject* object, float delay = 0.0f) { World::current().destroy(object, delay); }
+inline World& world() {
+    return World::current();
+}
+inline void destroy(GameObject* object, float delay = 0.0f) {
+    World::current().destroy(object, delay);
+}
 inline void destroy(Component* component, float delay = 0.0f) {
     World::current().destroy(component, delay);
 }

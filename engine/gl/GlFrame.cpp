@@ -90,7 +90,7 @@ void FrameScene::gather(const World& world) {
         if (auto* light = dynamic_cast<Light*>(c)) {
             if (light->isActiveAndEnabled()) takeLight(*light, sun, localLights);
         } else if (auto* s = dynamic_cast<RenderSettings*>(c);
-                 s && !settings && s->isActiveAndEnabled())
+                   s && !settings && s->isActiveAndEnabled())
             settings = s;
     }
     std::stable_sort(cameras.begin(), cameras.end(),

@@ -33,10 +33,10 @@ struct Environment {
 struct LocalLight {
     Vec3 position{0.0f};
     float range = 0.0f;
-    Vec3 colour{0.0f};         // colour times intensity
-    Vec3 direction{0, 0, 1};   // the way a spot shines
-    Vec2 cone{-2.0f, -1.0f};   // cosines of the cone's outer and inner half-angles; a point
-                               // light's pair takes in every direction
+    Vec3 colour{0.0f};       // colour times intensity
+    Vec3 direction{0, 0, 1}; // the way a spot shines
+    Vec2 cone{-2.0f, -1.0f}; // cosines of the cone's outer and inner half-angles; a point
+                             // light's pair takes in every direction
 };
 
 // The most point and spot lights one view lights its surfaces with.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/gl/GlShaders.h"
@@ -52,8 +52,7 @@ bool ScenePass::init() {
     const std::string byLocalLights =
         std::string(shaders::LocalLightsOption) + shaders::MeshFragment;
     return lit_.build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
-           litByLocalLights_.build("mesh with local lights", shaders::MeshVertex,
-                                   byLocalLights) &&
+           litByLocalLights_.build("mesh with local lights", shaders::MeshVertex, byLocalLights) &&
            depth_.build("shadow", shaders::DepthVertex, shaders::DepthFragment);
 }
 
@@ -158,8 +157,9 @@ void ScenePass::chooseLocalLights(const FrameScene& frame, const View& view,
             seen.push_back({&l, distance});
     }
     const size_t used = std::min(seen.size(), static_cast<size_t>(MaxLocalLights));
-    std::partial_sort(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(used), seen.end(),
-                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::partial_sort(
+        seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(used), seen.end(),
+        [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     LocalLightUniforms& u = localLights_;
     for (size_t i = 0; i < used; ++i) {
         const LocalLight& l = *seen[i].light;

@@ -42,7 +42,8 @@ bool NavAgent::ensureJoined(NavWorld& nav) {
 
 void NavAgent::leave() {
     NavWorld* nav = world().system<NavWorld>();
-    if (nav && nav->crowd() && id_ >= 0 && generation_ == nav->generation_) nav->crowd()->removeAgent(id_);
+    if (nav && nav->crowd() && id_ >= 0 && generation_ == nav->generation_)
+        nav->crowd()->removeAgent(id_);
     id_ = -1;
 }
 
@@ -67,13 +68,17 @@ bool NavAgent::setDestination(const Vec3& point) {
     return true;
 }
 
-bool NavAgent::isStopped() const { return stopped_; }
+bool NavAgent::isStopped() const {
+    return stopped_;
+}
 
 void NavAgent::setStopped(bool stopped) {
     stopped_ = stopped;
     if (!ensureJoined()) return;
-    if (stopped) NavWorld::of(world()).crowd()->stop(id_);
-    else NavWorld::of(world()).crowd()->resume(id_);
+    if (stopped)
+        NavWorld::of(world()).crowd()->stop(id_);
+    else
+        NavWorld::of(world()).crowd()->resume(id_);
 }
 
 void NavAgent::resetPath() {

@@ -31,9 +31,12 @@ Mat4 colliderFrame(const Transform& t, const Vec3& center) {
 Vec3 capsuleHalfExtents(const CapsuleCollider& c) {
     const float half = std::max(c.height() * 0.5f, c.radius());
     switch (c.direction()) {
-    case CapsuleAxis::X: return {half, c.radius(), c.radius()};
-    case CapsuleAxis::Y: return {c.radius(), half, c.radius()};
-    case CapsuleAxis::Z: return {c.radius(), c.radius(), half};
+    case CapsuleAxis::X:
+        return {half, c.radius(), c.radius()};
+    case CapsuleAxis::Y:
+        return {c.radius(), half, c.radius()};
+    case CapsuleAxis::Z:
+        return {c.radius(), c.radius(), half};
     }
     return Vec3(c.radius());
 }
@@ -46,11 +49,13 @@ NavGeometry NavWorld::collectStaticGeometry(const Scene& scene) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
             auto* collider = dynamic_cast<Collider*>(component.get());
-            if (!collider || !collider->enabled() || collider->isTrigger() || collider->attachedRigidbody()) continue;
+            if (!collider || !collider->enabled() || collider->isTrigger() ||
+                collider->attachedRigidbody())
+                continue;
             const Transform& t = object->transform();
             if (auto* field = dynamic_cast<HeightFieldCollider*>(collider)) {
-                geometry.addHeightField(t.position(), field->columns(), field->rows(), field->spacing(),
-                                        field->heights());
+                geometry.addHeightField(t.position(), field->columns(), field->rows(),
+                                        field->spacing(), field->heights());
             } else if (auto* mesh = dynamic_cast<MeshCollider*>(collider)) {
                 geometry.addTriangles(mesh->positions(), mesh->indices(), t.localToWorld());
             } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
@@ -91,7 +96,9 @@ void NavWorld::track(NavAgent* agent) {
     if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
 }
 
-void NavWorld::untrack(NavAgent* agent) { std::erase(agents_, agent); }
+void NavWorld::untrack(NavAgent* agent) {
+    std::erase(agents_, agent);
+}
 
 void NavWorld::fixedStep(float dt) {
     if (!crowd_) return;
@@ -103,7 +110,8 @@ void NavWorld::fixedStep(float dt) {
 void NavWorld::sceneUnloading(Scene& scene) {
     // The mesh goes with its terrain; agents join the next one when it is built.
     if (&scene != bakedScene_) return;
-    for (NavAgent* agent : agents_) agent->id_ = -1;
+    for (NavAgent* agent : agents_)
+        agent->id_ = -1;
     crowd_.reset();
     mesh_.reset();
     bakedScene_ = nullptr;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <limits>
 
 #include "engine/core/World.h"
 
@@ -65,9 +65,9 @@ float apparentDistance(const World& world, const Vec3& point) {
     if (cameras.empty()) return 0.0f;
     float nearest = std::numeric_limits<float>::infinity();
     for (const Camera* camera : cameras) {
-        const float zoom = std::tan(std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 0.5f *
-                                    math::Deg2Rad) /
-                           std::tan(NominalHalfView);
+        const float zoom =
+            std::tan(std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 0.5f * math::Deg2Rad) /
+            std::tan(NominalHalfView);
         nearest = std::min(nearest, math::distance(camera->transform().position(), point) * zoom);
     }
     return nearest;

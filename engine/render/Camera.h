@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/ViewDistance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ViewDistance.h"
 
 namespace rl {
 

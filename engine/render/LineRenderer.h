@@ -2,9 +2,9 @@
 // A ribbon through a list of points, always facing the camera (laser sights, tracers).
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Colour.h"
 
 namespace rl {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Colour.h"
 
 namespace rl {
 

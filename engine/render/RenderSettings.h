@@ -1,8 +1,8 @@
 #pragma once
 // The look of a scene's environment: sky gradient, distance fog and hemisphere ambient light.
 // One per scene, on any object; the renderer uses the first active one (defaults otherwise).
-#include "engine/core/Component.h"
 #include "engine/core/Colour.h"
+#include "engine/core/Component.h"
 
 namespace rl {
 

@@ -3,9 +3,9 @@
 // object has been for the last `time` seconds of game time.
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Colour.h"
 
 namespace rl {
 

@@ -100,7 +100,8 @@ void UiEventSystem::process() {
 }
 
 void UiEventSystem::processMouse() {
-    if (Input::mousePressed(MouseButton::Left)) pointerDown(MousePointer, Input::mousePressPosition(MouseButton::Left));
+    if (Input::mousePressed(MouseButton::Left))
+        pointerDown(MousePointer, Input::mousePressPosition(MouseButton::Left));
     if (Input::mouseHeld(MouseButton::Left)) pointerMove(MousePointer, Input::pointerPosition());
     if (Input::mouseReleased(MouseButton::Left))
         pointerUp(MousePointer, Input::mouseReleasePosition(MouseButton::Left));

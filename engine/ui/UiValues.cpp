@@ -79,6 +79,8 @@ std::optional<ValueAccess> widgetValue(std::string_view name) {
 
 } // namespace
 
-void registerUiValues() { values().addResolver("ui.", widgetValue); }
+void registerUiValues() {
+    values().addResolver("ui.", widgetValue);
+}
 
 } // namespace rl

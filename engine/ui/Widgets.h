@@ -89,7 +89,7 @@ public:
     Event<float> onValueChanged;
 
     float value() const { return value_; }
-    void setValue(float v);                  // clamps; raises onValueChanged on change
+    void setValue(float v); // clamps; raises onValueChanged on change
     void setValueWithoutNotify(float v);
     float normalizedValue() const;
     // Where along the slider a point of its box lies, 0 at the minimum end, 1 at the maximum.

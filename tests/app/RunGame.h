@@ -39,7 +39,8 @@ struct GameRun {
 namespace detail {
 
 // Reads both pipes until the game closes them or the deadline passes.
-inline bool drain(int outFd, int errFd, GameRun& run, std::chrono::steady_clock::time_point deadline) {
+inline bool drain(int outFd, int errFd, GameRun& run,
+                  std::chrono::steady_clock::time_point deadline) {
     std::array<pollfd, 2> fds{pollfd{outFd, POLLIN, 0}, pollfd{errFd, POLLIN, 0}};
     std::array<std::string*, 2> sinks{&run.output, &run.errors};
     std::array<char, 4096> buffer{};
@@ -67,7 +68,8 @@ inline bool drain(int outFd, int errFd, GameRun& run, std::chrono::steady_clock:
 } // namespace detail
 
 // `arguments` are split as a shell splits them. The default limit sits under CTest's.
-inline GameRun runGame(const std::string& arguments, std::chrono::seconds limit = std::chrono::seconds(240)) {
+inline GameRun runGame(const std::string& arguments,
+                       std::chrono::seconds limit = std::chrono::seconds(240)) {
     GameRun run;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return run;
@@ -76,7 +78,8 @@ inline GameRun runGame(const std::string& arguments, std::chrono::seconds limit 
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+        for (int fd : {out[0], out[1], err[0], err[1]})
+            close(fd);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -87,7 +90,8 @@ inline GameRun runGame(const std::string& arguments, std::chrono::seconds limit 
         close(err[0]);
         return run;
     }
-    const bool finished = detail::drain(out[0], err[0], run, std::chrono::steady_clock::now() + limit);
+    const bool finished =
+        detail::drain(out[0], err[0], run, std::chrono::steady_clock::now() + limit);
     if (!finished) {
         run.timedOut = true;
         kill(pid, SIGKILL);

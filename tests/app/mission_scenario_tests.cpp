@@ -27,15 +27,22 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
             {{"set", {{"GlobalConstant.selectedlevel", level}}}},
             {{"scene", "GamePlay"}},
             {{"wait", 5}},
-            {{"expect", {{"GlobalConstant.isObjectivePannel", true}, {"scene.active", terrains[level]},
-                         {"ui.ObjectivePanel.active", true}, {"ui.gamePlayHud.active", false},
-                         {"ui.AmmoText.active", false}}}},
-            {{"print", {"LevelController.remainingTimeForLevel", "LevelController.maxTimeForLevel"}}},
+            {{"expect",
+              {{"GlobalConstant.isObjectivePannel", true},
+               {"scene.active", terrains[level]},
+               {"ui.ObjectivePanel.active", true},
+               {"ui.gamePlayHud.active", false},
+               {"ui.AmmoText.active", false}}}},
+            {{"print",
+              {"LevelController.remainingTimeForLevel", "LevelController.maxTimeForLevel"}}},
             {{"click", "btnStartMission"}},
             {{"wait", 2}},
-            {{"expect", {{"GlobalConstant.isObjectivePannel", false}, {"ui.gamePlayHud.active", true}, {"ui.AmmoText.active", true},
-                         {"ui.timerPanel.active", false},
-                         {"GlobalConstant.totalAnimalsToKill", killTotals[level]}}}},
+            {{"expect",
+              {{"GlobalConstant.isObjectivePannel", false},
+               {"ui.gamePlayHud.active", true},
+               {"ui.AmmoText.active", true},
+               {"ui.timerPanel.active", false},
+               {"GlobalConstant.totalAnimalsToKill", killTotals[level]}}}},
             {{"print", {"LevelController.remainingTimeForLevel", "ui.timerImage.value"}}},
             {{"set", {{"LevelController.remainingTimeForLevel", 1.0}}}},
             {{"wait", 1.5}},
@@ -57,23 +64,39 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
 
 // Shoots each counted target's head until the level is won.
 json shootUntilWon() {
-    const json shoot = json::array({{{"aimAt", "nextTarget/head"}}, {{"input", {{"fire", true}}}}, {{"frames", 2}},
-                                    {{"input", {{"fire", false}}}}, {{"wait", 0.6}}});
-    return {{"repeat", {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}}, {"max", 60}, {"steps", shoot}}}};
+    const json shoot = json::array({{{"aimAt", "nextTarget/head"}},
+                                    {{"input", {{"fire", true}}}},
+                                    {{"frames", 2}},
+                                    {{"input", {{"fire", false}}}},
+                                    {{"wait", 0.6}}});
+    return {{"repeat",
+             {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}},
+              {"max", 60},
+              {"steps", shoot}}}};
 }
 
 json untilActive(const std::string& widget) {
-    return {{"repeat", {{"until", {{"ui." + widget + ".active", true}}}, {"max", 200}, {"steps", json::array({{{"frames", 10}}})}}}};
+    return {{"repeat",
+             {{"until", {{"ui." + widget + ".active", true}}},
+              {"max", 200},
+              {"steps", json::array({{{"frames", 10}}})}}}};
 }
 
 json startLevelOne(const std::string& dataDir) {
-    return json::array({{{"dataDir", dataDir}}, {{"seed", 3}},
-                        {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}}, // the hunting rifle
-                        {{"scene", "GamePlay"}}, {{"wait", 3}}, {{"click", "btnStartMission"}}, {{"wait", 2.5}}});
+    return json::array(
+        {{{"dataDir", dataDir}},
+         {{"seed", 3}},
+         {{"set",
+           {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}}, // the hunting rifle
+         {{"scene", "GamePlay"}},
+         {{"wait", 3}},
+         {{"click", "btnStartMission"}},
+         {{"wait", 2.5}}});
 }
 
 json concat(json steps, const json& more) {
-    for (const json& step : more) steps.push_back(step);
+    for (const json& step : more)
+        steps.push_back(step);
     return steps;
 }
 
@@ -81,16 +104,24 @@ json concat(json steps, const json& more) {
 // buttons appear, unlocks level 2, and "btnNext" briefs it. (Kills also drop money that
 // collects itself, so the payment is read across that one frame.)
 TEST_F(MissionScenarioTest, LevelOneIsWonByShootingPaysItsKillsAndLeadsToLevelTwo) {
-    const json watch = json::array({{{"frames", 1}}, {{"print", {"prefs.coins", "ui.winButtons.active"}}}});
-    const GameRun run = runScenario(concat(startLevelOne(folder.dataDir()), {
-        shootUntilWon(),
-        {{"repeat", {{"until", {{"ui.winButtons.active", true}}}, {"max", 3000}, {"steps", watch}}}},
-        {{"print", {"GlobalConstant.animalsKilled", "prefs.UnlockLevel", "ui.gameWinPanel.active"}}},
-        {{"click", "btnNext"}},
-        {{"wait", 3}},
-        {{"expect", {{"scene.active", "GREEN"}, {"GlobalConstant.selectedlevel", 1}, {"ui.ObjectivePanel.active", true},
-                     {"GameStateHandler.levelWinCalledFlag", false}}}},
-    }));
+    const json watch =
+        json::array({{{"frames", 1}}, {{"print", {"prefs.coins", "ui.winButtons.active"}}}});
+    const GameRun run = runScenario(concat(
+        startLevelOne(folder.dataDir()),
+        {
+            shootUntilWon(),
+            {{"repeat",
+              {{"until", {{"ui.winButtons.active", true}}}, {"max", 3000}, {"steps", watch}}}},
+            {{"print",
+              {"GlobalConstant.animalsKilled", "prefs.UnlockLevel", "ui.gameWinPanel.active"}}},
+            {{"click", "btnNext"}},
+            {{"wait", 3}},
+            {{"expect",
+              {{"scene.active", "GREEN"},
+               {"GlobalConstant.selectedlevel", 1},
+               {"ui.ObjectivePanel.active", true},
+               {"GameStateHandler.levelWinCalledFlag", false}}}},
+        }));
     ASSERT_EQ(run.exitCode, 0) << run.report();
     ASSERT_GE(run.lines.size(), 4u) << run.report();
     const json& before = run.lines[run.lines.size() - 4]["print"];
@@ -108,21 +139,35 @@ TEST_F(MissionScenarioTest, LevelOneIsWonByShootingPaysItsKillsAndLeadsToLevelTw
 // The player gives itself away with a shot and stands still until the soldiers kill it;
 // "btnRetry" on the game-over panel briefs the same level again.
 TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLevel) {
-    const GameRun run = runScenario(concat(startLevelOne(folder.dataDir()), {
-        {{"print", {"npc.hunting", "npc.fleeing"}}},
-        {{"input", {{"fire", true}}}}, {{"frames", 2}}, {{"input", {{"fire", false}}}},
-        {{"wait", 1}},
-        {{"print", {"npc.hunting", "npc.fleeing"}}},
-        {{"repeat", {{"until", {{"PlayerVitals.dead", true}}}, {"max", 90}, {"steps", json::array({{{"wait", 1}}})}}}},
-        {{"expect", {{"GlobalConstant.isGameOver", true}, {"GameStateHandler.levelWinCalledFlag", false}}}},
-        untilActive("gameOverButtonsContainer"),
-        {{"expect", {{"ui.gameOverPanel.active", true}, {"time.scale", 0}}}},
-        {{"click", "btnRetry"}},
-        {{"wait", 3}},
-        {{"expect", {{"scene.active", "DESERT"}, {"GlobalConstant.selectedlevel", 0}, {"GlobalConstant.isGameOver", false},
-                     {"ui.ObjectivePanel.active", true}, {"ui.gameOverPanel.active", false}, {"time.scale", 1},
-                     {"PlayerVitals.hitPoints", 200.0}}}},
-    }));
+    const GameRun run =
+        runScenario(concat(startLevelOne(folder.dataDir()),
+                           {
+                               {{"print", {"npc.hunting", "npc.fleeing"}}},
+                               {{"input", {{"fire", true}}}},
+                               {{"frames", 2}},
+                               {{"input", {{"fire", false}}}},
+                               {{"wait", 1}},
+                               {{"print", {"npc.hunting", "npc.fleeing"}}},
+                               {{"repeat",
+                                 {{"until", {{"PlayerVitals.dead", true}}},
+                                  {"max", 90},
+                                  {"steps", json::array({{{"wait", 1}}})}}}},
+                               {{"expect",
+                                 {{"GlobalConstant.isGameOver", true},
+                                  {"GameStateHandler.levelWinCalledFlag", false}}}},
+                               untilActive("gameOverButtonsContainer"),
+                               {{"expect", {{"ui.gameOverPanel.active", true}, {"time.scale", 0}}}},
+                               {{"click", "btnRetry"}},
+                               {{"wait", 3}},
+                               {{"expect",
+                                 {{"scene.active", "DESERT"},
+                                  {"GlobalConstant.selectedlevel", 0},
+                                  {"GlobalConstant.isGameOver", false},
+                                  {"ui.ObjectivePanel.active", true},
+                                  {"ui.gameOverPanel.active", false},
+                                  {"time.scale", 1},
+                                  {"PlayerVitals.hitPoints", 200.0}}}},
+                           }));
     ASSERT_EQ(run.exitCode, 0) << run.report();
     ASSERT_GE(run.lines.size(), 2u);
     const json& calm = run.lines[0]["print"];
@@ -137,33 +182,46 @@ TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLeve
 TEST_F(MissionScenarioTest, ACorruptLevelFileStopsTheRunWithItsClearError) {
     const std::filesystem::path content = folder.path / "content";
     std::filesystem::create_directories(content / "levels");
-    std::ofstream(content / "levels" / "level1.json") << "{\"environmentType\": \"DESERT\",\n \"remainingTimeForLevel\": [}";
-    const GameRun run = runScenario(json::array({{{"dataDir", folder.dataDir()}}, {{"scene", "GamePlay"}},
+    std::ofstream(content / "levels" / "level1.json")
+        << "{\"environmentType\": \"DESERT\",\n \"remainingTimeForLevel\": [}";
+    const GameRun run = runScenario(json::array({{{"dataDir", folder.dataDir()}},
+                                                 {{"scene", "GamePlay"}},
                                                  {{"print", "scene.active"}}}),
                                     "--content-dir " + content.string());
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.lines.size(), 1u) << run.report();
     EXPECT_EQ(run.lines[0]["step"], 2);
     const std::string error = run.lines[0]["error"];
-    EXPECT_NE(error.find((content / "levels" / "level1.json").string() + ": parse error at line 2, column"), std::string::npos)
+    EXPECT_NE(error.find((content / "levels" / "level1.json").string() +
+                         ": parse error at line 2, column"),
+              std::string::npos)
         << error;
 }
 
 // The briefing on screen swallows the trigger: the game tells the player's input so.
 TEST_F(MissionScenarioTest, TheTriggerSpendsNoBulletWhileTheBriefingIsOnScreen) {
-    const json pull = json::array({{{"input", {{"fire", true}}}}, {{"frames", 10}}, {{"input", {{"fire", false}}}},
-                                   {{"wait", 0.5}}, {{"print", {"WeaponBehavior.bulletsLeft"}}}});
-    json steps = json::array({{{"dataDir", folder.dataDir()}}, {{"seed", 3}},
-                              {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}},
-                              {{"scene", "GamePlay"}}, {{"wait", 3}}, {{"print", {"WeaponBehavior.bulletsLeft"}}}});
+    const json pull = json::array({{{"input", {{"fire", true}}}},
+                                   {{"frames", 10}},
+                                   {{"input", {{"fire", false}}}},
+                                   {{"wait", 0.5}},
+                                   {{"print", {"WeaponBehavior.bulletsLeft"}}}});
+    json steps =
+        json::array({{{"dataDir", folder.dataDir()}},
+                     {{"seed", 3}},
+                     {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}},
+                     {{"scene", "GamePlay"}},
+                     {{"wait", 3}},
+                     {{"print", {"WeaponBehavior.bulletsLeft"}}}});
     steps = concat(steps, pull);
     steps = concat(steps, json::array({{{"click", "btnStartMission"}}, {{"wait", 2.5}}}));
     const GameRun run = runScenario(concat(steps, pull));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.lines.size(), 3u) << run.output;
     const int loaded = run.lines[0]["print"]["WeaponBehavior.bulletsLeft"];
-    EXPECT_EQ(run.lines[1]["print"]["WeaponBehavior.bulletsLeft"], loaded) << "pulled during the briefing";
-    EXPECT_LT(run.lines[2]["print"]["WeaponBehavior.bulletsLeft"].get<int>(), loaded) << "pulled in play";
+    EXPECT_EQ(run.lines[1]["print"]["WeaponBehavior.bulletsLeft"], loaded)
+        << "pulled during the briefing";
+    EXPECT_LT(run.lines[2]["print"]["WeaponBehavior.bulletsLeft"].get<int>(), loaded)
+        << "pulled in play";
 }
 
 } // namespace

@@ -21,11 +21,15 @@ TEST_F(ScenarioTest, SetsPrintsAndExpectsSavedProgressAndSharedState) {
         dataDirStep(),
         {{"scene", "GamePlay"}},
         {{"print", {"prefs.coins", "prefs.PurchasedItem", "scene.active"}}},
-        {{"set", {{"prefs.coins", 250}, {"prefs.PurchasedItem", {0, 7, 2}},
-                  {"GlobalConstant.animalsKilled", 2}}}},
-        {{"expect", {{"prefs.coins", 250}, {"prefs.PurchasedItem", {0, 7, 2}},
-                     {"GlobalConstant.animalsKilled", 2},
-                     {"GameStateHandler.healthKitsAvailable", 1}}}},
+        {{"set",
+          {{"prefs.coins", 250},
+           {"prefs.PurchasedItem", {0, 7, 2}},
+           {"GlobalConstant.animalsKilled", 2}}}},
+        {{"expect",
+          {{"prefs.coins", 250},
+           {"prefs.PurchasedItem", {0, 7, 2}},
+           {"GlobalConstant.animalsKilled", 2},
+           {"GameStateHandler.healthKitsAvailable", 1}}}},
     }));
     ASSERT_EQ(run.exitCode, 0) << run.report();
     ASSERT_EQ(run.lines.size(), 2u) << run.report();
@@ -45,7 +49,9 @@ TEST_F(ScenarioTest, AFailedExpectationExitsNonZeroAndSaysWhatItGot) {
     }));
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.lines.size(), 2u) << run.report();
-    EXPECT_EQ(run.lines[0], json::parse(R"({"step":3,"expect":{"time.scale":{"want":0.3,"got":1.0}},"ok":false})"));
+    EXPECT_EQ(
+        run.lines[0],
+        json::parse(R"({"step":3,"expect":{"time.scale":{"want":0.3,"got":1.0}},"ok":false})"));
     EXPECT_EQ(run.lines[1]["step"], 4) << "the scenario goes on after a failed expectation";
 }
 
@@ -63,8 +69,8 @@ TEST_F(ScenarioTest, AStepThatCannotRunStopsTheScenarioAndNamesTheStep) {
         {{{"set", {{"scene.active", "X"}}}}, "cannot set scene.active"},
     };
     for (const Case& c : cases) {
-        const GameRun run = runScenario(json::array({dataDirStep(), {{"scene", "GamePlay"}}, c.step,
-                                                     {{"print", "time.scale"}}}));
+        const GameRun run = runScenario(json::array(
+            {dataDirStep(), {{"scene", "GamePlay"}}, c.step, {{"print", "time.scale"}}}));
         EXPECT_EQ(run.exitCode, 1) << c.error;
         ASSERT_EQ(run.lines.size(), 1u) << run.report();
         EXPECT_EQ(run.lines[0], (json{{"step", 3}, {"error", c.error}}));
@@ -73,14 +79,18 @@ TEST_F(ScenarioTest, AStepThatCannotRunStopsTheScenarioAndNamesTheStep) {
 
 TEST_F(ScenarioTest, RepeatRunsUntilItsConditionHoldsOrFailsAtMax) {
     const GameRun ok = runScenario(json::array({
-        dataDirStep(), {{"scene", "GamePlay"}},
+        dataDirStep(),
+        {{"scene", "GamePlay"}},
         {{"repeat", {{"until", {{"GlobalConstant.animalsKilled", 0}}}, {"max", 3}}}},
     }));
     EXPECT_EQ(ok.exitCode, 0) << ok.report();
     const GameRun failed = runScenario(json::array({
-        dataDirStep(), {{"scene", "GamePlay"}},
-        {{"repeat", {{"until", {{"GlobalConstant.animalsKilled", 5}}}, {"max", 3},
-                     {"steps", {{{"frames", 2}}}}}}},
+        dataDirStep(),
+        {{"scene", "GamePlay"}},
+        {{"repeat",
+          {{"until", {{"GlobalConstant.animalsKilled", 5}}},
+           {"max", 3},
+           {"steps", {{{"frames", 2}}}}}}},
     }));
     EXPECT_EQ(failed.exitCode, 1);
     ASSERT_EQ(failed.lines.size(), 1u);
@@ -88,8 +98,13 @@ TEST_F(ScenarioTest, RepeatRunsUntilItsConditionHoldsOrFailsAtMax) {
 }
 
 TEST_F(ScenarioTest, SavedProgressSurvivesASecondProcess) {
-    ASSERT_EQ(runScenario(json::array({dataDirStep(), {{"set", {{"prefs.coins", 900}, {"prefs.UnlockLevel", 4}}}}})).exitCode, 0);
-    const GameRun second = runScenario(json::array({dataDirStep(), {{"print", {"prefs.coins", "prefs.UnlockLevel"}}}}));
+    ASSERT_EQ(
+        runScenario(json::array({dataDirStep(),
+                                 {{"set", {{"prefs.coins", 900}, {"prefs.UnlockLevel", 4}}}}}))
+            .exitCode,
+        0);
+    const GameRun second = runScenario(
+        json::array({dataDirStep(), {{"print", {"prefs.coins", "prefs.UnlockLevel"}}}}));
     ASSERT_EQ(second.lines.size(), 1u) << second.report();
     EXPECT_EQ(second.lines[0]["print"]["prefs.coins"], 900);
     EXPECT_EQ(second.lines[0]["print"]["prefs.UnlockLevel"], 4);
@@ -104,8 +119,10 @@ TEST_F(ScenarioTest, ReadsADatabaseMadeWithTheSqliteCommandLine) {
         "('PurchasedItem','string','AQAAAAADAAAA');";
     const std::string command = "sqlite3 '" + folder.dataDir() + "/settings.db' \"" + sql + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const GameRun run = runScenario(json::array({dataDirStep(),
-        {{"print", {"prefs.coins", "prefs.senstivity", "prefs.PurchasedItem", "prefs.currentGun"}}}}));
+    const GameRun run = runScenario(json::array(
+        {dataDirStep(),
+         {{"print",
+           {"prefs.coins", "prefs.senstivity", "prefs.PurchasedItem", "prefs.currentGun"}}}}));
     ASSERT_EQ(run.lines.size(), 1u) << run.report();
     EXPECT_EQ(run.lines[0]["print"], json::parse(R"({"prefs.coins":777,"prefs.senstivity":2.5,
         "prefs.PurchasedItem":[0,3],"prefs.currentGun":1})"));

@@ -23,13 +23,16 @@ struct Picture {
         stbi_image_free(data);
     }
     bool loaded() const { return !rgb.empty(); }
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    }
     // Mean colour of a box, rows from the top.
     std::array<double, 3> mean(int x0, int y0, int x1, int y1) const {
         std::array<double, 3> sum{};
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                for (int c = 0; c < 3; ++c) sum[c] += at(x, y)[c];
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += at(x, y)[c];
         const double n = static_cast<double>(x1 - x0) * (y1 - y0);
         return {sum[0] / n, sum[1] / n, sum[2] / n};
     }
@@ -54,14 +57,18 @@ double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) 
 struct WindowGameTest : ::testing::Test {
     ScratchFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command runs these under Xvfb)";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display (the test command runs these under Xvfb)";
     }
     // Screenshots of the briefing after 2 s and of the mission's first second.
     GameRun playLevelOne(int quality) {
         const json steps = json::array({
-            {{"dataDir", folder.dataDir()}}, {{"scene", "GamePlay"}}, {{"wait", 2}},
+            {{"dataDir", folder.dataDir()}},
+            {{"scene", "GamePlay"}},
+            {{"wait", 2}},
             {{"screenshot", (folder.path / "briefing.png").string()}},
-            {{"click", "btnStartMission"}}, {{"wait", 1}},
+            {{"click", "btnStartMission"}},
+            {{"wait", 1}},
             {{"screenshot", (folder.path / "play.png").string()}},
         });
         return runGame("--window --quality " + std::to_string(quality) + " --scenario " +
@@ -84,7 +91,8 @@ TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
     const Picture play((folder.path / "play.png").string());
     EXPECT_GT(play.countNearWhite(100, 24, 250, 80), 30);
     const Picture briefing((folder.path / "briefing.png").string());
-    EXPECT_EQ(briefing.countNearWhite(100, 24, 250, 80), 0) << "the HUD is hidden during the briefing";
+    EXPECT_EQ(briefing.countNearWhite(100, 24, 250, 80), 0)
+        << "the HUD is hidden during the briefing";
 }
 
 TEST_F(WindowGameTest, TheLowestQualityRendersToo) {

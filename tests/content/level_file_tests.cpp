@@ -72,10 +72,13 @@ TEST(LevelFileTest, BrokenFilesNameTheFileThePositionAndTheField) {
     };
     const Case cases[] = {
         {"{\"environmentType\": \"GREEN\",\n  \"animalsTokill\": }",
-         "bad.json: parse error at line 2, column 20: syntax error while parsing value - unexpected '}'; "
+         "bad.json: parse error at line 2, column 20: syntax error while parsing value - "
+         "unexpected '}'; "
          "expected '[', '{', or a literal"},
-        {R"({"environmentType": "MOON"})", "bad.json: at /environmentType: expected one of DESERT, GREEN, SNOW"},
-        {R"({"environmentType": "SNOW"})", "bad.json: at /remainingTimeForLevel: missing field \"remainingTimeForLevel\""},
+        {R"({"environmentType": "MOON"})",
+         "bad.json: at /environmentType: expected one of DESERT, GREEN, SNOW"},
+        {R"({"environmentType": "SNOW"})",
+         "bad.json: at /remainingTimeForLevel: missing field \"remainingTimeForLevel\""},
         {R"({"environmentType": "SNOW", "remainingTimeForLevel": "soon"})",
          "bad.json: at /remainingTimeForLevel: expected a number"},
         {R"({"environmentType": "SNOW", "remainingTimeForLevel": 60, "playerPosition": {"position": [1]}})",
@@ -95,7 +98,8 @@ TEST(LevelFileTest, BrokenFilesNameTheFileThePositionAndTheField) {
 TEST(LevelFileTest, CharacterErrorsPointIntoTheList) {
     std::string text = ValidLevel;
     text.replace(text.find("\"deer\""), 6, "\"dragon\"");
-    EXPECT_EQ(parseLevel(text, "l.json").error, "l.json: at /characters/0/kind: expected one of soldier, deer, boar, wolf");
+    EXPECT_EQ(parseLevel(text, "l.json").error,
+              "l.json: at /characters/0/kind: expected one of soldier, deer, boar, wolf");
 }
 
 TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {
@@ -109,7 +113,8 @@ TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {
         bombCounts.insert(static_cast<int>(level.level->timeBombs.size()));
         killTotals.insert(level.level->animalsTokill);
         int counted = 0;
-        for (const CharacterData& c : level.level->characters) counted += c.isThisAnimalToKill ? 1 : 0;
+        for (const CharacterData& c : level.level->characters)
+            counted += c.isThisAnimalToKill ? 1 : 0;
         EXPECT_GE(counted, level.level->animalsTokill) << level.level->file << " must be winnable";
     }
     EXPECT_EQ(terrains.size(), 3u);
@@ -118,7 +123,8 @@ TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {
 }
 
 TEST(LevelFileTest, AGapInTheNumbersIsAMissingLevel) {
-    const auto folder = std::filesystem::temp_directory_path() / ("ridgeline-levels-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ridgeline-levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "level1.json") << ValidLevel;
     std::ofstream(folder / "level3.json") << ValidLevel;
@@ -303,14 +309,15 @@ TEST_F(LevelOnePlayTest, SoldiersPatrolGuardFleeHuntShootBackAndAHeadShotKillCou
     const auto routeSoldiersWalking = [&] {
         int walking = 0;
         for (AI* s : world.findObjectsOfType<AI>())
-            if (s->curWayPoint && std::hypot(s->transform().position().x - s->startPosition.x,
-                                             s->transform().position().z - s->startPosition.z) >
-                                      0.5f)
+            if (s->curWayPoint &&
+                std::hypot(s->transform().position().x - s->startPosition.x,
+                           s->transform().position().z - s->startPosition.z) > 0.5f)
                 ++walking;
         return walking;
     };
-    const char* const missingNavMesh = "<color=red>NPC can't find Navmesh:</color> Please bake "
-                                       "Navmesh for this scene or reposition NPC closer to navmesh.";
+    const char* const missingNavMesh =
+        "<color=red>NPC can't find Navmesh:</color> Please bake "
+        "Navmesh for this scene or reposition NPC closer to navmesh.";
     log.clear();
     world.loadScene("GamePlay");
     run(3.0f);

@@ -76,7 +76,8 @@ TEST_F(TerrainSceneTest, AnAgentReachesAReachableDestinationOnEveryTerrain) {
         agent->setSpeed(5);
         world.step(1 / 60.f);
         ASSERT_TRUE(agent->setDestination(*goal)) << terrain;
-        for (int i = 0; i < 60 * 30 && math::distance(walker->transform().position(), *goal) > 0.6f; ++i)
+        for (int i = 0; i < 60 * 30 && math::distance(walker->transform().position(), *goal) > 0.6f;
+             ++i)
             world.step(1 / 60.f);
         EXPECT_LT(math::distance(walker->transform().position(), *goal), 0.6f) << terrain;
     }

@@ -74,7 +74,8 @@ TEST_F(CallTest, UnknownOperationIsLoggedNotScheduled) {
     CapturingSink sink;
     caller->invoke("Nope", 0.1f);
     EXPECT_FALSE(caller->isInvoking("Nope"));
-    EXPECT_TRUE(sink.contains(LogLevel::Warning, "Caller cannot invoke \"Nope\": no such operation"));
+    EXPECT_TRUE(
+        sink.contains(LogLevel::Warning, "Caller cannot invoke \"Nope\": no such operation"));
 }
 
 TEST_F(CallTest, CallReturnsTheOperationsValue) {

@@ -36,16 +36,19 @@ TEST(MathTest, AngleHelpers) {
     EXPECT_FLOAT_EQ(math::moveTowards(9, 10, 3), 10);
     float velocity = 0;
     float v = 0;
-    for (int i = 0; i < 600; ++i) v = math::smoothDampAngle(v, 350, velocity, 0.2f, 1 / 60.f);
+    for (int i = 0; i < 600; ++i)
+        v = math::smoothDampAngle(v, 350, velocity, 0.2f, 1 / 60.f);
     EXPECT_NEAR(math::deltaAngle(v, 350), 0.0f, 1e-2f) << "goes the short way round";
 }
 
 TEST(RandomTest, SeededSequencesRepeatAndRangesHold) {
     Random::seed(7);
     std::vector<int> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Random::range(0, 10));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Random::range(0, 10));
     Random::seed(7);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::range(0, 10), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::range(0, 10), first[static_cast<size_t>(i)]);
     for (int i = 0; i < 1000; ++i) {
         const int n = Random::range(-3, 3);
         EXPECT_GE(n, -3);

@@ -144,7 +144,8 @@ TEST_F(ObjectTest, FindByTypeSeesComponentsMadeAndDestroyedSinceTheLastFind) {
         std::vector<Journal*> found = world.findObjectsOfType<Journal>();
         std::vector<Journal*> expected;
         for (Component* c : world.components())
-            if (auto* j = dynamic_cast<Journal*>(c); j && c->isActiveAndEnabled()) expected.push_back(j);
+            if (auto* j = dynamic_cast<Journal*>(c); j && c->isActiveAndEnabled())
+                expected.push_back(j);
         EXPECT_EQ(found, expected) << "creation order, active ones only";
         return found.size();
     };

@@ -102,8 +102,9 @@ TEST_F(SceneTest, UnknownSceneIsALoggedErrorAndNothingChanges) {
     CapturingSink sink;
     world.loadScene("Nowhere");
     world.step(1 / 60.f);
-    EXPECT_TRUE(sink.contains(LogLevel::Error,
-                              "Scene \"Nowhere\" couldn't be loaded: no scene is registered by that name"));
+    EXPECT_TRUE(
+        sink.contains(LogLevel::Error,
+                      "Scene \"Nowhere\" couldn't be loaded: no scene is registered by that name"));
     EXPECT_EQ(world.activeScene()->name(), "Menu");
 }
 

@@ -39,7 +39,8 @@ struct Watched final : Greeter {
 
 TEST(Services, AnInstalledServiceIsFoundByItsInterfaceAndCanBeReplaced) {
     World world;
-    EXPECT_EQ(world.services.find<Greeter>(), nullptr) << "nothing installed: the layer does without";
+    EXPECT_EQ(world.services.find<Greeter>(), nullptr)
+        << "nothing installed: the layer does without";
     world.services.install<Greeter, Polite>();
     ASSERT_NE(world.services.find<Greeter>(), nullptr);
     EXPECT_EQ(world.services.find<Greeter>()->greet(), "good day");

@@ -43,10 +43,22 @@ struct Change {
 };
 
 const Change changes[] = {
-    {"root moves", [](TransformTest& f) { f.t(f.root).setPosition({4, 0, -1}); }},
-    {"root turns", [](TransformTest& f) { f.t(f.root).rotate({0, 1, 0}, 45.0f); }},
-    {"root grows", [](TransformTest& f) { f.t(f.root).setLocalScale({2, 2, 3}); }},
-    {"middle moves", [](TransformTest& f) { f.t(f.middle).translate({1, 0, 0}); }},
+    {"root moves",
+     [](TransformTest& f) {
+         f.t(f.root).setPosition({4, 0, -1});
+     }},
+    {"root turns",
+     [](TransformTest& f) {
+         f.t(f.root).rotate({0, 1, 0}, 45.0f);
+     }},
+    {"root grows",
+     [](TransformTest& f) {
+         f.t(f.root).setLocalScale({2, 2, 3});
+     }},
+    {"middle moves",
+     [](TransformTest& f) {
+         f.t(f.middle).translate({1, 0, 0});
+     }},
     {"middle looks", [](TransformTest& f) { f.t(f.middle).lookAt(Vec3(9, 9, 9)); }},
     {"middle changes parent",
      [](TransformTest& f) { f.t(f.middle).setParent(&f.t(f.other), false); }},
@@ -65,8 +77,8 @@ TEST_F(TransformTest, ReadsTheComposedPoseAfterEveryChangeAbove) {
         change.apply(*this);
         const Mat4 expected = composed(t(leaf));
         EXPECT_EQ(t(leaf).localToWorld(), expected) << change.what;
-        EXPECT_EQ(t(leaf).position(), Vec3(composed(*t(leaf).parent()) *
-                                           Vec4(t(leaf).localPosition(), 1.0f)))
+        EXPECT_EQ(t(leaf).position(),
+                  Vec3(composed(*t(leaf).parent()) * Vec4(t(leaf).localPosition(), 1.0f)))
             << change.what;
         const Transform& up = *t(leaf).parent();
         EXPECT_EQ(t(leaf).rotation(), up.rotation() * t(leaf).localRotation()) << change.what;
@@ -85,17 +97,35 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
         bool innerChanges; // the root's
     };
     const Case cases[] = {
-        {"root moves", [&] { t(root).setPosition({0, 0, 0}); }, true, false, false},
-        {"middle turns", [&] { t(middle).setLocalEulerAngles({0, 90, 0}); }, true, false, true},
-        {"leaf grows", [&] { t(leaf).setLocalScale({3, 3, 3}); }, true, true, true},
+        {"root moves",
+         [&] {
+             t(root).setPosition({0, 0, 0});
+         },
+         true, false, false},
+        {"middle turns",
+         [&] {
+             t(middle).setLocalEulerAngles({0, 90, 0});
+         },
+         true, false, true},
+        {"leaf grows",
+         [&] {
+             t(leaf).setLocalScale({3, 3, 3});
+         },
+         true, true, true},
         {"leaf changes parent", [&] { t(leaf).setParent(&t(other)); }, true, true, true},
         {"leaf comes back", [&] { t(leaf).setParent(&t(middle), false); }, true, true, true},
-        {"other moves", [&] { t(other).setPosition({5, 5, 5}); }, false, false, false},
+        {"other moves",
+         [&] {
+             t(other).setPosition({5, 5, 5});
+         },
+         false, false, false},
         {"a child of the leaf moves",
-         [&] { world.createObject("Tip", &t(leaf))->transform().setLocalPosition({1, 0, 0}); },
+         [&] {
+             world.createObject("Tip", &t(leaf))->transform().setLocalPosition({1, 0, 0});
+         },
          false, false, true},
-        {"root is set where it is", [&] { t(root).setPosition(t(root).position()); }, false,
-         false, false},
+        {"root is set where it is", [&] { t(root).setPosition(t(root).position()); }, false, false,
+         false},
         {"leaf is set as it is",
          [&] {
              t(leaf).setLocalRotation(t(leaf).localRotation());
@@ -108,8 +138,10 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
          },
          false, false, false},
         {"leaf is posed elsewhere",
-         [&] { t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation()); }, true,
-         true, true},
+         [&] {
+             t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation());
+         },
+         true, true, true},
     };
     const auto expectGrowth = [](std::uint64_t before, std::uint64_t after, bool grows,
                                  const std::string& what) {
@@ -124,9 +156,12 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
         const std::uint64_t local0 = t(leaf).localVersion();
         const std::uint64_t inner0 = t(root).innerVersion();
         c.apply();
-        expectGrowth(world0, t(leaf).worldVersion(), c.worldChanges, std::string("world: ") + c.what);
-        expectGrowth(local0, t(leaf).localVersion(), c.localChanges, std::string("local: ") + c.what);
-        expectGrowth(inner0, t(root).innerVersion(), c.innerChanges, std::string("inner: ") + c.what);
+        expectGrowth(world0, t(leaf).worldVersion(), c.worldChanges,
+                     std::string("world: ") + c.what);
+        expectGrowth(local0, t(leaf).localVersion(), c.localChanges,
+                     std::string("local: ") + c.what);
+        expectGrowth(inner0, t(root).innerVersion(), c.innerChanges,
+                     std::string("inner: ") + c.what);
     }
 }
 

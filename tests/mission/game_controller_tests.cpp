@@ -84,7 +84,8 @@ TEST_F(GameControllerTest, RewardOnKillNeverDropsTheLastTemplate) {
             return finishPrefab(beginPrefab(w, spawn, "Reward"));
         });
     Transform& at = world.createObject("KillPoint")->transform();
-    for (int i = 0; i < 200; ++i) game().RewardOnKill(at);
+    for (int i = 0; i < 200; ++i)
+        game().RewardOnKill(at);
     EXPECT_GT(made[0], 0);
     EXPECT_GT(made[1], 0);
     EXPECT_EQ(made[2], 0);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
+#include "fps/PlayerVitals.h"
 #include "mission/DestroyScorePoint.h"
 #include "mission/HitPointShowController.h"
-#include "fps/PlayerVitals.h"
 #include "mission/IndicatorDamage.h"
 #include "mission/PlayerVitalsHooks.h"
 

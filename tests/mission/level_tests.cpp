@@ -75,7 +75,8 @@ TEST_F(LevelTest, TimerTurnsRedAndFailsTheMissionOnceWhenItRunsOut) {
     seconds(11.5f); // 3 s of game time at 0.3, then 0.3 s more for the buttons step
     EXPECT_TRUE(ui().gameOverPanel->activeSelf());
     EXPECT_FLOAT_EQ(world.clock.timeScale, 0.0f);
-    EXPECT_EQ(world.findObjectOfType<GameController>()->runningSequenceCount(), 0) << "started once";
+    EXPECT_EQ(world.findObjectOfType<GameController>()->runningSequenceCount(), 0)
+        << "started once";
 }
 
 TEST_F(LevelTest, TimerDoesNothingAfterADecidedSuccessAndStandsStillAtTimeScaleZero) {

@@ -31,11 +31,13 @@ TEST_F(WinConditionTest, WinTestAsATable) {
     const Case cases[] = {
         {"two body kills of three", 3, 1, 0, 2, 0, 0, false, ActionType::NoAction, false, false},
         {"third kill a body shot", 3, 1, 0, 3, 0, 0, false, ActionType::LevelFail, false, true},
-        {"third kill a head shot", 3, 1, 0, 3, 1, 0, false, ActionType::LevelCompleted, true, false},
+        {"third kill a head shot", 3, 1, 0, 3, 1, 0, false, ActionType::LevelCompleted, true,
+         false},
         {"all totals 0", 0, 0, 0, 0, 0, 0, false, ActionType::LevelCompleted, true, false},
         {"heart shot missing", 2, 0, 1, 2, 0, 0, false, ActionType::LevelFail, false, true},
         {"complete after a failure", 3, 1, 0, 3, 1, 0, true, ActionType::NoAction, false, true},
-        {"more kills than needed", 2, 0, 0, 5, 0, 0, false, ActionType::LevelCompleted, true, false},
+        {"more kills than needed", 2, 0, 0, 5, 0, 0, false, ActionType::LevelCompleted, true,
+         false},
     };
     for (const Case& c : cases) {
         totals(c.K, c.H, c.R);

@@ -82,7 +82,8 @@ TEST_F(NavCacheTest, ChangedGeometryOrSettingsBakeAgain) {
     };
     std::size_t files = 1;
     for (const auto& c : cases) {
-        const auto result = NavMesh::bakeOrLoadCached(c.geometry, c.settings, folder.path().string());
+        const auto result =
+            NavMesh::bakeOrLoadCached(c.geometry, c.settings, folder.path().string());
         ASSERT_TRUE(result.mesh.has_value()) << c.change;
         EXPECT_FALSE(result.fromCache) << c.change;
         EXPECT_EQ(cacheFileCount(folder.path().string()), ++files) << c.change;

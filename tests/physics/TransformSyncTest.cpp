@@ -43,7 +43,8 @@ TEST_F(TransformSync, ChildCollidersFollowEveryChangeAboveThem) {
         const char* carrier;
         bool body;
         int spareParts; // far from where the rays look
-    } carriers[] = {{"no body", false, 0}, {"a kinematic body", true, 0},
+    } carriers[] = {{"no body", false, 0},
+                    {"a kinematic body", true, 0},
                     {"a kinematic body of many parts", true, 20}};
     for (const auto& carrier : carriers) {
         SCOPED_TRACE(carrier.carrier);
@@ -74,29 +75,48 @@ TEST_F(TransformSync, ChildCollidersFollowEveryChangeAboveThem) {
             Vec3 arm, hand; // where a ray down finds each afterwards
             Vec3 empty;     // where nothing is left
         } steps[] = {
-            {"the rig moves", [](GameObject& r, Transform&) { r.transform().setPosition({0, 0, 5}); },
-             {2, 0, 5}, {3, 0, 5}, {3, 0, 0}},
-            {"the arm turns", [](GameObject&, Transform& a) { a.setLocalEulerAngles({0, -90, 0}); },
-             {2, 0, 5}, {2, 0, 6}, {3, 0, 5}},
+            {"the rig moves",
+             [](GameObject& r, Transform&) {
+                 r.transform().setPosition({0, 0, 5});
+             },
+             {2, 0, 5},
+             {3, 0, 5},
+             {3, 0, 0}},
+            {"the arm turns",
+             [](GameObject&, Transform& a) {
+                 a.setLocalEulerAngles({0, -90, 0});
+             },
+             {2, 0, 5},
+             {2, 0, 6},
+             {3, 0, 5}},
             {"the arm turns back, then the rig moves",
              [](GameObject& r, Transform& a) {
                  a.setLocalEulerAngles({0, 0, 0});
                  r.transform().setPosition({0, 0, 10});
              },
-             {2, 0, 10}, {3, 0, 10}, {2, 0, 11}},
+             {2, 0, 10},
+             {3, 0, 10},
+             {2, 0, 11}},
             {"the rig moves back, then the arm turns again",
              [](GameObject& r, Transform& a) {
                  r.transform().setPosition({0, 0, 5});
                  a.setLocalEulerAngles({0, -90, 0});
              },
-             {2, 0, 5}, {2, 0, 6}, {3, 0, 10}},
-            {"the rig grows", [](GameObject& r, Transform&) { r.transform().setLocalScale(Vec3(2)); },
-             {4.9f, 0, 5}, {4, 0, 7}, {2, 0, 5}}, // the arm is now a 2 m box round (4, 0, 5)
+             {2, 0, 5},
+             {2, 0, 6},
+             {3, 0, 10}},
+            {"the rig grows",
+             [](GameObject& r, Transform&) { r.transform().setLocalScale(Vec3(2)); },
+             {4.9f, 0, 5},
+             {4, 0, 7},
+             {2, 0, 5}}, // the arm is now a 2 m box round (4, 0, 5)
             {"the arm moves to another rig",
              [](GameObject& r, Transform& a) {
                  a.setParent(&r.world().createObject("Other")->transform(), false);
              },
-             {2, 0, 0}, {2, 0, 1}, {4, 0, 7}},
+             {2, 0, 0},
+             {2, 0, 1},
+             {4, 0, 7}},
         };
         for (const auto& step : steps) {
             step.apply(*rig, arm->transform());

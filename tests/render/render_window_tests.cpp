@@ -14,8 +14,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Widgets.h"
-#include "tests/support/WindowFixture.h"
 #include "testkit/DemoScene.h"
+#include "tests/support/WindowFixture.h"
 
 namespace rl {
 namespace {

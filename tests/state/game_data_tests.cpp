@@ -43,7 +43,8 @@ TEST_F(GameDataTest, AccessorsWriteTheirKeysAtOnce) {
 }
 
 TEST_F(GameDataTest, TheFirstInstanceSurvivesSceneChangesAndALaterOneIsNotTheInstance) {
-    world.registerScene("A", [](World& w, Scene&) { w.createObject("GameData")->addComponent<GameData>(); });
+    world.registerScene(
+        "A", [](World& w, Scene&) { w.createObject("GameData")->addComponent<GameData>(); });
     world.loadScene("A");
     world.step(1 / 60.f);
     GameData* first = GameData::Instance();

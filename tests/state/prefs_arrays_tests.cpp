@@ -16,11 +16,8 @@ TEST_F(PrefsArraysTest, WritesTheSavedLayout) {
         const char* text;
     };
     const Case cases[] = {
-        {{0}, "AQAAAAA="},
-        {{0, 3}, "AQAAAAADAAAA"},
-        {{}, "AQ=="},
-        {{-1}, "Af////8="},
-        {{0x01020304}, "AQQDAgE="}, // least significant byte first
+        {{0}, "AQAAAAA="},  {{0, 3}, "AQAAAAADAAAA"},   {{}, "AQ=="},
+        {{-1}, "Af////8="}, {{0x01020304}, "AQQDAgE="}, // least significant byte first
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(PrefsArrays::SetIntArray("k", c.values));

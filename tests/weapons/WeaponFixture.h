@@ -26,10 +26,10 @@
 #include "fps/SightsControl.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"
+#include "tests/support/PlayerOnFloor.h"
 #include "weapons/PlayerWeapons.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponObjects.h"
-#include "tests/support/PlayerOnFloor.h"
 
 namespace rl::test {
 

@@ -62,7 +62,9 @@ TEST_F(FiringTest, AHitOnWaterHitsWhatLiesBeyondWithDamageButNoEffects) {
 // clicks once per press and spends nothing.
 TEST_F(FiringTest, UnderWaterOnlyAWeaponMadeForItFires) {
     armGun([](WeaponBehavior& g) { g.fireableUnderwater = false; });
-    addBox("Lake", {0, 0, 0}, {40, 10, 40}, 4, "Water")->getComponent<BoxCollider>()->setTrigger(true);
+    addBox("Lake", {0, 0, 0}, {40, 10, 40}, 4, "Water")
+        ->getComponent<BoxCollider>()
+        ->setTrigger(true);
     step();
     ASSERT_TRUE(kit.walker->holdingBreath);
     pullTrigger(10);

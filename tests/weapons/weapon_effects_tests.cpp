@@ -65,7 +65,9 @@ TEST_F(EffectsTest, BarrelSmokeRisesFromTheNthShotOfAStringHalfASecondLaterOnceA
 }
 
 TEST_F(EffectsTest, UnderWaterTheFlashTakesTheWaterColourAndNoLightOrSmokeComeOut) {
-    addBox("Lake", {0, 0, 0}, {40, 10, 40}, 4, "Water")->getComponent<BoxCollider>()->setTrigger(true);
+    addBox("Lake", {0, 0, 0}, {40, 10, 40}, 4, "Water")
+        ->getComponent<BoxCollider>()
+        ->setTrigger(true);
     ParticleSystem* smoke = addEmitter("MuzzleSmoke", 3.0f);
     auto* light = world.createObject("MuzzleLight")->addComponent<Light>();
     armGun([&](WeaponBehavior& g) {

@@ -10,8 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "tests/support/WindowFixture.h"
 #include "testkit/DemoScene.h"
+#include "tests/support/WindowFixture.h"
 
 namespace rl {
 namespace {

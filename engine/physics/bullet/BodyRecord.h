@@ -50,7 +50,7 @@ struct BodyRecord {
     std::vector<ColliderSlot*> colliders; // Rigid: by compound child index; otherwise one
     bool trigger = false;
     bool inWorld = false;
-    Pose seenPose;    // the transform's pose when last synced or written
+    Pose seenPose; // the transform's pose when last synced or written
     // Not Rigid: what places the one collider, copied so a sync need not visit it.
     Vec3 shapeOffset{0.0f};
     Vec3 builtScale{1.0f}; // Not Rigid: the scale the shape was built at
@@ -58,7 +58,7 @@ struct BodyRecord {
     Vec3 placedScale{1.0f};
     std::uint64_t placedInnerVersion = 0;
     bool upright = false; // a character's capsule does not turn
-    Pose writtenPose; // the simulated pose last written to the transform
+    Pose writtenPose;     // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};
     std::size_t index = 0; // in the simulation's lists
 

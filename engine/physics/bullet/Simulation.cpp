@@ -456,7 +456,8 @@ void Simulation::placeCharacter(ColliderSlot& slot, const Vec3& center) {
 // seen then has the same pose and scale.
 void Simulation::syncTransforms() {
     // Which body a collider belongs to changes only when objects change parent.
-    const uint64_t hierarchy = slots_.empty() ? 0 : slots_.front()->collider->world().hierarchyVersion();
+    const uint64_t hierarchy =
+        slots_.empty() ? 0 : slots_.front()->collider->world().hierarchyVersion();
     std::vector<ColliderSlot*> changed;
     if (hierarchy != checkedHierarchy_) {
         checkedHierarchy_ = hierarchy;
@@ -468,8 +469,10 @@ void Simulation::syncTransforms() {
     // Records come and go only in the re-attach after the scan.
     for (Watch& watch : watches_) {
         followLayer(watch);
-        if (watch.record->kind == BodyKind::Rigid) syncRigid(watch, changed);
-        else syncStandalone(watch, changed);
+        if (watch.record->kind == BodyKind::Rigid)
+            syncRigid(watch, changed);
+        else
+            syncStandalone(watch, changed);
     }
     if (!changed.empty()) reattach(changed);
 }

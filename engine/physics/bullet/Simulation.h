@@ -100,7 +100,7 @@ private:
     std::vector<std::unique_ptr<ColliderSlot>> slots_;
     uint64_t checkedHierarchy_ = ~uint64_t{0}; // the World hierarchy version last checked
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
-    std::vector<Watch> watches_;    // by BodyRecord::index
+    std::vector<Watch> watches_;      // by BodyRecord::index
     std::vector<BodyRecord*> rigids_; // the Rigid records, which the step visits
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     ContactEvents events_;
