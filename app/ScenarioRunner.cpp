@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "app/ValueJson.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/Random.h"
+#include "engine/platform/AppLifetime.h"
 #include "engine/ui/Widgets.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
@@ -48,6 +50,8 @@ int ScenarioRunner::run(const json& scenario) {
             runStep(step);
             if (takeFatalError_)
                 if (auto fatal = takeFatalError_()) throw StepError{*fatal};
+        } catch (const QuitRequested&) {
+            break;
         } catch (const StepError& e) {
             emit({{"step", stepNumber_}, {"error", e.message}});
             return 1;
@@ -86,6 +90,12 @@ void ScenarioRunner::runStep(const json& step) {
     else if (kind == "input") input(arg);
     else if (kind == "aimAt") aimAt(arg.get<std::string>());
     else throw StepError{"unknown step \"" + kind + "\""};
+    // The game has quit: the steps after this one cannot run.
+    if (AppLifetime::of(world_).quitRequested()) {
+        Log::info("The game quit at step " + std::to_string(stepNumber_) +
+                  "; the steps after it do not run");
+        throw QuitRequested{};
+    }
 }
 
 void ScenarioRunner::loadScene(const std::string& name) {

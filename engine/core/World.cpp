@@ -169,7 +169,24 @@ std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
 // ---- scenes ----
 
 void World::registerScene(std::string name, SceneBuilder builder) {
+    if (!hasSceneBuilder(name)) buildOrder_.push_back(name);
     builders_[std::move(name)] = std::move(builder);
+}
+
+std::string World::sceneNameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder_.size())) return {};
+    return buildOrder_[static_cast<size_t>(buildIndex)];
+}
+
+void World::loadSceneAt(int buildIndex, LoadMode mode) {
+    const std::string name = sceneNameAt(buildIndex);
+    if (name.empty()) {
+        Log::error("Scene " + std::to_string(buildIndex) +
+                   " couldn't be loaded: the scene list has " + std::to_string(buildOrder_.size()) +
+                   " scenes");
+        return;
+    }
+    loadScene(name, mode);
 }
 
 bool World::hasSceneBuilder(std::string_view name) const { return builders_.contains(name); }

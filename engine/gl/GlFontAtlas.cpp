@@ -13,6 +13,7 @@
 namespace rl::gl {
 
 struct FontAtlas::Font {
+    bool fallback = false;
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float scaleFor(int pixelSize) const {
@@ -41,8 +42,11 @@ FontAtlas::~FontAtlas() {
 bool FontAtlas::load(const FontPaths& paths) {
     fonts_.clear();
     fonts_.reserve(2);
-    for (const std::string& path : {paths.latin, paths.fallback}) {
+    fallbackFirst_ = false;
+    for (const bool fallback : {false, true}) {
+        const std::string& path = fallback ? paths.fallback : paths.latin;
         Font font;
+        font.fallback = fallback;
         if (!readFile(path, font.data) ||
             !stbtt_InitFont(&font.info, font.data.data(),
                             stbtt_GetFontOffsetForIndex(font.data.data(), 0))) {
@@ -68,18 +72,30 @@ bool FontAtlas::hasFont() const {
     return !fonts_.empty();
 }
 
+void FontAtlas::preferFallback(bool first) {
+    if (first == fallbackFirst_) return;
+    fallbackFirst_ = first;
+    std::stable_partition(fonts_.begin(), fonts_.end(),
+                          [first](const Font& f) { return f.fallback == first; });
+    clear();
+}
+
+const FontAtlas::Font& FontAtlas::primary() const {
+    return fonts_.front();
+}
+
 float FontAtlas::lineHeight(int pixelSize) const {
     if (fonts_.empty()) return static_cast<float>(pixelSize);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&fonts_[0].info, &ascent, &descent, &gap);
-    return static_cast<float>(ascent - descent + gap) * fonts_[0].scaleFor(pixelSize);
+    stbtt_GetFontVMetrics(&primary().info, &ascent, &descent, &gap);
+    return static_cast<float>(ascent - descent + gap) * primary().scaleFor(pixelSize);
 }
 
 float FontAtlas::ascent(int pixelSize) const {
     if (fonts_.empty()) return static_cast<float>(pixelSize);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&fonts_[0].info, &ascent, &descent, &gap);
-    return static_cast<float>(ascent) * fonts_[0].scaleFor(pixelSize);
+    stbtt_GetFontVMetrics(&primary().info, &ascent, &descent, &gap);
+    return static_cast<float>(ascent) * primary().scaleFor(pixelSize);
 }
 
 const Glyph* FontAtlas::glyph(uint32_t codepoint, int pixelSize) {

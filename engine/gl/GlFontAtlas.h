@@ -1,7 +1,8 @@
 #pragma once
 // Glyphs rasterised on demand with stb_truetype into one single-channel texture. Latin text
 // uses DejaVu Sans; code points it lacks (Chinese, Japanese, Korean) come from Droid Sans
-// Fallback. Sizes are whole pixels.
+// Fallback. While a Chinese, Japanese or Korean text is shown the fallback font comes first,
+// so shared punctuation and the line metrics are that script's. Sizes are whole pixels.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,8 @@ public:
     // Loads the fonts; a missing one is logged and text falls back to what is there.
     bool load(const FontPaths& paths = {});
     bool hasFont() const;
+    // Puts the fallback font first (or back second); the atlas starts over when it changes.
+    void preferFallback(bool first);
 
     // nullptr when no font has the code point or the atlas is full for this frame.
     const Glyph* glyph(uint32_t codepoint, int pixelSize);
@@ -64,8 +67,10 @@ private:
     bool rasterise(uint32_t codepoint, int pixelSize, Glyph& out);
     bool place(int width, int height, int& x, int& y);
     void clear();
+    const Font& primary() const;
 
     std::vector<Font> fonts_; // in fallback order
+    bool fallbackFirst_ = false;
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
     std::vector<uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -1,0 +1,57 @@
+#include "menus/Setting.h"
+
+#include "engine/core/World.h"
+#include "engine/render/QualitySettings.h"
+#include "menus/Languages.h"
+#include "state/GameData.h"
+
+namespace rl {
+namespace {
+bool isQuality(int level) {
+    return level >= QualitySettings::Lowest && level <= QualitySettings::Highest;
+}
+} // namespace
+
+void Setting::onCreate() {
+    expose("LowQuailty", [this] { LowQuailty(); });
+    expose("MediumQuailty", [this] { MediumQuailty(); });
+    expose("HighQuailty", [this] { HighQuailty(); });
+    expose("setlangauge",
+           [this](const Value& lang) { setlangauge(static_cast<int>(lang.asInt())); });
+    soundmanager = world().findObjectOfType<SoundManager>();
+    showSavedQuality();
+}
+
+void Setting::showSavedQuality() {
+    const int saved = GameData::readInt(GameData::GraphicSetting);
+    if (!isQuality(saved)) return;
+    mark(saved);
+    QualitySettings::setLevel(saved);
+}
+
+void Setting::chooseQuality(int level) {
+    mark(level);
+    GameData::writeInt(GameData::GraphicSetting, level);
+    QualitySettings::setLevel(level);
+    if (soundmanager) soundmanager->btnClickSound();
+}
+
+void Setting::setlangauge(int lang) {
+    if (!chooseLanguage(world(), lang)) return;
+    if (soundmanager) soundmanager->btnClickSound();
+}
+
+void Setting::mark(int level) {
+    for (size_t i = 0; i < grahicBtnImage.size(); ++i)
+        if (Image* image = grahicBtnImage[i].get())
+            (static_cast<int>(i) == level ? pressImage : normalImage).applyTo(*image);
+}
+
+int Setting::markedQuality() const {
+    for (size_t i = 0; i < grahicBtnImage.size(); ++i)
+        if (const Image* image = grahicBtnImage[i].get(); image && pressImage.isOn(*image))
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace rl
