@@ -13,9 +13,16 @@ void LanguageDDController::onCreate() {
     });
     subscribed_ = dropDown;
     selectLanage = GameData::readInt(GameData::Language);
-    // Shown without a change event, so reading the saved language never saves it back (a
-    // saved French, past the entries, would come back as Spanish).
-    dropDown->setValueWithoutNotify(selectLanage);
+}
+
+void LanguageDDController::onEnable() {
+    showSavedLanguage();
+}
+
+// Without a change event, so showing the saved language never saves it back (a saved French,
+// past the entries, would come back as Spanish).
+void LanguageDDController::showSavedLanguage() {
+    if (dropDown) dropDown->setValueWithoutNotify(GameData::readInt(GameData::Language));
 }
 
 void LanguageDDController::onDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // A language drop-down: its entries stand for the languages 0 to 4. A change saves and applies
-// the language; entries past 4 change nothing.
+// the language; entries past 4 change nothing. Each time it shows it shows the saved language,
+// which the settings panel may have changed meanwhile.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -16,10 +17,13 @@ public:
     int selectLanage = 0; // the saved language, read at creation
 
     void onCreate() override;
+    void onEnable() override;
     void onDestroy() override;
     void languageChanged(int entry);
 
 private:
+    void showSavedLanguage();
+
     Ref<Dropdown> subscribed_;
     Event<int>::Id listener_ = 0;
 };

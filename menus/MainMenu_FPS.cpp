@@ -96,8 +96,11 @@ void MainMenu_FPS::BtnClick(const std::string& name) {
 void MainMenu_FPS::ClearAllSettings() {
     Settings::store().deleteAll();
     showSavedVolume();
-    if (Setting* setting = world().findObjectOfType<Setting>(true)) setting->showSavedQuality();
     applySavedLanguage(world());
+    if (Setting* setting = world().findObjectOfType<Setting>(true)) {
+        setting->showSavedQuality();
+        setting->showSavedLanguage();
+    }
 }
 
 // Everything but the backdrop, which stays as the scene set it when the menu opens this way.

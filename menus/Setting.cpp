@@ -20,17 +20,22 @@ void Setting::onCreate() {
            [this](const Value& lang) { setlangauge(static_cast<int>(lang.asInt())); });
     soundmanager = world().findObjectOfType<SoundManager>();
     showSavedQuality();
+    showSavedLanguage();
 }
 
 void Setting::showSavedQuality() {
     const int saved = GameData::readInt(GameData::GraphicSetting);
     if (!isQuality(saved)) return;
-    mark(saved);
+    mark(grahicBtnImage, saved);
     QualitySettings::setLevel(saved);
 }
 
+void Setting::showSavedLanguage() {
+    mark(languageButtons, GameData::readInt(GameData::Language));
+}
+
 void Setting::chooseQuality(int level) {
-    mark(level);
+    mark(grahicBtnImage, level);
     GameData::writeInt(GameData::GraphicSetting, level);
     QualitySettings::setLevel(level);
     if (soundmanager) soundmanager->btnClickSound();
@@ -38,18 +43,19 @@ void Setting::chooseQuality(int level) {
 
 void Setting::setlangauge(int lang) {
     if (!chooseLanguage(world(), lang)) return;
+    mark(languageButtons, lang);
     if (soundmanager) soundmanager->btnClickSound();
 }
 
-void Setting::mark(int level) {
-    for (size_t i = 0; i < grahicBtnImage.size(); ++i)
-        if (Image* image = grahicBtnImage[i].get())
-            (static_cast<int>(i) == level ? pressImage : normalImage).applyTo(*image);
+void Setting::mark(const std::vector<Ref<Image>>& buttons, int chosen) const {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (Image* image = buttons[i].get())
+            (static_cast<int>(i) == chosen ? pressImage : normalImage).applyTo(*image);
 }
 
-int Setting::markedQuality() const {
-    for (size_t i = 0; i < grahicBtnImage.size(); ++i)
-        if (const Image* image = grahicBtnImage[i].get(); image && pressImage.isOn(*image))
+int Setting::marked(const std::vector<Ref<Image>>& buttons) const {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (const Image* image = buttons[i].get(); image && pressImage.isOn(*image))
             return static_cast<int>(i);
     return -1;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The settings panel: graphics quality (low, medium, high) with the chosen button marked, and
-// the six languages. Choices are saved and applied at once.
+// The settings panel: graphics quality (low, medium, high) and the six languages, the chosen
+// button of each marked. Choices are saved and applied at once.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +17,7 @@ public:
     Picture normalImage;                    // a quality not chosen
     Picture pressImage;                     // the chosen one
     Ref<SoundManager> soundmanager;         // found at creation
+    std::vector<Ref<Image>> languageButtons; // languages 0 to 5
 
     void onCreate() override;
 
@@ -27,12 +28,16 @@ public:
 
     // Marks and applies the saved quality; a saved number outside 0..2 changes nothing.
     void showSavedQuality();
-    // The quality whose button has the chosen look, or -1.
-    int markedQuality() const;
+    // Marks the saved language.
+    void showSavedLanguage();
+    // The quality (language) whose button has the chosen look, or -1.
+    int markedQuality() const { return marked(grahicBtnImage); }
+    int markedLanguage() const { return marked(languageButtons); }
 
 private:
     void chooseQuality(int level);
-    void mark(int level);
+    void mark(const std::vector<Ref<Image>>& buttons, int chosen) const;
+    int marked(const std::vector<Ref<Image>>& buttons) const;
 };
 
 } // namespace rl

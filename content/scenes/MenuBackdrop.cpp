@@ -28,18 +28,19 @@ constexpr float PitchDegrees = 6.0f; // looking down
 constexpr float PropRange = 420.0f;  // props further off are left out of the backdrop
 // The sky's plane: ahead of the camera and above it, scaled so its 30 units span the view.
 constexpr float SkyDistance = 150.0f;
-constexpr float SkyRise = 12.0f;
-constexpr float SkyScale = 10.0f;
+constexpr float SkyRise = -4.0f;
+constexpr float SkyScale = 11.0f; // x 15 lies just off the right edge
 
 MeshPtr cloudMesh(int variant) {
     return cachedMesh("menu-cloud-" + std::to_string(variant), [variant] {
         MeshBuilder cloud("Cloud");
-        const Vec4 white = rgb(0.97f, 0.97f, 1.0f);
+        // Brighter than white, so the shaded undersides stay light.
+        const Vec4 white = rgb(1.7f, 1.7f, 1.75f);
         const int puffs = 3 + variant % 3;
         for (int i = 0; i < puffs; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(puffs - 1) - 0.5f;
-            const float radius = 0.55f + 0.25f * static_cast<float>((i + variant) % 3);
-            const Vec3 at(t * (1.4f + 0.2f * static_cast<float>(variant)), 0.15f * radius, 0.0f);
+            const float radius = 0.35f + 0.15f * static_cast<float>((i + variant) % 3);
+            const Vec3 at(t * (0.9f + 0.15f * static_cast<float>(variant)), 0.15f * radius, 0.0f);
             cloud.sphere(radius, 1, i % 2 ? white : shade(white, 0.94f),
                          place(at, Vec3(0.0f), Vec3(1.0f, 0.62f, 0.8f)));
         }

@@ -25,6 +25,7 @@ namespace rl {
 namespace {
 
 constexpr Colour Dim{0, 0, 0, 0.55f};
+constexpr Colour Shade{0.02f, 0.04f, 0.05f, 0.45f};
 constexpr Colour Card{0.07f, 0.09f, 0.11f, 0.94f};
 constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
 constexpr Colour Ink{0.93f, 0.94f, 0.92f, 1};
@@ -33,8 +34,9 @@ constexpr Colour MenuButton{0.93f, 0.93f, 0.90f, 0.92f};
 constexpr Colour PlayButton{1.0f, 0.78f, 0.28f, 0.96f};
 constexpr Colour CardButton{0.20f, 0.24f, 0.27f, 1};
 constexpr Colour DangerButton{0.55f, 0.16f, 0.13f, 1};
+constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
 const Picture NotChosen{"", CardButton};
-const Picture Chosen{"chosen", {0.80f, 0.56f, 0.14f, 1}};
+const Picture Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
 const Picture StoreBackdrop{"storeBackdrop", {0.06f, 0.08f, 0.10f, 1}};
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
@@ -132,6 +134,9 @@ void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const 
 
 GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
     GameObject* first = ui.panel(canvas, "firstMenu", FullScreen);
+    // Shade under the title and the buttons, so they read over a bright sky.
+    ui.image(*first, "firstMenuShade", {Anchor::Left, {0, 0}, {480, UiReferenceSize.y}}, Shade)
+        ->raycastTarget = false;
     ui.label(*first, "menuTitle", "menu.title", {Anchor::TopLeft, {70, -50}, {700, 80}}, 64, Ink,
              TextAlign::Left);
     ui.label(*first, "menuSubtitle", "menu.subtitle", {Anchor::TopLeft, {74, -124}, {700, 32}}, 22,
@@ -155,8 +160,8 @@ GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
 
     // The quick language choice: the first five languages.
     GameObject* corner =
-        ui.panel(*first, "languageCorner", {Anchor::TopRight, {-30, -30}, {420, 48}});
-    ui.label(*corner, "languageDropDownLabel", "menu.language", {Anchor::Left, {0, 0}, {180, 48}},
+        ui.panel(*first, "languageCorner", {Anchor::TopRight, {-24, -24}, {400, 60}}, Shade);
+    ui.label(*corner, "languageDropDownLabel", "menu.language", {Anchor::Left, {0, 0}, {160, 48}},
              20, Ink, TextAlign::Right);
     // Made inactive so the controller finds its drop-down when it is created.
     GameObject* dropdownObject = ui.panel(*corner, "languageDropDown",
@@ -200,6 +205,7 @@ void buildLanguageRows(UiBuilder& ui, GameObject& card, Setting& setting, float 
         Button* button =
             cardButton(ui, card, "btnLanguage" + std::to_string(lang), Keys[lang], box);
         calling(button, setting, [lang](Setting& s) { s.setlangauge(lang); });
+        setting.languageButtons.push_back(button->gameObject().getComponent<Image>());
     }
 }
 
@@ -224,7 +230,7 @@ void buildClearSettings(UiBuilder& ui, GameObject& settings, GameObject& card, M
 
 GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
                           SoundManager& sounds) {
-    const Dialog settings = dialog(ui, canvas, "settingPannel", {800, 580});
+    const Dialog settings = dialog(ui, canvas, "settingPannel", {800, 540});
     GameObject& card = *settings.card;
     ui.label(card, "settingsTitle", "settings.title", {Anchor::Top, {0, -24}, {700, 60}}, 42, Gold);
     rowCaption(ui, card, "soundLabel", "settings.sound", -120);
@@ -238,7 +244,7 @@ GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
     buildLanguageRows(ui, card, *setting, -272);
 
     routed(cardButton(ui, card, "btnBackMenu", "settings.back",
-                      {Anchor::BottomRight, {-40, 32}, {220, 54}}, Chosen.colour),
+                      {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),
            menu);
     buildClearSettings(ui, *settings.panel, card, menu, sounds);
     return settings.panel;

@@ -4,6 +4,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,7 @@
 namespace rl::gl {
 
 struct FontAtlas::Font {
-    bool fallback = false;
+    Script script = Script::Latin;
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float scaleFor(int pixelSize) const {
@@ -24,6 +25,26 @@ struct FontAtlas::Font {
 namespace {
 constexpr int Padding = 1;
 constexpr float ResetWhenFilled = 0.85f; // share of the rows in use
+
+// Latin first; Hangul before Han, as the Han font has a few Hangul syllables that would not
+// match the rest of a Korean word.
+std::array<std::pair<Script, std::string>, 3> fontsInUsualOrder(const FontPaths& paths) {
+    return {{{Script::Latin, paths.latin},
+             {Script::Hangul, paths.hangul},
+             {Script::Han, paths.fallback}}};
+}
+
+int usualRank(Script script) {
+    switch (script) {
+    case Script::Latin:
+        return 0;
+    case Script::Hangul:
+        return 1;
+    case Script::Han:
+        return 2;
+    }
+    return 3;
+}
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -41,12 +62,11 @@ FontAtlas::~FontAtlas() {
 
 bool FontAtlas::load(const FontPaths& paths) {
     fonts_.clear();
-    fonts_.reserve(2);
-    fallbackFirst_ = false;
-    for (const bool fallback : {false, true}) {
-        const std::string& path = fallback ? paths.fallback : paths.latin;
+    fonts_.reserve(3);
+    preferred_ = Script::Latin;
+    for (const auto& [script, path] : fontsInUsualOrder(paths)) {
         Font font;
-        font.fallback = fallback;
+        font.script = script;
         if (!readFile(path, font.data) ||
             !stbtt_InitFont(&font.info, font.data.data(),
                             stbtt_GetFontOffsetForIndex(font.data.data(), 0))) {
@@ -72,11 +92,12 @@ bool FontAtlas::hasFont() const {
     return !fonts_.empty();
 }
 
-void FontAtlas::preferFallback(bool first) {
-    if (first == fallbackFirst_) return;
-    fallbackFirst_ = first;
-    std::stable_partition(fonts_.begin(), fonts_.end(),
-                          [first](const Font& f) { return f.fallback == first; });
+void FontAtlas::preferScript(Script script) {
+    if (script == preferred_) return;
+    preferred_ = script;
+    auto rank = [script](const Font& f) { return f.script == script ? -1 : usualRank(f.script); };
+    std::sort(fonts_.begin(), fonts_.end(),
+              [&](const Font& a, const Font& b) { return rank(a) < rank(b); });
     clear();
 }
 

@@ -61,7 +61,7 @@ void UiPass::draw(const World& world, int width, int height) {
     scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / UiReferenceSize;
     vertices_.clear();
     quads_ = 0;
-    fonts_.preferFallback(Localization::of(world).prefersFallbackFont());
+    fonts_.preferScript(Localization::of(world).script());
     fonts_.beginFrame();
     for (const GameObject* object : uiDrawOrder(world))
         drawObject(*object);

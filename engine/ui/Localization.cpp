@@ -1,7 +1,5 @@
 #include "engine/ui/Localization.h"
 
-#include <algorithm>
-#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,8 +10,6 @@
 
 namespace rl {
 namespace {
-
-constexpr std::array<std::string_view, 3> FallbackFontLanguages{"Chinese", "Japanese", "Korean"};
 
 // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict for "\"" + std::string.
 std::string quoted(std::string_view text) {
@@ -44,9 +40,10 @@ void Localization::setCurrentLanguage(std::string_view englishName) {
     relabel();
 }
 
-bool Localization::prefersFallbackFont() const {
-    return std::find(FallbackFontLanguages.begin(), FallbackFontLanguages.end(), current_) !=
-           FallbackFontLanguages.end();
+Script Localization::script() const {
+    if (current_ == "Chinese" || current_ == "Japanese") return Script::Han;
+    if (current_ == "Korean") return Script::Hangul;
+    return Script::Latin;
 }
 
 const StringTable* Localization::table(std::string_view englishName) {

@@ -11,8 +11,9 @@
 //   - the language is chosen by its English name: Localization::of(world).setCurrentLanguage(
 //     "French"); every keyed widget of the world, shown or hidden, is re-labelled at once.
 // A key the current language lacks shows its English text; one English lacks too shows the
-// key itself. Each is logged once per world. Chinese, Japanese and Korean draw with the
-// fallback font (prefersFallbackFont), whose glyphs and line metrics suit those scripts.
+// key itself. Each is logged once per world. The current language's script tells the renderer
+// which font comes first: Chinese and Japanese draw with the fallback font (Han), Korean with
+// the Hangul font, whose glyphs and line metrics suit those scripts.
 #include <filesystem>
 #include <map>
 #include <set>
@@ -27,6 +28,8 @@ class Text;
 class Dropdown;
 
 using StringTable = std::map<std::string, std::string, std::less<>>;
+
+enum class Script { Latin, Han, Hangul };
 
 class Localization {
 public:
@@ -43,7 +46,7 @@ public:
     // made current (logged once): its texts show in English.
     void setCurrentLanguage(std::string_view englishName);
     const std::string& currentLanguage() const { return current_; }
-    bool prefersFallbackFont() const;
+    Script script() const;
 
     // The text of `key` in the current language, falling back as the header says.
     std::string text(std::string_view key);
