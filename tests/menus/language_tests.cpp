@@ -90,8 +90,9 @@ bool hasLetters(const std::string& text) {
     });
 }
 
-// Every text of the scene, shown or hidden, and every drop-down entry, in every language.
-void expectNoRawKeys(World& world, const std::string& scene) {
+// Every keyed text of the scene, shown or hidden, and every drop-down entry, in every language,
+// shows its language's text; with `allWordsKeyed`, a text without a key shows no words either.
+void expectNoRawKeys(World& world, const std::string& scene, bool allWordsKeyed = true) {
     Localization& localization = Localization::of(world);
     for (std::string_view language : LanguageNames) {
         localization.setCurrentLanguage(language);
@@ -107,8 +108,10 @@ void expectNoRawKeys(World& world, const std::string& scene) {
         for (Text* text : world.findObjectsOfType<Text>(true)) {
             const std::string where = text->gameObject().path();
             if (text->key.empty()) {
-                EXPECT_FALSE(hasLetters(text->text))
-                    << scene << ": " << where << " shows words without a key: " << text->text;
+                if (allWordsKeyed) {
+                    EXPECT_FALSE(hasLetters(text->text))
+                        << scene << ": " << where << " shows words without a key: " << text->text;
+                }
                 continue;
             }
             expectFromTable(text->key, text->text, where);
@@ -123,14 +126,29 @@ void expectNoRawKeys(World& world, const std::string& scene) {
     }
 }
 
+void expectNoLocalizationWarnings(const CapturingSink& log) {
+    for (const auto& [level, line] : log.lines)
+        EXPECT_EQ(line.rfind("Localization:", 0), std::string::npos) << line;
+}
+
 TEST_F(MenuFixture, NoScreenOfTheMenuOrTheSplashShowsARawKeyInAnyLanguage) {
     CapturingSink log;
     for (const char* scene : {"FPS_Menu", "Splash"}) {
         launch(scene);
         expectNoRawKeys(*world, scene);
     }
-    for (const auto& [level, line] : log.lines)
-        EXPECT_EQ(line.rfind("Localization:", 0), std::string::npos) << line;
+    expectNoLocalizationWarnings(log);
+}
+
+// The mission's own texts (the objective, the enemy's name) come from the level and the game.
+TEST_F(MenuFixture, TheMissionScreensShowTheirKeyedTextsInEveryLanguage) {
+    CapturingSink log;
+    launch("GamePlay");
+    ASSERT_NE(world->find("gameWinTitle", true), nullptr);
+    expectNoRawKeys(*world, "GamePlay", false);
+    EXPECT_EQ(widget<Text>("btnStartMissionLabel").text, "LANCER LA MISSION")
+        << "the last language, French";
+    expectNoLocalizationWarnings(log);
 }
 
 // ---- the mechanism, on tables of its own ----
