@@ -45,7 +45,10 @@ LoadingStep navMesh(Biome biome) {
     return {"splash.loadingNavigation", [biome]() -> Sequence {
                 World& world = World::current();
                 auto load = world.loadSceneAsync(std::string(biomeName(biome)), LoadMode::Additive);
-                co_await waitUntil([load] { return load->isDone; });
+                // A plain pointer: GCC 12 ends a co_await's temporary lambda too often for a
+                // captured shared_ptr (the address sanitizer sees it). `load` keeps it alive.
+                const SceneLoad* pending = load.get();
+                co_await waitUntil([pending] { return pending->isDone; });
                 world.unloadScene(load->scene);
                 co_await nextFrame();
             }};

@@ -8,10 +8,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "menus/ChangeColorText.h"
 #include "menus/CloudScript.h"
 #include "menus/DestroySelf.h"
 #include "menus/EnvironmentScript.h"
+#include "menus/ObjectRotateController.h"
 #include "menus/RotateUI.h"
 #include "menus/SceneSwitch.h"
 #include "menus/SplashLoader.h"
@@ -214,6 +218,63 @@ TEST(ChangeColorText, DarkensUnderThePointerAndGoesGreyWhenItLeaves) {
     world.step(Frame);
     EXPECT_EQ(caption->colour, ChangeColorText::Away);
     Input::reset();
+}
+
+// A weapon on show 5 m in front of the camera, in the middle of the screen.
+struct Showcase : ::testing::Test {
+    World world;
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    GameObject* model = nullptr;
+    ObjectRotateController* turner = nullptr;
+    const Quat idle = math::euler(0.0f, 30.0f, 0.0f);
+
+    Showcase() {
+        Input::reset();
+        world.createObject("Camera")->addComponent<Camera>();
+        model = world.createObject("Weapon", nullptr, false);
+        model->transform().setPositionAndRotation({0, 0, 5}, idle);
+        GameObject* part = world.createObject("Stock", &model->transform());
+        part->addComponent<BoxCollider>()->setSize({2, 1, 1});
+        turner = model->addComponent<ObjectRotateController>();
+        model->setActive(true);
+        world.step(Frame);
+    }
+    ~Showcase() override { Input::reset(); }
+    float yaw() const { return model->transform().eulerAngles().y; }
+    void press(Vec2 at) {
+        Input::beginFrame();
+        Input::setPointerPosition(at);
+        Input::setMouseButton(MouseButton::Left, true);
+        world.step(Frame);
+    }
+    void drag(float pixels) {
+        Input::beginFrame();
+        Input::addMouseDelta({pixels, 0});
+        world.step(Frame);
+    }
+    void release() {
+        Input::beginFrame();
+        Input::setMouseButton(MouseButton::Left, false);
+        world.step(Frame);
+    }
+};
+
+TEST_F(Showcase, DraggingItTurnsItAboutTheVerticalAndLettingGoEasesItBack) {
+    press({640, 360});
+    EXPECT_TRUE(turner->isMouseDraging);
+    drag(10.0f); // axis 1: -(1 x 200 x 0.017453292) degrees
+    EXPECT_NEAR(yaw(), 30.0f - 3.4906585f, 1e-3f);
+    release();
+    EXPECT_FALSE(turner->isMouseDraging);
+    world.runFrames(300, Frame);
+    EXPECT_NEAR(yaw(), 30.0f, 0.05f);
+}
+
+TEST_F(Showcase, APressBesideItDragsNothing) {
+    press({100, 600});
+    EXPECT_FALSE(turner->isMouseDraging);
+    drag(10.0f);
+    EXPECT_NEAR(yaw(), 30.0f, 1e-3f);
 }
 
 } // namespace
