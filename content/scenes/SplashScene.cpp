@@ -20,7 +20,7 @@ constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
 constexpr int SecondsAfterLoading = 1;
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
-// The string tables of every language, read once for the whole run.
+// The string tables of every language, read once for this run.
 LoadingStep stringTables() {
     return {"splash.loadingTexts", []() -> Sequence {
                 Localization& localization = Localization::of(World::current());
