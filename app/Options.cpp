@@ -17,6 +17,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_flag("--window", options.window,
                  "Run the scenario in the window, where its screenshot steps work");
     app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--scene", options.scene,
+                   "Start on this scene (default: the splash; the demo: GamePlay)");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", options.screenshot,

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string scenario;
     std::string contentDir;
+    std::string scene; // where the window (or the demo) starts; empty: the first of the build
     std::optional<uint64_t> seed;
     // Window mode
     std::string screenshot; // save a PNG after `frames` frames, then quit

@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "app/ValueJson.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppLifetime.h"
 #include "engine/ui/Widgets.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
@@ -49,6 +51,8 @@ int ScenarioRunner::run(const json& scenario) {
             runStep(step);
             if (takeFatalError_)
                 if (auto fatal = takeFatalError_()) throw StepError{*fatal};
+        } catch (const QuitRequested&) {
+            break;
         } catch (const StepError& e) {
             emit({{"step", stepNumber_}, {"error", e.message}});
             return 1;
@@ -103,6 +107,12 @@ void ScenarioRunner::runStep(const json& step) {
         aimAt(arg.get<std::string>());
     else
         throw StepError{"unknown step \"" + kind + "\""};
+    // The game has quit: the steps after this one cannot run.
+    if (AppLifetime::of(world_).quitRequested()) {
+        Log::info("The game quit at step " + std::to_string(stepNumber_) +
+                  "; the steps after it do not run");
+        throw QuitRequested{};
+    }
 }
 
 void ScenarioRunner::loadScene(const std::string& name) {
@@ -119,7 +129,8 @@ void ScenarioRunner::click(const std::string& name) {
     world_.step(FrameTime);
 }
 
-// "Class:Operation" on the first active component of that class, or "Path/To/Object:Operation".
+// "Class:Operation" on the first active component of that class, or
+// "Path/To/Object:Operation".
 void ScenarioRunner::call(const json& step) {
     const std::string target = step.at("call").get<std::string>();
     const size_t colon = target.rfind(':');
@@ -205,8 +216,8 @@ void ScenarioRunner::repeat(const json& step) {
                         " rounds"};
 }
 
-// Holds (true) or releases (false) player inputs until changed; "move": [x, y] (or null) stands
-// for the movement stick.
+// Holds (true) or releases (false) player inputs until changed; "move": [x, y]
+// (or null) stands for the movement stick.
 void ScenarioRunner::input(const json& signals) {
     if (!signals.is_object()) throw StepError{"input takes an object such as {\"fire\": true}"};
     for (const auto& [name, value] : signals.items()) {
@@ -223,8 +234,8 @@ void ScenarioRunner::input(const json& signals) {
     }
 }
 
-// Turns the player's view onto an object (by name or path) or a point the game names, such as
-// "nextTarget/head", then runs a frame.
+// Turns the player's view onto an object (by name or path) or a point the game
+// names, such as "nextTarget/head", then runs a frame.
 void ScenarioRunner::aimAt(const std::string& target) {
     std::optional<Vec3> point = aimPoint ? aimPoint(target) : std::nullopt;
     if (!point)

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a scenario: a JSON list of steps (or an object with a "steps" list) that loads scenes,
 // advances frames, presses buttons, calls operations and reads, writes and checks registered
-// values. Prints one JSON line per print, per call that returns a value, and per expect.
+// values. Prints one JSON line per print, per call that returns a value, and per expect. When
+// the game quits (the menu's quit button) the run ends there, successful if nothing failed.
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,7 @@ private:
     struct StepError {
         std::string message;
     };
+    struct QuitRequested {};
 
     void runStep(const nlohmann::ordered_json& step);
     void runSteps(const nlohmann::ordered_json& steps);

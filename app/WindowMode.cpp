@@ -11,16 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/platform/AppLifetime.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiEventSystem.h"
 #include "state/GameData.h"
-#include "state/GlobalConstant.h"
 
 namespace rl {
 namespace {
 
-// Last in the frame: saves a screenshot when one is asked for, then shows the frame.
+// Last in the frame: saves a screenshot when one is asked for, then shows the
+// frame.
 class Presenter : public WorldSystem {
 public:
     explicit Presenter(SdlWindow& window) : window_(window) {}
@@ -63,9 +64,17 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     return true;
 }
 
-int playUntilClosed(World& world, const SdlWindow& window, const Options& options) {
-    // Until the menus exist the window opens on the first level's briefing.
-    world.loadScene(GlobalConstant::gameplaySceneName);
+// Ends the run when the game asks to quit; keeps the screen awake while the
+// game wants it.
+bool carryOutRequests(const World& world, SdlWindow& window) {
+    const AppLifetime& app = AppLifetime::of(world);
+    window.keepScreenAwake(app.screenKeptAwake());
+    return !app.quitRequested();
+}
+
+int playUntilClosed(World& world, SdlWindow& window, const Options& options) {
+    // The first scene of the build (the splash) unless told otherwise.
+    world.loadScene(options.scene.empty() ? world.sceneNameAt(0) : options.scene);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 1; !window.closeRequested(); ++frame) {
@@ -76,6 +85,7 @@ int playUntilClosed(World& world, const SdlWindow& window, const Options& option
         const float realDt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.step(options.frames > 0 ? ScenarioRunner::FrameTime : realDt);
+        if (!carryOutRequests(world, window)) return 0;
         if (lastFrame)
             return options.screenshot.empty() || world.system<Presenter>()->lastShotSaved() ? 0 : 1;
     }

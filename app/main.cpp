@@ -17,6 +17,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "npc/NpcValues.h"
 #include "state/GlobalConstant.h"
 
@@ -30,8 +31,8 @@ void useDataFolder(const std::string& overrideDir) {
     Settings::use(std::make_unique<SqliteSettingsStore>(folder));
 }
 
-int runDemo(World& world) {
-    world.loadScene(GlobalConstant::gameplaySceneName);
+int runDemo(World& world, const std::string& scene) {
+    world.loadScene(scene.empty() ? GlobalConstant::gameplaySceneName : scene);
     world.runFrames(5, ScenarioRunner::FrameTime);
     if (auto error = takeContentError()) {
         std::cerr << *error << std::endl;
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     configureServices();
     assembleGame(world);
     registerValues();
+    if (!options.scene.empty() && !world.hasSceneBuilder(options.scene)) {
+        std::cerr << "--scene: no scene named " << options.scene << std::endl;
+        return 2;
+    }
     if (!options.headless && !options.demo) {
         if (options.scenario.empty()) return runWindow(world, options);
         return runWindow(world, options, [&](const ScreenshotFunction& screenshot) {
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
         });
     }
 
+    UrlOpener::setHeadless(true); // addresses are logged, not opened
     // Headless frames run faster than real time; the audio clock follows the frames instead, so
     // weapons timed on it fire the same way every run.
     world.addSystem(std::make_unique<AudioSystem>(
@@ -75,5 +81,5 @@ int main(int argc, char** argv) {
         runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };
         return runner.runFile(options.scenario);
     }
-    return runDemo(world);
+    return runDemo(world, options.scene);
 }

@@ -5,12 +5,16 @@
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/PlayerRig.h"
+#include "content/scenes/SplashScene.h"
 #include "content/scenes/TerrainScene.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiValues.h"
 #include "fps/LookControl.h"
+#include "menus/MenuValues.h"
+#include "menus/SavedSettings.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/LevelKillPrediction.h"
@@ -26,7 +30,9 @@
 
 namespace rl {
 
+// In build order: the splash (0) loads the scene after it (1).
 void registerScenes(World& world) {
+    world.registerScene("Splash", buildSplashScene);
     world.registerScene("FPS_Menu", buildMenuScene);
     world.registerScene("GamePlay", buildMissionScene);
     for (const auto& [name, environment] : TerrainNames)
@@ -46,6 +52,8 @@ void installServices(World& world) {
 void assembleGame(World& world) {
     registerScenes(world);
     installServices(world);
+    Localization::of(world).setFolder(contentDir() / "lang");
+    followSavedSettings(world);
 }
 
 void registerValues() {
@@ -59,6 +67,7 @@ void registerValues() {
     registerPlayerRigValues();
     registerAdValues();
     registerNpcValues();
+    registerMenuValues();
 }
 
 void configureServices() {

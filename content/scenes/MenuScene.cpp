@@ -1,11 +1,315 @@
 #include "content/scenes/MenuScene.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "content/ContentPaths.h"
+#include "content/JsonDocument.h"
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/UiBuilder.h"
 #include "content/sounds/Sounds.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Localization.h"
+#include "menus/ApplicationManager.h"
+#include "menus/ChangeColorText.h"
+#include "menus/LanguageDDController.h"
+#include "menus/Languages.h"
+#include "menus/MainMenu_FPS.h"
+#include "menus/Setting.h"
+#include "state/GlobalConstant.h"
 #include "state/SoundManager.h"
 
 namespace rl {
+namespace {
+
+constexpr Colour Dim{0, 0, 0, 0.55f};
+constexpr Colour Shade{0.02f, 0.04f, 0.05f, 0.45f};
+constexpr Colour Card{0.07f, 0.09f, 0.11f, 0.94f};
+constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
+constexpr Colour Ink{0.93f, 0.94f, 0.92f, 1};
+constexpr Colour Muted{0.72f, 0.77f, 0.76f, 1};
+constexpr Colour MenuButton{0.93f, 0.93f, 0.90f, 0.92f};
+constexpr Colour PlayButton{1.0f, 0.78f, 0.28f, 0.96f};
+constexpr Colour CardButton{0.20f, 0.24f, 0.27f, 1};
+constexpr Colour DangerButton{0.55f, 0.16f, 0.13f, 1};
+constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
+const Picture NotChosen{"", CardButton};
+const Picture Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
+const Picture StoreBackdrop{"storeBackdrop", {0.06f, 0.08f, 0.10f, 1}};
+const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
+
+struct StorePages {
+    std::string appPagePrefix;
+    std::string publisherPage;
+};
+
+// The store's pages, from content/config/store.json; left empty (and logged)
+// when unreadable, so the rate and more buttons open nothing.
+StorePages readStorePages() {
+    const auto path = contentDir() / "config" / "store.json";
+    std::ifstream in(path);
+    if (!in) {
+        Log::error(path.string() + ": cannot be read");
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto document = parseJsonDocument(text.str(), path.string(), error);
+    if (!document) {
+        Log::error(error);
+        return {};
+    }
+    try {
+        const JsonFieldReader read(path.string());
+        return {read.text(read.field(*document, "", "appPagePrefix", true), "/appPagePrefix"),
+                read.text(read.field(*document, "", "publisherPage", true), "/publisherPage")};
+    } catch (const JsonFieldReader::Error& e) {
+        Log::error(e.message);
+        return {};
+    }
+}
+
+// The menu's buttons go to MainMenu_FPS.BtnClick, by name.
+Button* routed(Button* button, MainMenu_FPS& menu) {
+    button->onClick.add([name = button->gameObject().name, menu = Ref<MainMenu_FPS>(&menu)] {
+        if (menu) menu->BtnClick(name);
+    });
+    return button;
+}
+
+// A button bound to one operation of a component.
+template <class C, class F> Button* calling(Button* button, C& target, F operation) {
+    button->onClick.add([target = Ref<C>(&target), operation] {
+        if (target) operation(*target);
+    });
+    return button;
+}
+
+// A button that shows or hides a panel, with the click.
+Button* toggling(Button* button, GameObject& panel, bool show, SoundManager& sounds) {
+    button->onClick.add(
+        [panel = Ref<GameObject>(&panel), show, sounds = Ref<SoundManager>(&sounds)] {
+            if (panel) panel->setActive(show);
+            if (sounds) sounds->btnClickSound();
+        });
+    return button;
+}
+
+// A light main-menu button whose caption darkens under the pointer.
+Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name,
+                   const std::string& key, float y, Colour colour = MenuButton) {
+    Button* button = ui.labelledButton(parent, name, key, {Anchor::Top, {0, y}, {340, 56}}, colour);
+    Text* caption = button->gameObject().getComponentInChildren<Text>(true);
+    caption->colour = ChangeColorText::Away;
+    button->gameObject().addComponent<ChangeColorText>()->t = caption;
+    return button;
+}
+
+Button* cardButton(UiBuilder& ui, GameObject& parent, const std::string& name,
+                   const std::string& key, UiBox box, Colour colour = CardButton) {
+    Button* button = ui.labelledButton(parent, name, key, box, colour);
+    button->gameObject().getComponentInChildren<Text>(true)->fontSize =
+        std::min(22.0f, box.size.y * 0.45f);
+    return button;
+}
+
+struct Dialog {
+    GameObject* panel; // the whole screen, dimmed; shown and hidden
+    GameObject* card;  // what the dialog holds
+};
+
+Dialog dialog(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 size) {
+    GameObject* panel = ui.panel(parent, name, FullScreen, Dim, false);
+    return {panel, ui.panel(*panel, name + "Card", {Anchor::Center, {0, 0}, size}, Card)};
+}
+
+// A settings row's caption, on the card's left.
+void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const std::string& key,
+                float y) {
+    ui.label(card, name, key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted, TextAlign::Left);
+}
+
+GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
+    GameObject* first = ui.panel(canvas, "firstMenu", FullScreen);
+    // Shade under the title and the buttons, so they read over a bright sky.
+    ui.image(*first, "firstMenuShade", {Anchor::Left, {0, 0}, {480, UiReferenceSize.y}}, Shade)
+        ->raycastTarget = false;
+    ui.label(*first, "menuTitle", "menu.title", {Anchor::TopLeft, {70, -50}, {700, 80}}, 64, Ink,
+             TextAlign::Left);
+    ui.label(*first, "menuSubtitle", "menu.subtitle", {Anchor::TopLeft, {74, -124}, {700, 32}}, 22,
+             Gold, TextAlign::Left);
+    GameObject* column =
+        ui.panel(*first, "firstMenuButtons", {Anchor::TopLeft, {70, -190}, {340, 500}});
+    struct Entry {
+        const char* name;
+        const char* key;
+    };
+    float y = 0;
+    for (const Entry& entry :
+         {Entry{"btnPlay", "menu.play"}, Entry{"btnFreeCoins", "menu.freeCoins"},
+          Entry{"btnSetting", "menu.settings"}, Entry{"btnRateUs", "menu.rateUs"},
+          Entry{"btnMore", "menu.moreGames"}, Entry{"btnQuit", "menu.quit"}}) {
+        const bool play = std::string_view(entry.name) == "btnPlay";
+        routed(menuButton(ui, *column, entry.name, entry.key, y, play ? PlayButton : MenuButton),
+               menu);
+        y -= play ? 84 : 70;
+    }
+
+    // The quick language choice: the first five languages.
+    GameObject* corner =
+        ui.panel(*first, "languageCorner", {Anchor::TopRight, {-24, -24}, {400, 60}}, Shade);
+    ui.label(*corner, "languageDropDownLabel", "menu.language", {Anchor::Left, {0, 0}, {160, 48}},
+             20, Ink, TextAlign::Right);
+    // Made inactive so the controller finds its drop-down when it is created.
+    GameObject* dropdownObject = ui.panel(*corner, "languageDropDown",
+                                          {Anchor::Right, {0, 0}, {220, 48}}, MenuButton, false);
+    auto* dropdown = dropdownObject->addComponent<Dropdown>();
+    localize(*dropdown, {"language.english", "language.chinese", "language.japanese",
+                         "language.korean", "language.spanish"});
+    dropdownObject->addComponent<LanguageDDController>()->dropDown = dropdown;
+    dropdownObject->setActive(true);
+    return first;
+}
+
+void buildQualityRow(UiBuilder& ui, GameObject& card, Setting& setting, float y) {
+    rowCaption(ui, card, "graphicsLabel", "settings.graphics", y);
+    struct Choice {
+        const char* name;
+        const char* key;
+        void (Setting::*choose)();
+    };
+    float x = 280;
+    for (const Choice& choice : {Choice{"btnLow", "settings.low", &Setting::LowQuailty},
+                                 Choice{"btnMedium", "settings.medium", &Setting::MediumQuailty},
+                                 Choice{"btnHigh", "settings.high", &Setting::HighQuailty}}) {
+        Button* button =
+            cardButton(ui, card, choice.name, choice.key, {Anchor::TopLeft, {x, y}, {140, 46}});
+        calling(button, setting, [choose = choice.choose](Setting& s) { (s.*choose)(); });
+        setting.grahicBtnImage.push_back(button->gameObject().getComponent<Image>());
+        x += 150;
+    }
+}
+
+void buildLanguageRows(UiBuilder& ui, GameObject& card, Setting& setting, float y) {
+    rowCaption(ui, card, "languageLabel", "settings.language", y);
+    constexpr const char* Keys[] = {"language.english", "language.chinese", "language.japanese",
+                                    "language.korean",  "language.spanish", "language.french"};
+    for (int lang = 0; lang < static_cast<int>(LanguageNames.size()); ++lang) {
+        const UiBox box{
+            Anchor::TopLeft,
+            {280 + 150.0f * static_cast<float>(lang % 3), y - 56.0f * static_cast<float>(lang / 3)},
+            {140, 46}};
+        Button* button =
+            cardButton(ui, card, "btnLanguage" + std::to_string(lang), Keys[lang], box);
+        calling(button, setting, [lang](Setting& s) { s.setlangauge(lang); });
+        setting.languageButtons.push_back(button->gameObject().getComponent<Image>());
+    }
+}
+
+void buildClearSettings(UiBuilder& ui, GameObject& settings, GameObject& card, MainMenu_FPS& menu,
+                        SoundManager& sounds) {
+    const Dialog confirm = dialog(ui, settings, "clearSettingsPannel", {600, 260});
+    ui.label(*confirm.card, "clearSettingsQuestion", "settings.clearQuestion",
+             {Anchor::Top, {0, -40}, {540, 100}}, 24, Ink);
+    Button* yes = cardButton(ui, *confirm.card, "btnClearYes", "settings.clearYes",
+                             {Anchor::Bottom, {-130, 36}, {220, 54}}, DangerButton);
+    calling(yes, menu, [panel = Ref<GameObject>(confirm.panel)](MainMenu_FPS& m) {
+        m.ClearAllSettings();
+        if (panel) panel->setActive(false);
+    });
+    toggling(cardButton(ui, *confirm.card, "btnClearNo", "settings.clearNo",
+                        {Anchor::Bottom, {130, 36}, {220, 54}}),
+             *confirm.panel, false, sounds);
+    toggling(cardButton(ui, card, "btnClearSettings", "settings.clear",
+                        {Anchor::BottomLeft, {40, 32}, {260, 54}}, DangerButton),
+             *confirm.panel, true, sounds);
+}
+
+GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
+                          SoundManager& sounds) {
+    const Dialog settings = dialog(ui, canvas, "settingPannel", {800, 540});
+    GameObject& card = *settings.card;
+    ui.label(card, "settingsTitle", "settings.title", {Anchor::Top, {0, -24}, {700, 60}}, 42, Gold);
+    rowCaption(ui, card, "soundLabel", "settings.sound", -120);
+    menu.soundSlider =
+        ui.slider(card, "soundSlider", {Anchor::TopLeft, {280, -126}, {440, 32}}, 0, 1, 1);
+
+    auto* setting = settings.panel->addComponent<Setting>();
+    setting->normalImage = NotChosen;
+    setting->pressImage = Chosen;
+    buildQualityRow(ui, card, *setting, -196);
+    buildLanguageRows(ui, card, *setting, -272);
+
+    routed(cardButton(ui, card, "btnBackMenu", "settings.back",
+                      {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),
+           menu);
+    buildClearSettings(ui, *settings.panel, card, menu, sounds);
+    return settings.panel;
+}
+
+GameObject* buildQuitPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
+    const Dialog quit = dialog(ui, canvas, "quitPannel", {560, 250});
+    ui.label(*quit.card, "quitQuestion", "quit.question", {Anchor::Top, {0, -40}, {500, 80}}, 28,
+             Ink);
+    routed(cardButton(ui, *quit.card, "btnYes", "quit.yes", {Anchor::Bottom, {-120, 36}, {200, 54}},
+                      DangerButton),
+           menu);
+    routed(cardButton(ui, *quit.card, "btnNo", "quit.no", {Anchor::Bottom, {120, 36}, {200, 54}}),
+           menu);
+    return quit.panel;
+}
+
+// Stand-ins for the weapon store, the level selection and the video offers:
+// named, hidden panels the main menu shows and hides, each with a way back. The
+// screens that replace them are built here, by addStoreScreen and
+// addLevelSelectScreen.
+void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
+    const Dialog store = dialog(ui, canvas, "weaponPannel", {640, 300});
+    ui.label(*store.card, "weaponPannelTitle", "store.title", {Anchor::Top, {0, -40}, {560, 60}},
+             40, Gold);
+    routed(cardButton(ui, *store.card, "btnBackMenu", "settings.back",
+                      {Anchor::Bottom, {0, 36}, {220, 54}}),
+           menu);
+    menu.weaponPannel = store.panel;
+
+    const Dialog levels = dialog(ui, canvas, "levelSelectionPannel", {640, 300});
+    ui.label(*levels.card, "levelSelectionTitle", "levels.title",
+             {Anchor::Top, {0, -40}, {560, 60}}, 40, Gold);
+
+    const Dialog videos = dialog(ui, canvas, "watchVideoPannel", {640, 300});
+    ui.label(*videos.card, "watchVideoTitle", "videos.title", {Anchor::Top, {0, -40}, {560, 60}},
+             40, Gold);
+    calling(cardButton(ui, *videos.card, "btnCancel", "settings.back",
+                       {Anchor::Bottom, {0, 36}, {220, 54}}),
+            menu, [](MainMenu_FPS& m) {
+                if (m.watchVideoPannel) m.watchVideoPannel->setActive(false);
+                if (m.firstMenu) m.firstMenu->setActive(true);
+                if (m.mainMenuEnv) m.mainMenuEnv->setActive(true);
+                if (m.soundManager) m.soundManager->btnClickSound();
+            });
+    menu.watchVideoPannel = videos.panel;
+}
+
+// The menu's screens, on a canvas over the backdrop; the main object holds
+// MainMenu_FPS.
+void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
+    UiBuilder ui(world);
+    GameObject* back = ui.canvas("MenuBackgroundCanvas", -1);
+    menu.bg = ui.image(*back, "bg", FullScreen, {0, 0, 0, 0});
+    menu.bg->raycastTarget = false;
+    menu.menusprite = StoreBackdrop;
+
+    GameObject* canvas = ui.canvas("MenuCanvas", 0);
+    menu.firstMenu = buildFirstMenu(ui, *canvas, menu);
+    addStoreAndLevelScreens(ui, *canvas, menu);
+    menu.settingPannel = buildSettings(ui, *canvas, menu, sounds);
+    menu.quitPannel = buildQuitPanel(ui, *canvas, menu);
+}
+
+} // namespace
 
 void buildMenuScene(World& world, Scene&) {
     addGameData(world);
@@ -13,6 +317,18 @@ void buildMenuScene(World& world, Scene&) {
     SoundManager* sounds = addSoundManager(world);
     sounds->bgSoundSource->clip = sounds::menuMusic();
     sounds->bgSoundSource->play();
+
+    // Made inactive so MainMenu_FPS is created with every reference in place.
+    GameObject* main = world.createObject("MainMenu", nullptr, false);
+    auto* menu = main->addComponent<MainMenu_FPS>();
+    main->addComponent<ApplicationManager>();
+    menu->soundManager = sounds;
+    const StorePages pages = readStorePages();
+    menu->appPagePrefix = pages.appPagePrefix;
+    menu->publisherPage = pages.publisherPage;
+    menu->mainMenuEnv = buildMenuBackdrop(world);
+    buildMenuScreens(world, *menu, *sounds);
+    main->setActive(true);
 }
 
 } // namespace rl

@@ -4,6 +4,7 @@
 #include "content/sounds/Sounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 #include "mission/DestroyScorePoint.h"
 #include "mission/GameController.h"
 #include "mission/HitPointShowController.h"
@@ -22,7 +23,8 @@ constexpr Colour Dim{0, 0, 0, 0.7f};
 constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
-// The mission screen's buttons all go to the GameController's dispatch, by name.
+// The mission screen's buttons all go to the GameController's dispatch, by
+// name.
 Button* routed(Button* button, const std::string& name) {
     button->onClick.add([name] {
         if (GameController* game = GameController::Instance()) game->BtnClick(name);
@@ -39,24 +41,25 @@ template <class F> Button* calling(Button* button, F operation) {
 }
 
 Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name,
-                   const std::string& label, float y) {
-    return routed(ui.button(parent, name, label, {Anchor::Center, {0, y}, {320, 60}}), name);
+                   const std::string& key, float y) {
+    return routed(ui.labelledButton(parent, name, key, {Anchor::Center, {0, y}, {320, 60}}), name);
 }
 
 void buildScoreboard(UiBuilder& ui, GameObject& hud) {
     GameObject* kills = ui.panel(hud, "killPanel", {Anchor::TopLeft, {20, -20}, {240, 64}}, Shade);
-    ui.text(*kills, "totalKillTextLabel", "KILLS", {Anchor::Left, {12, 0}, {90, 40}}, 20,
-            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
+    ui.label(*kills, "totalKillTextLabel", "hud.kills", {Anchor::Left, {12, 0}, {90, 40}}, 20,
+             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     ui.text(*kills, "totalKillText", "0", {Anchor::Right, {-80, 0}, {60, 48}}, 34, {1, 1, 1, 1},
             TextAlign::Right);
-    // The controller writes bare numbers: the slash between count and target is its own text.
+    // The controller writes bare numbers: the slash between count and target is
+    // its own text.
     ui.text(*kills, "killSeparator", "/", {Anchor::Right, {-62, 0}, {16, 48}}, 26,
             {0.8f, 0.85f, 0.9f, 1});
     ui.text(*kills, "targetKillText", "0", {Anchor::Right, {-8, 0}, {52, 48}}, 26,
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     GameObject* bombs = ui.panel(hud, "bombPanel", {Anchor::TopLeft, {20, -92}, {240, 48}}, Shade);
-    ui.text(*bombs, "bombLabel", "BOMBS", {Anchor::Left, {12, 0}, {90, 36}}, 18,
-            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
+    ui.label(*bombs, "bombLabel", "hud.bombs", {Anchor::Left, {12, 0}, {90, 36}}, 18,
+             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     ui.text(*bombs, "totalC4Text", "0", {Anchor::Right, {-80, 0}, {60, 40}}, 26, {1, 1, 1, 1},
             TextAlign::Right);
     ui.text(*bombs, "bombSeparator", "/", {Anchor::Right, {-62, 0}, {16, 40}}, 22,
@@ -64,35 +67,35 @@ void buildScoreboard(UiBuilder& ui, GameObject& hud) {
     ui.text(*bombs, "targetC4Text", "0", {Anchor::Right, {-8, 0}, {52, 40}}, 22,
             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
 
-    // The level's time runs down as a bar; the bomb's countdown has its own panel, shown while
-    // a bomb is armed.
+    // The level's time runs down as a bar; the bomb's countdown has its own
+    // panel, shown while a bomb is armed.
     GameObject* clock = ui.panel(hud, "levelTimePanel", {Anchor::Top, {0, -20}, {260, 40}}, Shade);
-    ui.text(*clock, "levelTimeLabel", "TIME", {Anchor::Left, {10, 0}, {60, 30}}, 16,
-            {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
+    ui.label(*clock, "levelTimeLabel", "hud.time", {Anchor::Left, {10, 0}, {60, 30}}, 16,
+             {0.8f, 0.85f, 0.9f, 1}, TextAlign::Left);
     Image* bar = ui.image(*clock, "timerImage", {Anchor::Right, {-10, 0}, {180, 10}}, {1, 1, 1, 1});
     bar->fillMethod = FillMethod::Horizontal;
     ui.text(hud, "levelObjectiveTextInGamePlay", "", {Anchor::Top, {0, -70}, {800, 30}}, 20,
             {1, 1, 1, 0.9f});
     GameObject* bomb = ui.panel(hud, "timerPanel", {Anchor::TopLeft, {20, -148}, {240, 56}},
                                 {0.45f, 0.05f, 0.05f, 0.75f}, false);
-    ui.text(*bomb, "bombTimerLabel", "BLAST IN", {Anchor::Left, {12, 0}, {110, 40}}, 20,
-            {1, 0.85f, 0.8f, 1}, TextAlign::Left);
+    ui.label(*bomb, "bombTimerLabel", "hud.blastIn", {Anchor::Left, {12, 0}, {110, 40}}, 20,
+             {1, 0.85f, 0.8f, 1}, TextAlign::Left);
     ui.text(*bomb, "timerText", "", {Anchor::Right, {-14, 0}, {110, 48}}, 36, {1, 1, 1, 1},
             TextAlign::Right);
 
     GameObject* right =
         ui.panel(hud, "walletPanel", {Anchor::TopRight, {-20, -20}, {220, 118}}, Shade);
     const Colour label{0.8f, 0.85f, 0.9f, 1};
-    ui.text(*right, "coinsLabel", "COINS", {Anchor::TopLeft, {10, -6}, {110, 34}}, 16, label,
-            TextAlign::Left);
+    ui.label(*right, "coinsLabel", "hud.coins", {Anchor::TopLeft, {10, -6}, {110, 34}}, 16, label,
+             TextAlign::Left);
     ui.text(*right, "coinsText", "0", {Anchor::Top, {0, -6}, {200, 34}}, 28, Gold,
             TextAlign::Right);
-    ui.text(*right, "healthkitLabel", "MEDKITS", {Anchor::Left, {10, -2}, {110, 30}}, 16, label,
-            TextAlign::Left);
+    ui.label(*right, "healthkitLabel", "hud.medkits", {Anchor::Left, {10, -2}, {110, 30}}, 16,
+             label, TextAlign::Left);
     ui.text(*right, "healthkitCountText", "1", {Anchor::Center, {0, -2}, {200, 30}}, 22,
             {0.6f, 1, 0.6f, 1}, TextAlign::Right);
-    ui.text(*right, "grenadeLabel", "GRENADES", {Anchor::BottomLeft, {10, 6}, {110, 30}}, 16, label,
-            TextAlign::Left);
+    ui.label(*right, "grenadeLabel", "hud.grenades", {Anchor::BottomLeft, {10, 6}, {110, 30}}, 16,
+             label, TextAlign::Left);
     ui.text(*right, "grenadeText", "3", {Anchor::Bottom, {0, 6}, {200, 30}}, 22, {1, 0.8f, 0.6f, 1},
             TextAlign::Right);
 }
@@ -114,28 +117,28 @@ void buildHudExtras(UiBuilder& ui, GameObject& hud) {
              {0.2f, 0.15f, 0, 0.7f}, false);
     ui.image(hud, "healthPickupPopUpImage", {Anchor::Center, {0, 60}, {80, 80}},
              {0.3f, 1, 0.3f, 0.8f}, false);
-    calling(ui.button(hud, "weaponPickUpButton", "PICK UP", {Anchor::Bottom, {0, 140}, {180, 50}},
-                      Shade, false),
+    calling(ui.labelledButton(hud, "weaponPickUpButton", "hud.pickUp",
+                              {Anchor::Bottom, {0, 140}, {180, 50}}, Shade, false),
             [](GameController& game) { game.PickUpWeapon(); });
     ui.panel(hud, "lowHealthWarningPanel", FullScreen, {0.8f, 0, 0, 0.25f}, false);
     for (const char* warning :
          {"zombieWaveComingWarningPanel", "zombieWaveComingWarningPanelForStart"}) {
         GameObject* panel =
             ui.panel(hud, warning, {Anchor::Center, {0, 200}, {500, 60}}, Dim, false);
-        ui.text(*panel, std::string(warning) + "Text", "ENEMIES INCOMING", FullScreen, 30,
-                {1, 0.55f, 0.4f, 1});
+        ui.label(*panel, std::string(warning) + "Text", "hud.enemiesIncoming", FullScreen, 30,
+                 {1, 0.55f, 0.4f, 1});
     }
 }
 
-// A short-lived "HIT" over the crosshair for each frame the player's shots hurt someone.
+// A short-lived "HIT" over the crosshair for each frame the player's shots hurt
+// someone.
 Prefab hitMarker() {
     return [](World& world, const Spawn& spawn) {
         GameObject* marker = beginPrefab(world, spawn, "hitMarker");
         auto* rect = marker->addComponent<UiRect>();
         rect->sizeDelta = {80, 30};
         rect->anchoredPosition = {0, 40}; // kept when the marker moves under the HUD
-        auto* text = marker->addComponent<Text>();
-        text->text = "HIT";
+        auto* text = &localize(*marker->addComponent<Text>(), "hud.hit");
         text->fontSize = 20;
         text->colour = {1, 0.35f, 0.3f, 1};
         marker->addComponent<DestroyScorePoint>();
@@ -162,20 +165,21 @@ void buildHitFeedback(UiBuilder& ui, GameObject& hud, SceneObjectsContainer& con
     markers->hitPointPrefeb = {hitMarker()};
 }
 
-// The bomb point shows "BOMB" (under the controls). Pressing it takes the bomb out; with the
-// bomb in the hands "ARM" types the code and drops it, "GUN" puts it away. The bomb comes out
-// once a mission: a later press just gives the controls back.
+// The bomb point shows "BOMB" (under the controls). Pressing it takes the bomb
+// out; with the bomb in the hands "ARM" types the code and drops it, "GUN" puts
+// it away. The bomb comes out once a mission: a later press just gives the
+// controls back.
 void buildBombButtons(UiBuilder& ui, GameObject& canvas, GameObject& controls) {
-    Button* arm =
-        ui.button(canvas, "c4ActivationBtn", "ARM", {Anchor::BottomRight, {-160, 200}, {110, 60}},
-                  {0.6f, 0.1f, 0.08f, 0.9f}, false);
+    Button* arm = ui.labelledButton(canvas, "c4ActivationBtn", "hud.arm",
+                                    {Anchor::BottomRight, {-160, 200}, {110, 60}},
+                                    {0.6f, 0.1f, 0.08f, 0.9f}, false);
     calling(arm, [](GameController& game) { game.startArming(); });
-    routed(ui.button(arm->gameObject(), "btnChangeToGunControll", "GUN",
-                     {Anchor::Left, {-130, 0}, {110, 60}}),
+    routed(ui.labelledButton(arm->gameObject(), "btnChangeToGunControll", "hud.gun",
+                             {Anchor::Left, {-130, 0}, {110, 60}}),
            "btnChangeToGunControll");
     Ref<GameObject> armButton = &arm->gameObject();
-    Button* plant = ui.button(controls, "c4ReadyBtn", "BOMB",
-                              {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
+    Button* plant = ui.labelledButton(controls, "c4ReadyBtn", "hud.bomb",
+                                      {Anchor::BottomRight, {-160, 200}, {110, 60}}, Shade, false);
     calling(plant, [armButton](GameController& game) {
         game.BtnClick("btnC4Ready");
         SceneObjectsContainer* container = SceneObjectsContainer::Instance();
@@ -205,8 +209,9 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     buildBombButtons(ui, canvas, *controls);
 }
 
-// The scope overlay: dark sides around a square sight with its thin reticle. Built under the
-// HUD so the counters and the zoom slider stay readable and usable while zoomed.
+// The scope overlay: dark sides around a square sight with its thin reticle.
+// Built under the HUD so the counters and the zoom slider stay readable and
+// usable while zoomed.
 void buildScopeOverlay(UiBuilder& ui, GameObject& canvas) {
     GameObject* scope = ui.panel(canvas, "zoomScopePanel", FullScreen, Clear, false);
     const Colour dark{0, 0, 0, 0.92f};
@@ -225,11 +230,12 @@ void buildScopeOverlay(UiBuilder& ui, GameObject& canvas) {
         ui.image(*scope, "scopeReticle", line, ink)->raycastTarget = false;
 }
 
-// One line of the win panel's tally: a label and the figure counted up beside it.
-Text* tallyLine(UiBuilder& ui, GameObject& panel, const std::string& name, const std::string& label,
+// One line of the win panel's tally: a label and the figure counted up beside
+// it.
+Text* tallyLine(UiBuilder& ui, GameObject& panel, const std::string& name, const std::string& key,
                 float y) {
-    ui.text(panel, name + "Label", label, {Anchor::Center, {-120, y}, {260, 44}}, 28,
-            {0.85f, 0.9f, 0.9f, 1}, TextAlign::Right);
+    ui.label(panel, name + "Label", key, {Anchor::Center, {-120, y}, {260, 44}}, 28,
+             {0.85f, 0.9f, 0.9f, 1}, TextAlign::Right);
     return ui.text(panel, name, "", {Anchor::Center, {130, y}, {220, 44}}, 34, Gold,
                    TextAlign::Left);
 }
@@ -237,23 +243,23 @@ Text* tallyLine(UiBuilder& ui, GameObject& panel, const std::string& name, const
 // The win panel counts the coins up in steps, then shows its buttons.
 void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
     GameObject* win = ui.panel(canvas, "gameWinPanel", FullScreen, {0, 0.12f, 0.05f, 0.7f}, false);
-    ui.text(*win, "gameWinTitle", "MISSION COMPLETE", {Anchor::Center, {0, 230}, {800, 80}}, 60,
-            Gold);
+    ui.label(*win, "gameWinTitle", "win.title", {Anchor::Center, {0, 230}, {800, 80}}, 60, Gold);
     GameObject* stars =
         ui.panel(*win, "winStars", {Anchor::Center, {0, 160}, {240, 50}}, Clear, false);
     for (float x : {-70.0f, 0.0f, 70.0f})
         ui.text(*stars, "winStar", "\u2605", {Anchor::Center, {x, 0}, {60, 60}}, 52, Gold);
     auto* count = win->addComponent<MoneyCounterAdd>();
-    count->totalKill = tallyLine(ui, *win, "winKillsText", "KILLS", 90);
-    count->rewradMoneyText = {tallyLine(ui, *win, "winEarnedText", "COINS EARNED", 40),
-                              tallyLine(ui, *win, "winBalanceText", "YOUR COINS", -10)};
+    count->totalKill = tallyLine(ui, *win, "winKillsText", "hud.kills", 90);
+    count->rewradMoneyText = {tallyLine(ui, *win, "winEarnedText", "win.earned", 40),
+                              tallyLine(ui, *win, "winBalanceText", "win.balance", -10)};
     count->startsObj = stars;
     GameObject* winButtons =
         ui.panel(*win, "winButtons", {Anchor::Center, {0, -150}, {400, 200}}, Clear, false);
-    menuButton(ui, *winButtons, "btnNext", "NEXT LEVEL", 40);
-    menuButton(ui, *winButtons, "btnMainMenu", "MAIN MENU", -40);
+    menuButton(ui, *winButtons, "btnNext", "end.next", 40);
+    menuButton(ui, *winButtons, "btnMainMenu", "end.mainMenu", -40);
     count->AllButton = winButtons;
-    // The world behind the panel stays at a third of normal speed: these are game seconds.
+    // The world behind the panel stays at a third of normal speed: these are game
+    // seconds.
     count->numOfiteration = 12;
     count->rate = 0.025f;
     auto* coins = win->addComponent<AudioSource>();
@@ -264,45 +270,43 @@ void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
 
 void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
     GameObject* pause = ui.panel(canvas, "pausePanel", FullScreen, Dim, false);
-    ui.text(*pause, "pauseTitle", "PAUSED", {Anchor::Center, {0, 180}, {600, 70}}, 56);
+    ui.label(*pause, "pauseTitle", "pause.title", {Anchor::Center, {0, 180}, {600, 70}}, 56);
     GameObject* pauseButtons =
         ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
-    menuButton(ui, *pauseButtons, "btnResume", "RESUME", 80);
-    menuButton(ui, *pauseButtons, "btnRetry", "RETRY", 0);
-    menuButton(ui, *pauseButtons, "btnMainMenu", "MAIN MENU", -80);
-    ui.text(*pause, "senstivityLabel", "LOOK SENSITIVITY", {Anchor::Bottom, {0, 120}, {400, 30}},
-            20);
+    menuButton(ui, *pauseButtons, "btnResume", "pause.resume", 80);
+    menuButton(ui, *pauseButtons, "btnRetry", "end.retry", 0);
+    menuButton(ui, *pauseButtons, "btnMainMenu", "end.mainMenu", -80);
+    ui.label(*pause, "senstivityLabel", "pause.sensitivity", {Anchor::Bottom, {0, 120}, {400, 30}},
+             20);
     ui.slider(*pause, "senstivitySlider", {Anchor::Bottom, {0, 80}, {400, 30}}, 1, 10, 3);
 
     GameObject* over = ui.panel(canvas, "gameOverPanel", FullScreen, {0.25f, 0, 0, 0.7f}, false);
-    ui.text(*over, "gameOverTitle", "MISSION FAILED", {Anchor::Center, {0, 160}, {800, 80}}, 60,
-            {1, 0.5f, 0.45f, 1});
+    ui.label(*over, "gameOverTitle", "over.title", {Anchor::Center, {0, 160}, {800, 80}}, 60,
+             {1, 0.5f, 0.45f, 1});
     GameObject* overButtons = ui.panel(*over, "gameOverButtonsContainer",
                                        {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
-    menuButton(ui, *overButtons, "btnRetry", "RETRY", 40);
-    menuButton(ui, *overButtons, "btnMainMenu", "MAIN MENU", -40);
+    menuButton(ui, *overButtons, "btnRetry", "end.retry", 40);
+    menuButton(ui, *overButtons, "btnMainMenu", "end.mainMenu", -40);
 
     buildWinPanel(ui, canvas);
 
     struct Offer {
         const char* panel;
-        const char* title;
+        const char* titleKey;
         const char* watch;
         const char* notNow;
     };
     for (const Offer& offer :
-         {Offer{"recoverHealthPannel", "LOW HEALTH: WATCH A VIDEO FOR A REFILL?",
-                "btnWatchVideoHealth", "btnNotNow"},
-          Offer{"recoverGarnadePannel", "OUT OF GRENADES: WATCH A VIDEO FOR THREE?",
-                "btnWatchVideoGranade", "btnNotNow"},
-          Offer{"watchVideoToGetRewardPanel", "WATCH A VIDEO FOR 1000 COINS?",
-                "btnWatchVideoGetReward", "btnNotNowRewarded"}}) {
+         {Offer{"recoverHealthPannel", "offer.health", "btnWatchVideoHealth", "btnNotNow"},
+          Offer{"recoverGarnadePannel", "offer.grenades", "btnWatchVideoGranade", "btnNotNow"},
+          Offer{"watchVideoToGetRewardPanel", "offer.coins", "btnWatchVideoGetReward",
+                "btnNotNowRewarded"}}) {
         GameObject* panel =
             ui.panel(canvas, offer.panel, {Anchor::Center, {0, 0}, {620, 300}}, Dim, false);
-        ui.text(*panel, std::string(offer.panel) + "Title", offer.title,
-                {Anchor::Top, {0, -30}, {580, 40}}, 24);
-        menuButton(ui, *panel, offer.watch, "WATCH", 0);
-        menuButton(ui, *panel, offer.notNow, "NOT NOW", -80);
+        ui.label(*panel, std::string(offer.panel) + "Title", offer.titleKey,
+                 {Anchor::Top, {0, -30}, {580, 40}}, 24);
+        menuButton(ui, *panel, offer.watch, "offer.watch", 0);
+        menuButton(ui, *panel, offer.notNow, "offer.notNow", -80);
     }
     ui.panel(canvas, "InternetConnectivityErrorPanel", {Anchor::Center, {0, 0}, {520, 200}}, Dim,
              false);
@@ -348,13 +352,14 @@ StartMissionObjective* buildBriefingPanel(World& world, GameObject& canvas) {
     UiBuilder ui(world);
     GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 30}, {760, 250}},
                                  {0.04f, 0.06f, 0.08f, 0.82f});
-    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -14}, {700, 40}}, 30,
-            Gold);
+    ui.label(*panel, "briefingTitle", "briefing.title", {Anchor::Top, {0, -14}, {700, 40}}, 30,
+             Gold);
     ui.text(*panel, "objectiveText", "", {Anchor::Top, {0, -62}, {700, 36}}, 26);
     ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -10}, {700, 70}}, 19,
             {0.85f, 0.88f, 0.9f, 1});
-    Button* start = ui.button(*panel, "btnStartMission", "START MISSION",
-                              {Anchor::Bottom, {0, 18}, {300, 58}}, {0.85f, 0.55f, 0.1f, 0.95f});
+    Button* start =
+        ui.labelledButton(*panel, "btnStartMission", "briefing.start",
+                          {Anchor::Bottom, {0, 18}, {300, 58}}, {0.85f, 0.55f, 0.1f, 0.95f});
     auto* objective = panel->addComponent<StartMissionObjective>();
     buildCrosshair(ui, canvas, *objective);
     start->onClick.add([ref = Ref<StartMissionObjective>(objective)] {

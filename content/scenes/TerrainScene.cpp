@@ -21,7 +21,9 @@ Colour colourOf(const Vec4& v) {
     return {v.r, v.g, v.b, v.a};
 }
 
-void addSkyAndSun(World& world, const TerrainPalette& palette) {
+} // namespace
+
+RenderSettings* addSkyAndSun(World& world, const TerrainPalette& palette) {
     GameObject* sky = world.createObject("RenderSettings");
     auto* settings = sky->addComponent<RenderSettings>();
     settings->skyTop = colourOf(palette.skyTop);
@@ -37,7 +39,10 @@ void addSkyAndSun(World& world, const TerrainPalette& palette) {
     auto* light = sun->addComponent<Light>();
     light->colour = colourOf(palette.sunColour);
     light->intensity = palette.sunIntensity;
+    return settings;
 }
+
+namespace {
 
 void addGround(World& world, const TerrainDescription& terrain) {
     GameObject* ground = world.createObject("Terrain");

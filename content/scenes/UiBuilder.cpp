@@ -1,6 +1,7 @@
 #include "content/scenes/UiBuilder.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 
 namespace rl {
 namespace {
@@ -98,6 +99,19 @@ Slider* UiBuilder::slider(GameObject& parent, const std::string& name, UiBox box
     s->maxValue = max;
     s->setValueWithoutNotify(value);
     return s;
+}
+
+Text* UiBuilder::label(GameObject& parent, const std::string& name, const std::string& key,
+                       UiBox box, float fontSize, Colour colour, TextAlign align) {
+    return &localize(*text(parent, name, "", box, fontSize, colour, align), key);
+}
+
+Button* UiBuilder::labelledButton(GameObject& parent, const std::string& name,
+                                  const std::string& key, UiBox box, Colour colour, bool active) {
+    Button* b = button(parent, name, "", box, colour, active);
+    label(b->gameObject(), name + "Label", key, {Anchor::Stretch, {0, 0}, {0, 0}},
+          box.size.y * 0.45f);
+    return b;
 }
 
 } // namespace rl

@@ -45,6 +45,14 @@ public:
                    Colour colour = {0.15f, 0.18f, 0.22f, 0.85f}, bool active = true);
     Slider* slider(GameObject& parent, const std::string& name, UiBox box, float min, float max,
                    float value);
+    // A text and a button whose words come from the string tables by `key`
+    // (engine/ui/Localization.h), so they follow the language.
+    Text* label(GameObject& parent, const std::string& name, const std::string& key, UiBox box,
+                float fontSize = 24, Colour colour = {1, 1, 1, 1},
+                TextAlign align = TextAlign::Center);
+    Button* labelledButton(GameObject& parent, const std::string& name, const std::string& key,
+                           UiBox box, Colour colour = {0.15f, 0.18f, 0.22f, 0.85f},
+                           bool active = true);
 
 private:
     GameObject* widget(GameObject* parent, const std::string& name, UiBox box, bool active);

@@ -182,7 +182,24 @@ std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
 // ---- scenes ----
 
 void World::registerScene(std::string name, SceneBuilder builder) {
+    if (!hasSceneBuilder(name)) buildOrder_.push_back(name);
     builders_[std::move(name)] = std::move(builder);
+}
+
+std::string World::sceneNameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder_.size())) return {};
+    return buildOrder_[static_cast<size_t>(buildIndex)];
+}
+
+void World::loadSceneAt(int buildIndex, LoadMode mode) {
+    const std::string name = sceneNameAt(buildIndex);
+    if (name.empty()) {
+        Log::error("Scene " + std::to_string(buildIndex) +
+                   " couldn't be loaded: the scene list has " + std::to_string(buildOrder_.size()) +
+                   " scenes");
+        return;
+    }
+    loadScene(name, mode);
 }
 
 bool World::hasSceneBuilder(std::string_view name) const {
@@ -243,7 +260,8 @@ std::vector<Scene*> World::loadedScenes() const {
 }
 
 void World::processPendingLoads() {
-    // Loads requested while these run (a level loading its terrain) wait for the next frame.
+    // Loads requested while these run (a level loading its terrain) wait for the
+    // next frame.
     const std::vector<std::shared_ptr<SceneLoad>> batch = pendingLoads_;
     for (const auto& load : batch) {
         if (load->background && load->progress < 0.5f) {
@@ -453,8 +471,8 @@ void World::registerComponent(Component* c, unsigned frameHooks) {
     if (frameHooks & FixedUpdateHook) fixedUpdaters_.push_back(c);
 }
 
-// Only the components made since the last look at this type are tested: components_ is in
-// creation order, so they are its tail.
+// Only the components made since the last look at this type are tested:
+// components_ is in creation order, so they are its tail.
 const std::vector<Component*>& World::componentsMatching(std::type_index type,
                                                          bool (*matches)(Component*)) const {
     TypeMatches& found = typeMatches_[type];
@@ -477,7 +495,8 @@ void World::listForSequences(Component& c) {
     sequenced_.insert(at, &c);
 }
 
-// Components made during a pass wait for the next frame; destroyed ones are skipped.
+// Components made during a pass wait for the next frame; destroyed ones are
+// skipped.
 void World::runHook(const std::vector<Component*>& list, void (Component::*hook)()) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
@@ -487,7 +506,8 @@ void World::runHook(const std::vector<Component*>& list, void (Component::*hook)
 }
 
 void World::runStarts() {
-    // Components made by a start join this pass too; ones made later start next frame.
+    // Components made by a start join this pass too; ones made later start next
+    // frame.
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
@@ -512,8 +532,9 @@ void World::runSequencesAndCalls() {
 }
 
 void World::runSequences() {
-    // Sequences may start sequences on other components: those made before the one ticking
-    // slot in behind it and wait for the next frame, later ones still tick in this pass.
+    // Sequences may start sequences on other components: those made before the
+    // one ticking slot in behind it and wait for the next frame, later ones still
+    // tick in this pass.
     const uint64_t end = nextSerial_;
     for (size_t i = 0; i < sequenced_.size() && sequenced_[i]->serial_ < end; ++i) {
         Component* c = sequenced_[i];

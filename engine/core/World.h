@@ -76,12 +76,18 @@ public:
     const std::vector<Component*>& components() const { return components_; }
     size_t objectCount() const;
 
-    // Scenes
+    // Scenes. The build's scene list numbers them in the order they were first registered,
+    // from 0.
     void registerScene(std::string name, SceneBuilder builder);
     bool hasSceneBuilder(std::string_view name) const;
+    const std::vector<std::string>& sceneBuildOrder() const { return buildOrder_; }
+    // The name at `buildIndex` of the scene list; empty when there is none.
+    std::string sceneNameAt(int buildIndex) const;
     // Queued: the load happens at the next frame's scene-load step.
     void loadScene(std::string name, LoadMode mode = LoadMode::Single);
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string name, LoadMode mode = LoadMode::Single);
+    // The scene at `buildIndex` of the scene list (logged when there is none).
+    void loadSceneAt(int buildIndex, LoadMode mode = LoadMode::Single);
     void unloadScene(Scene* scene);
     Scene* activeScene() const { return activeScene_; }
     bool setActiveScene(Scene* scene);
@@ -158,6 +164,7 @@ private:
     void compactComponents();
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::vector<std::string> buildOrder_;
     std::vector<std::unique_ptr<Scene>> scenes_; // loaded scenes, in load order
     std::unique_ptr<Scene> persistentScene_;     // objects that survive scene changes
     Scene* activeScene_ = nullptr;

@@ -4,6 +4,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 namespace rl::gl {
 
 struct FontAtlas::Font {
+    Script script = Script::Latin;
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float scaleFor(int pixelSize) const {
@@ -23,6 +25,26 @@ struct FontAtlas::Font {
 namespace {
 constexpr int Padding = 1;
 constexpr float ResetWhenFilled = 0.85f; // share of the rows in use
+
+// Latin first; Hangul before Han, as the Han font has a few Hangul syllables that would not
+// match the rest of a Korean word.
+std::array<std::pair<Script, std::string>, 3> fontsInUsualOrder(const FontPaths& paths) {
+    return {{{Script::Latin, paths.latin},
+             {Script::Hangul, paths.hangul},
+             {Script::Han, paths.fallback}}};
+}
+
+int usualRank(Script script) {
+    switch (script) {
+    case Script::Latin:
+        return 0;
+    case Script::Hangul:
+        return 1;
+    case Script::Han:
+        return 2;
+    }
+    return 3;
+}
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -40,9 +62,11 @@ FontAtlas::~FontAtlas() {
 
 bool FontAtlas::load(const FontPaths& paths) {
     fonts_.clear();
-    fonts_.reserve(2);
-    for (const std::string& path : {paths.latin, paths.fallback}) {
+    fonts_.reserve(3);
+    preferred_ = Script::Latin;
+    for (const auto& [script, path] : fontsInUsualOrder(paths)) {
         Font font;
+        font.script = script;
         if (!readFile(path, font.data) ||
             !stbtt_InitFont(&font.info, font.data.data(),
                             stbtt_GetFontOffsetForIndex(font.data.data(), 0))) {
@@ -68,18 +92,31 @@ bool FontAtlas::hasFont() const {
     return !fonts_.empty();
 }
 
+void FontAtlas::preferScript(Script script) {
+    if (script == preferred_) return;
+    preferred_ = script;
+    auto rank = [script](const Font& f) { return f.script == script ? -1 : usualRank(f.script); };
+    std::sort(fonts_.begin(), fonts_.end(),
+              [&](const Font& a, const Font& b) { return rank(a) < rank(b); });
+    clear();
+}
+
+const FontAtlas::Font& FontAtlas::primary() const {
+    return fonts_.front();
+}
+
 float FontAtlas::lineHeight(int pixelSize) const {
     if (fonts_.empty()) return static_cast<float>(pixelSize);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&fonts_[0].info, &ascent, &descent, &gap);
-    return static_cast<float>(ascent - descent + gap) * fonts_[0].scaleFor(pixelSize);
+    stbtt_GetFontVMetrics(&primary().info, &ascent, &descent, &gap);
+    return static_cast<float>(ascent - descent + gap) * primary().scaleFor(pixelSize);
 }
 
 float FontAtlas::ascent(int pixelSize) const {
     if (fonts_.empty()) return static_cast<float>(pixelSize);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&fonts_[0].info, &ascent, &descent, &gap);
-    return static_cast<float>(ascent) * fonts_[0].scaleFor(pixelSize);
+    stbtt_GetFontVMetrics(&primary().info, &ascent, &descent, &gap);
+    return static_cast<float>(ascent) * primary().scaleFor(pixelSize);
 }
 
 const Glyph* FontAtlas::glyph(uint32_t codepoint, int pixelSize) {

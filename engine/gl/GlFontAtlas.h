@@ -1,7 +1,9 @@
 #pragma once
 // Glyphs rasterised on demand with stb_truetype into one single-channel texture. Latin text
-// uses DejaVu Sans; code points it lacks (Chinese, Japanese, Korean) come from Droid Sans
-// Fallback. Sizes are whole pixels.
+// uses DejaVu Sans; code points it lacks come from Nanum Gothic (Hangul; Droid Sans Fallback
+// has almost none) and Droid Sans Fallback (Chinese and Japanese). The font of the preferred
+// script comes first, so shared punctuation and the line metrics are that script's. Sizes are
+// whole pixels.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/gl/GlApi.h"
+#include "engine/ui/Localization.h"
 
 namespace rl::gl {
 
@@ -21,7 +24,8 @@ struct Glyph {
 
 struct FontPaths {
     std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    std::string fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; // Han
+    std::string hangul = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 };
 
 class FontAtlas {
@@ -36,6 +40,9 @@ public:
     // Loads the fonts; a missing one is logged and text falls back to what is there.
     bool load(const FontPaths& paths = {});
     bool hasFont() const;
+    // Puts the script's font first, the others in their usual order; the atlas starts over
+    // when it changes.
+    void preferScript(Script script);
 
     // nullptr when no font has the code point or the atlas is full for this frame.
     const Glyph* glyph(uint32_t codepoint, int pixelSize);
@@ -64,8 +71,10 @@ private:
     bool rasterise(uint32_t codepoint, int pixelSize, Glyph& out);
     bool place(int width, int height, int& x, int& y);
     void clear();
+    const Font& primary() const;
 
     std::vector<Font> fonts_; // in fallback order
+    Script preferred_ = Script::Latin;
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
     std::vector<uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/gl/GlShaders.h"
 #include "engine/render/Utf8.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace rl::gl {
@@ -60,6 +61,7 @@ void UiPass::draw(const World& world, int width, int height) {
     scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / UiReferenceSize;
     vertices_.clear();
     quads_ = 0;
+    fonts_.preferScript(Localization::of(world).script());
     fonts_.beginFrame();
     for (const GameObject* object : uiDrawOrder(world))
         drawObject(*object);

@@ -136,6 +136,12 @@ void SdlWindow::setVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+void SdlWindow::keepScreenAwake(bool on) {
+    const bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (on && saverOn) SDL_DisableScreenSaver();
+    if (!on && !saverOn) SDL_EnableScreenSaver();
+}
+
 void SdlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)

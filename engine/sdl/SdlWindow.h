@@ -68,6 +68,8 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     void setVsync(bool on);
+    // Keeps the screen saver and display sleep away while on.
+    void keepScreenAwake(bool on);
     WindowSize drawableSize() const;
 
     // The back buffer as it is now: call after rendering, before swapBuffers.

@@ -46,7 +46,9 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
 public:
-    std::string text;
+    std::string text; // what is shown
+    // When set, `text` is written from the string tables (engine/ui/Localization.h).
+    std::string key;
     float fontSize = 24.0f;
     Colour colour;
     TextAlign align = TextAlign::Center;
@@ -103,6 +105,7 @@ private:
 class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
+    std::vector<std::string> optionKeys; // when set, `options` come from the string tables
     Event<int> onValueChanged;
 
     int value() const { return value_; }

@@ -1,0 +1,228 @@
+// Languages: choosing one saves its number and applies it by name; the string tables have
+// every key in every language; no screen shows a raw key; keyed widgets follow a switch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "content/ContentPaths.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
+#include "menus/LanguageDDController.h"
+#include "menus/Languages.h"
+#include "state/GameData.h"
+#include "tests/menus/MenuFixture.h"
+
+using namespace rl;
+using namespace rl::test;
+
+namespace {
+
+TEST_F(MenuFixture, FrenchInTheSettingsSavesFiveAndAppliesFrenchToTheScreenAtOnce) {
+    launch(); // on the settings
+    click("btnLanguage5");
+    EXPECT_EQ(GameData::readInt(GameData::Language), 5);
+    EXPECT_EQ(Localization::of(*world).currentLanguage(), "French");
+    EXPECT_EQ(widget<Text>("settingsTitle").text, "PARAMÈTRES");
+    EXPECT_EQ(widget<Text>("btnPlayLabel").text, "JOUER") << "hidden screens follow too";
+    EXPECT_EQ(setting().markedLanguage(), 5);
+}
+
+TEST_F(MenuFixture, TheDropDownSavesAndAppliesItsFiveEntriesAndNothingPastThem) {
+    launchAfterFirstTime();
+    Dropdown& dropdown = widget<Dropdown>("languageDropDown");
+    ASSERT_EQ(dropdown.options.size(), 5u);
+    for (int entry = 0; entry <= LanguageDDController::LastEntry; ++entry) {
+        dropdown.onValueChanged.raise(entry);
+        EXPECT_EQ(GameData::readInt(GameData::Language), entry);
+        EXPECT_EQ(Localization::of(*world).currentLanguage(), *languageName(entry));
+    }
+    GameData::writeInt(GameData::Language, 1);
+    Localization::of(*world).setCurrentLanguage("Chinese");
+    for (int entry : {5, 6, -1}) {
+        dropdown.onValueChanged.raise(entry);
+        EXPECT_EQ(GameData::readInt(GameData::Language), 1) << entry;
+        EXPECT_EQ(Localization::of(*world).currentLanguage(), "Chinese") << entry;
+    }
+}
+
+TEST_F(MenuFixture, ASavedLanguageIsAppliedAtLaunchAndTheDropDownNeverWritesItBack) {
+    launchAfterFirstTime();
+    GameData::writeInt(GameData::Language, 5); // French, which the drop-down does not offer
+    launch();
+    EXPECT_EQ(Localization::of(*world).currentLanguage(), "French");
+    EXPECT_EQ(widget<Text>("btnPlayLabel").text, "JOUER");
+    EXPECT_EQ(GameData::readInt(GameData::Language), 5);
+    EXPECT_EQ(world->findObjectOfType<LanguageDDController>()->selectLanage, 5);
+
+    // The settings' choice shows in the drop-down when the main menu shows again.
+    click("btnSetting");
+    click("btnLanguage3");
+    click("btnBackMenu");
+    EXPECT_EQ(widget<Dropdown>("languageDropDown").value(), 3);
+}
+
+TEST(StringTables, EveryLanguageHasEveryKeyAndNoEmptyText) {
+    const auto folder = contentDir() / "lang";
+    std::string error;
+    const StringTable english = readStringTable(folder / "English.json", error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_FALSE(english.empty());
+    for (std::string_view language : LanguageNames) {
+        const StringTable table =
+            readStringTable(folder / (std::string(language) + ".json"), error);
+        ASSERT_TRUE(error.empty()) << error;
+        for (const auto& [key, text] : english) {
+            auto it = table.find(key);
+            ASSERT_NE(it, table.end()) << language << " lacks " << key;
+            EXPECT_FALSE(it->second.empty()) << language << ": " << key;
+            EXPECT_NE(it->second, key) << language << " shows the key " << key;
+        }
+        for (const auto& [key, text] : table)
+            EXPECT_TRUE(english.contains(key)) << language << " has a stray " << key;
+    }
+}
+
+bool hasLetters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
+    });
+}
+
+// Every keyed text of the scene, shown or hidden, and every drop-down entry, in every language,
+// shows its language's text; with `allWordsKeyed`, a text without a key shows no words either.
+void expectNoRawKeys(World& world, const std::string& scene, bool allWordsKeyed = true) {
+    Localization& localization = Localization::of(world);
+    for (std::string_view language : LanguageNames) {
+        localization.setCurrentLanguage(language);
+        const StringTable* table = localization.table(language);
+        ASSERT_NE(table, nullptr) << language;
+        auto expectFromTable = [&](const std::string& key, const std::string& shown,
+                                   const std::string& where) {
+            auto it = table->find(key);
+            ASSERT_NE(it, table->end())
+                << scene << ", " << language << ": " << where << " has the unknown key " << key;
+            EXPECT_EQ(shown, it->second) << scene << ", " << language << ": " << where;
+        };
+        for (Text* text : world.findObjectsOfType<Text>(true)) {
+            const std::string where = text->gameObject().path();
+            if (text->key.empty()) {
+                if (allWordsKeyed) {
+                    EXPECT_FALSE(hasLetters(text->text))
+                        << scene << ": " << where << " shows words without a key: " << text->text;
+                }
+                continue;
+            }
+            expectFromTable(text->key, text->text, where);
+        }
+        for (Dropdown* dropdown : world.findObjectsOfType<Dropdown>(true)) {
+            ASSERT_EQ(dropdown->options.size(), dropdown->optionKeys.size())
+                << dropdown->gameObject().path();
+            for (size_t i = 0; i < dropdown->options.size(); ++i)
+                expectFromTable(dropdown->optionKeys[i], dropdown->options[i],
+                                dropdown->gameObject().path());
+        }
+    }
+}
+
+void expectNoLocalizationWarnings(const CapturingSink& log) {
+    for (const auto& [level, line] : log.lines)
+        EXPECT_EQ(line.rfind("Localization:", 0), std::string::npos) << line;
+}
+
+TEST_F(MenuFixture, NoScreenOfTheMenuOrTheSplashShowsARawKeyInAnyLanguage) {
+    CapturingSink log;
+    for (const char* scene : {"FPS_Menu", "Splash"}) {
+        launch(scene);
+        expectNoRawKeys(*world, scene);
+    }
+    expectNoLocalizationWarnings(log);
+}
+
+// The mission's own texts (the objective, the enemy's name) come from the level and the game.
+TEST_F(MenuFixture, TheMissionScreensShowTheirKeyedTextsInEveryLanguage) {
+    CapturingSink log;
+    launch("GamePlay");
+    ASSERT_NE(world->find("gameWinTitle", true), nullptr);
+    expectNoRawKeys(*world, "GamePlay", false);
+    EXPECT_EQ(widget<Text>("btnStartMissionLabel").text, "LANCER LA MISSION")
+        << "the last language, French";
+    expectNoLocalizationWarnings(log);
+}
+
+// ---- the mechanism, on tables of its own ----
+
+struct SmallTables : ::testing::Test {
+    TempFolder folder;
+    World world;
+    SmallTables() {
+        write("English", R"({"title": "Settings", "back": "Back"})");
+        write("French", R"({"title": "Paramètres"})");
+        Localization::of(world).setFolder(folder.path());
+    }
+    void write(const std::string& language, const std::string& json) const {
+        std::ofstream(folder.path() / (language + ".json")) << json;
+    }
+    Text& keyedText(const std::string& key, bool active = true) {
+        GameObject* object = world.createObject(key, nullptr, active);
+        return localize(*object->addComponent<Text>(), key);
+    }
+};
+
+TEST_F(SmallTables, ASwitchRelabelsShownAndHiddenTextsAtOnce) {
+    Text& shown = keyedText("title");
+    Text& hidden = keyedText("title", false);
+    EXPECT_EQ(shown.text, "Settings");
+    Localization::of(world).setCurrentLanguage("French");
+    EXPECT_EQ(shown.text, "Paramètres");
+    EXPECT_EQ(hidden.text, "Paramètres");
+    EXPECT_EQ(keyedText("title").text, "Paramètres") << "a text keyed after the switch";
+}
+
+TEST_F(SmallTables, AMissingKeyFallsBackToEnglishAndIsLoggedOncePerWorld) {
+    CapturingSink log;
+    Localization::of(world).setCurrentLanguage("French");
+    const std::string warning = "Localization: no \"back\" in French; showing the English text";
+    EXPECT_EQ(keyedText("back").text, "Back");
+    EXPECT_EQ(keyedText("back").text, "Back");
+    EXPECT_EQ(log.count(warning), 1);
+    EXPECT_EQ(keyedText("nowhere").text, "nowhere");
+    EXPECT_EQ(log.count("Localization: no text for \"nowhere\""), 1);
+    {
+        World another;
+        Localization::of(another).setFolder(folder.path());
+        Localization::of(another).setCurrentLanguage("French");
+        EXPECT_EQ(Localization::of(another).text("back"), "Back");
+    }
+    EXPECT_EQ(log.count(warning), 2) << "a new world warns again";
+}
+
+TEST_F(SmallTables, ALanguageWithoutATableShowsEnglishAndABrokenTableNamesItsFile) {
+    CapturingSink log;
+    write("Korean", R"({"title": 5})");
+    Localization::of(world).setCurrentLanguage("Korean");
+    EXPECT_EQ(Localization::of(world).currentLanguage(), "Korean");
+    EXPECT_EQ(Localization::of(world).script(), Script::Hangul);
+    EXPECT_EQ(keyedText("title").text, "Settings");
+    EXPECT_TRUE(log.contains(LogLevel::Error, (folder.path() / "Korean.json").string() +
+                                                  ": at /title: expected a text"));
+    write("Spanish", R"({"title": "Ajustes",)");
+    std::string error;
+    EXPECT_TRUE(readStringTable(folder.path() / "Spanish.json", error).empty());
+    EXPECT_NE(error.find("Spanish.json: parse error"), std::string::npos) << error;
+}
+
+TEST(LanguageScripts, ChineseAndJapaneseDrawWithTheHanFontKoreanWithTheHangulOne) {
+    World world;
+    Localization& localization = Localization::of(world);
+    const std::pair<const char*, Script> cases[] = {
+        {"English", Script::Latin}, {"Chinese", Script::Han},   {"Japanese", Script::Han},
+        {"Korean", Script::Hangul}, {"Spanish", Script::Latin}, {"French", Script::Latin}};
+    for (const auto& [language, script] : cases) {
+        localization.setCurrentLanguage(language);
+        EXPECT_EQ(localization.script(), script) << language;
+    }
+}
+
+} // namespace
