@@ -12,6 +12,8 @@
 #include "mission/LevelController.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
+#include "menus/LevelSelectionController.h"
+#include "menus/Store.h"
 #include "state/SceneObjectsContainer.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
@@ -51,6 +53,8 @@ void registerValues() {
     registerPlayerRigValues();
     registerAdValues();
     registerNpcValues();
+    Store::registerValues();
+    LevelSelectionController::registerValues();
 }
 
 void configureServices() { configureAdServices(contentDir() / "config"); }
