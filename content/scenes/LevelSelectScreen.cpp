@@ -1,6 +1,7 @@
 #include "content/scenes/LevelSelectScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "content/ContentErrors.h"
@@ -35,7 +36,7 @@ constexpr Colour Shade{0.12f, 0.15f, 0.18f, 0.9f};
 constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
 constexpr Colour Muted{0.72f, 0.77f, 0.82f, 1};
 constexpr Colour PlayGreen{0.2f, 0.62f, 0.3f, 0.95f};
-constexpr Colour LockShade{0, 0, 0, 0.6f};
+constexpr Colour LockShade{0, 0, 0, 0.45f};
 constexpr Colour LockMetal{0.8f, 0.8f, 0.78f, 1};
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
@@ -63,14 +64,14 @@ std::string levelsReady(int count) {
            words("levelSelect.levelsReady", count == 1 ? " level" : " levels");
 }
 
-// A padlock over a slot that cannot be played.
+// A padlock in the corner of a slot that cannot be played, its number still readable.
 GameObject* addLock(UiBuilder& ui, GameObject& slot, const std::string& name, UiBox box) {
     Image* shade = ui.image(slot, name, box, LockShade);
     GameObject& lock = shade->gameObject();
-    ui.image(lock, name + "Body", {Anchor::Center, {0, -10}, {46, 36}}, LockMetal);
-    ui.image(lock, name + "ShackleLeft", {Anchor::Center, {-15, 16}, {7, 24}}, LockMetal);
-    ui.image(lock, name + "ShackleRight", {Anchor::Center, {15, 16}, {7, 24}}, LockMetal);
-    ui.image(lock, name + "ShackleTop", {Anchor::Center, {0, 28}, {37, 7}}, LockMetal);
+    ui.image(lock, name + "Body", {Anchor::BottomRight, {-10, 10}, {34, 26}}, LockMetal);
+    ui.image(lock, name + "ShackleLeft", {Anchor::BottomRight, {-36, 34}, {5, 18}}, LockMetal);
+    ui.image(lock, name + "ShackleRight", {Anchor::BottomRight, {-15, 34}, {5, 18}}, LockMetal);
+    ui.image(lock, name + "ShackleTop", {Anchor::BottomRight, {-15, 48}, {26, 5}}, LockMetal);
     return &lock;
 }
 
@@ -141,6 +142,8 @@ void buildChapterPanel(Built& b, GameObject& root) {
     }
 }
 
+// The level Play starts, above; below, the briefing of the level whose details were asked for
+// (at first the same one), with its bomb count.
 void buildSummary(Built& b, GameObject& panel) {
     GameObject* box =
         b.ui.panel(panel, "objectivePannel", {Anchor::TopRight, {-20, -96}, {400, 604}}, Shade);
@@ -155,19 +158,23 @@ void buildSummary(Built& b, GameObject& panel) {
     label("killsNeededLabel", words("levelSelect.killsNeeded", "Kills needed"), -178);
     b.detail->missionText = b.ui.text(
         *box, "missionText", "", {Anchor::Top, {130, -174}, {100, 34}}, 26, Gold, TextAlign::Right);
-    label("bombsLabel", words("levelSelect.bombs", "Bombs to plant"), -214);
-    b.controller.PlantBombText =
-        b.ui.text(*box, "PlantBombText", "", {Anchor::Top, {130, -210}, {100, 34}}, 26, Gold,
-                  TextAlign::Right);
-    label("detailsLabel", words("levelSelect.briefing", "Briefing"), -258);
+    b.ui.image(*box, "briefingRule", {Anchor::Top, {0, -224}, {360, 2}}, {1, 1, 1, 0.15f});
     for (size_t level = 0; level < b.levels.size(); ++level) {
-        GameObject* card = b.ui.panel(*box, "levelallButton" + std::to_string(level),
-                                      {Anchor::Top, {0, -288}, {360, 190}}, Clear, false);
-        b.ui.text(*card, "levelBriefing" + std::to_string(level),
-                  b.levels[level].objectiveDescription, FullScreen, 17, {0.9f, 0.92f, 0.94f, 1},
+        const std::string n = std::to_string(level);
+        GameObject* card = b.ui.panel(*box, "levelallButton" + n,
+                                      {Anchor::Top, {0, -236}, {360, 160}}, Clear, false);
+        b.ui.text(*card, "levelBriefingTitle" + n,
+                  words("levelSelect.briefing", "Briefing, level ") + std::to_string(level + 1),
+                  {Anchor::Top, {0, 0}, {360, 26}}, 18, Muted, TextAlign::Left);
+        b.ui.text(*card, "levelBriefing" + n, b.levels[level].objectiveDescription,
+                  {Anchor::Bottom, {0, 0}, {360, 128}}, 17, {0.9f, 0.92f, 0.94f, 1},
                   TextAlign::Left);
         b.controller.levelallButton.push_back(card);
     }
+    label("bombsLabel", words("levelSelect.bombs", "Bomb points"), -410);
+    b.controller.PlantBombText =
+        b.ui.text(*box, "PlantBombText", "", {Anchor::Top, {130, -406}, {100, 34}}, 26, Gold,
+                  TextAlign::Right);
     menu::bindPress(b.ui.button(*box, "btnPlayLevel", words("levelSelect.play", "Play"),
                                 {Anchor::Bottom, {0, 20}, {360, 72}}, PlayGreen),
                     b.controller, &Controller::btnPlay);
@@ -195,13 +202,26 @@ void buildLevelPanel(Built& b, GameObject& root) {
     buildSummary(b, *panel);
 }
 
+// A ring of dots fading round it, turned by the spinner.
+void addSpinner(UiBuilder& ui, GameObject& screen) {
+    constexpr int Dots = 10;
+    constexpr float Radius = 34;
+    GameObject* icon = ui.panel(screen, "loadingIcon", {Anchor::Center, {0, 40}, {84, 84}});
+    for (int i = 0; i < Dots; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Dots;
+        Colour dot = Gold;
+        dot.a = 0.15f + 0.85f * static_cast<float>(i) / (Dots - 1);
+        ui.image(*icon, "loadingDot" + std::to_string(i),
+                 {Anchor::Center, {Radius * std::cos(angle), Radius * std::sin(angle)}, {12, 12}},
+                 dot);
+    }
+    icon->addComponent<RotateUI>();
+}
+
 GameObject* buildLoadingScreen(UiBuilder& ui, GameObject& root) {
     GameObject* screen =
         ui.panel(root, "loadingScreen", FullScreen, {0.04f, 0.05f, 0.06f, 1}, false);
-    Image* icon = ui.image(*screen, "loadingIcon", {Anchor::Center, {0, 40}, {84, 84}}, Gold);
-    icon->fillMethod = FillMethod::Radial360;
-    icon->fillAmount = 0.8f;
-    icon->gameObject().addComponent<RotateUI>();
+    addSpinner(ui, *screen);
     ui.text(*screen, "loadingText", words("levelSelect.loading", "Loading..."),
             {Anchor::Center, {0, -50}, {400, 50}}, 34);
     return screen;
@@ -245,7 +265,11 @@ LevelSelectScreen addLevelSelectScreen(World& world, Transform& canvas,
     controller->loadingScreen = loading;
     b.detail->loadingScreen = loading;
     controller->weaponMenu = store.weaponMenu;
-    if (store.store) store.store->levelSelection = root;
+    if (store.store) {
+        store.store->levelSelection = root;
+        if (Slider* progress = store.store->Xpbar.get())
+            progress->maxValue = static_cast<float>(std::max<size_t>(shown.size(), 1));
+    }
     return {root, controller};
 }
 

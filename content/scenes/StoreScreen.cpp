@@ -39,7 +39,9 @@ const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 // camera draws.
 constexpr int DisplayLayer = 30;
 const Vec3 DisplayPlace{0, -500, 0};
-constexpr float DisplayedLength = 1.35f; // the longest side of every weapon on show, metres
+// Every weapon on show is as long as the view allows, unless that would make it too tall.
+constexpr float DisplayedLength = 1.35f; // metres
+constexpr float DisplayedHeight = 0.45f;
 
 GameObject* displayObject(World& world, const std::string& name, Transform& parent,
                           const Vec3& localPosition) {
@@ -61,29 +63,31 @@ void addDisplayRoom(World& world, Transform& display) {
     light->transform().setForward(Vec3(0.45f, -0.6f, 0.65f));
     auto* sun = light->addComponent<Light>();
     sun->castShadows = false;
-    sun->intensity = 1.1f;
+    sun->intensity = 1.3f;
 
     addMeshRenderer(*displayObject(world, "storeBackdrop", display, {0, 0, 3.5f}),
-                    boxLook("storeBackdrop", {14, 9, 0.2f}, {0.16f, 0.19f, 0.23f, 1}));
+                    boxLook("storeBackdrop", {14, 9, 0.2f}, {0.34f, 0.38f, 0.43f, 1}));
     addMeshRenderer(*displayObject(world, "storeFloor", display, {0, -0.75f, 1.0f}),
-                    boxLook("storeFloor", {14, 0.1f, 6}, {0.11f, 0.13f, 0.16f, 1}));
+                    boxLook("storeFloor", {14, 0.1f, 6}, {0.2f, 0.22f, 0.25f, 1}));
 }
 
-// A weapon's view model, turned to show its side and scaled so every weapon fills the view.
+// A weapon's view model without the hands, turned to show its side and scaled so every weapon fills
+// the view.
 GameObject* addDisplayedWeapon(World& world, Transform& turntable, const StoreItem& item, int g) {
     GameObject* holder = displayObject(world, "Items" + std::to_string(g), turntable, {0, 0, 0});
     const WeaponLook* look = weaponLook(item.viewModel);
-    if (!look || !look->model) return holder;
-    const Vec3 low = look->model->boundsMin(), high = look->model->boundsMax();
+    if (!look || !look->weaponOnly) return holder;
+    const Vec3 low = look->weaponOnly->boundsMin(), high = look->weaponOnly->boundsMax();
     const Vec3 size = high - low;
-    const float scale = DisplayedLength / std::max({size.x, size.y, size.z, 0.01f});
+    const float scale = std::min(DisplayedLength / std::max(size.z, 0.01f),
+                                 DisplayedHeight / std::max(size.y, 0.01f));
     GameObject* model =
         displayObject(world, "Items" + std::to_string(g) + "Model", holder->transform(), {0, 0, 0});
     model->transform().setLocalScale(Vec3(scale));
     model->transform().setLocalEulerAngles({0, 75, 0});
     model->transform().setLocalPosition(model->transform().localRotation() *
                                         (-(low + high) * 0.5f * scale));
-    addMeshRenderer(*model, look->model)->castShadows = false;
+    addMeshRenderer(*model, look->weaponOnly)->castShadows = false;
     holder->setActive(false);
     return holder;
 }
@@ -101,24 +105,33 @@ void buildDisplay(World& world, GameObject& gunStor, Store& store,
     turntable->addComponent<ObjectRotateController>()->dragArea = &dragArea;
 }
 
+// A coin: a gold square turned on its corner, about its middle.
+void addCoinIcon(UiBuilder& ui, GameObject& parent, const std::string& name, UiBox box) {
+    GameObject* place = ui.panel(parent, name, box);
+    ui.image(*place, name + "Face", {Anchor::Center, {0, 0}, box.size}, Gold)
+        ->transform()
+        .setLocalEulerAngles({0, 0, 45});
+}
+
 void buildTopBar(UiBuilder& ui, GameObject& gunStor, Store& store) {
     GameObject* bar = ui.panel(gunStor, "storeTopBar", {Anchor::Top, {0, 0}, {1280, 84}}, Shade);
     menu::bindPress(ui.button(*bar, "btnStoreBack", words("store.back", "Back"),
                               {Anchor::Left, {20, 0}, {130, 54}}),
                     store, &Store::Close);
     ui.text(*bar, "storeTitle", words("store.title", "WEAPON STORE"),
-            {Anchor::Center, {0, 0}, {520, 50}}, 34);
+            {Anchor::Left, {180, 0}, {420, 50}}, 34, {1, 1, 1, 1}, TextAlign::Left);
 
-    GameObject* progress = ui.panel(*bar, "storeProgress", {Anchor::Right, {-300, 0}, {250, 60}});
+    GameObject* progress = ui.panel(*bar, "storeProgress", {Anchor::Right, {-290, 0}, {250, 60}});
     ui.text(*progress, "storeProgressLabel", words("store.progress", "Progress"),
             {Anchor::Top, {0, 0}, {250, 24}}, 16, Muted);
-    Slider* xp = ui.slider(*progress, "Xpbar", {Anchor::Bottom, {0, 8}, {230, 16}}, 0, 1, 0);
+    // Open levels against all of them; the level selection knows how many there are.
+    Slider* xp = ui.slider(*progress, "Xpbar", {Anchor::Bottom, {0, 8}, {230, 16}}, 0, 1, 1);
     xp->interactable = false;
     store.Xpbar = xp;
 
     GameObject* coins =
         ui.panel(*bar, "coinsPannel", {Anchor::Right, {-20, 0}, {240, 54}}, {0, 0, 0, 0.35f});
-    ui.image(*coins, "coinIcon", {Anchor::Left, {14, 0}, {26, 26}}, Gold);
+    addCoinIcon(ui, *coins, "coinIcon", {Anchor::Left, {16, 0}, {22, 22}});
     store.totalCoins = ui.text(*coins, "totalCoins", "0", {Anchor::Right, {-14, 0}, {180, 44}}, 30,
                                Gold, TextAlign::Right);
 }
@@ -194,7 +207,7 @@ void buildPurchase(UiBuilder& ui, GameObject& gunStor, Store& store) {
     GameObject* price = ui.panel(*area, "pricePannel", {Anchor::Top, {0, -14}, {290, 56}});
     ui.text(*price, "priceLabel", words("store.price", "Price"), {Anchor::Left, {6, 0}, {120, 40}},
             22, Muted, TextAlign::Left);
-    ui.image(*price, "priceCoin", {Anchor::Right, {-150, 0}, {22, 22}}, Gold);
+    addCoinIcon(ui, *price, "priceCoin", {Anchor::Right, {-152, 0}, {18, 18}});
     store.priceText = ui.text(*price, "priceText", "", {Anchor::Right, {-6, 0}, {140, 44}}, 32,
                               Gold, TextAlign::Right);
     store.pricePannel = price;
@@ -204,6 +217,9 @@ void buildPurchase(UiBuilder& ui, GameObject& gunStor, Store& store) {
     Button* select = ui.button(*area, "btnSelect", words("store.select", "Select"),
                                {Anchor::Bottom, {0, 18}, {290, 70}}, SelectBlue);
     store.selectButton = &menu::bindPress(select, store, &Store::SelectBtn)->gameObject();
+    // Shown with the select button, where the price stands for weapons on offer.
+    ui.text(select->gameObject(), "ownedText", words("store.owned", "Owned"),
+            {Anchor::Top, {0, 82}, {290, 44}}, 28, Muted);
 }
 
 void buildErrorPanel(UiBuilder& ui, GameObject& weaponMenu, Store& store) {

@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "app/ValueJson.h"
+#include "engine/input/Input.h"
 
 using namespace rl;
 using namespace rl::test;
@@ -173,6 +174,51 @@ TEST_F(MenuFixture, TheStoresOperationsByNameKeepItsRules) {
     s.SelectBtn();
     EXPECT_TRUE(shown("weaponMenu")) << "an unowned weapon is not taken into a mission";
     EXPECT_TRUE(sameValue(0, toJson(value("prefs.SelectedGun"))));
+}
+
+} // namespace
+
+namespace {
+
+// Turning the displayed weapon: a drag across its view turns it about the vertical by the
+// pointer's travel, and once let go it eases back to where it rested.
+TEST_F(MenuFixture, DraggingTurnsTheDisplayedWeaponAndLettingGoEasesItBack) {
+    loadMenu();
+    Transform& turntable = object("weaponTurntable").transform();
+    const Quat resting = turntable.rotation();
+    auto frame = [&](Vec2 pointer, bool held) {
+        Input::beginFrame();
+        Input::setPointerPosition(pointer);
+        Input::setMouseButton(MouseButton::Left, held);
+        world.step(Frame);
+    };
+    frame({500, 360}, true);
+    for (int i = 1; i <= 10; ++i)
+        frame({500.0f + 10.0f * static_cast<float>(i), 360}, true);
+    // 100 pixels to the right are an axis of 10: -(10 * 200 * 0.0174533) degrees about the
+    // vertical.
+    EXPECT_NEAR(math::angle(resting, turntable.rotation()), 34.9f, 0.5f);
+    EXPECT_LT(turntable.forward().x, 0.0f) << "a negative turn about the vertical";
+    frame({600, 360}, false);
+    for (int i = 0; i < 180; ++i)
+        frame({600, 360}, false);
+    EXPECT_LT(math::angle(resting, turntable.rotation()), 0.5f);
+    Input::reset();
+}
+
+// A press outside the weapon's view (on the weapon list, say) turns nothing.
+TEST_F(MenuFixture, APressOutsideTheWeaponsViewDoesNotTurnIt) {
+    loadMenu();
+    Transform& turntable = object("weaponTurntable").transform();
+    const Quat resting = turntable.rotation();
+    for (int i = 0; i <= 10; ++i) {
+        Input::beginFrame();
+        Input::setPointerPosition({100.0f + 10.0f * static_cast<float>(i), 360});
+        Input::setMouseButton(MouseButton::Left, true);
+        world.step(Frame);
+    }
+    EXPECT_LT(math::angle(resting, turntable.rotation()), 0.01f);
+    Input::reset();
 }
 
 } // namespace
