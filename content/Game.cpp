@@ -13,8 +13,10 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiValues.h"
 #include "fps/LookControl.h"
+#include "menus/LevelSelectionController.h"
 #include "menus/MenuValues.h"
 #include "menus/SavedSettings.h"
+#include "menus/Store.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/LevelKillPrediction.h"
@@ -68,6 +70,8 @@ void registerValues() {
     registerAdValues();
     registerNpcValues();
     registerMenuValues();
+    Store::registerValues();
+    LevelSelectionController::registerValues();
 }
 
 void configureServices() {

@@ -9,6 +9,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "menus/Languages.h"
 #include "menus/Setting.h"
+#include "menus/Store.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"
 
@@ -55,7 +56,7 @@ void MainMenu_FPS::BtnClick(const std::string& name) {
         show(mainMenuEnv, false);
     } else if (name == "btnFreeCoins") {
         GlobalConstant::isGunStor = false;
-        callStore("HideSelectGun");
+        if (Store* s = storeFor("HideSelectGun")) s->HideSelectGun();
         show(firstMenu, false);
         show(watchVideoPannel, true);
         clickSound();
@@ -108,14 +109,14 @@ void MainMenu_FPS::openStore() {
     GlobalConstant::isGunStor = true;
     show(firstMenu, false);
     show(weaponPannel, true);
-    callStore("ResetItem");
+    if (Store* s = storeFor("ResetItem")) s->ResetItem();
     if (bg) menusprite.applyTo(*bg);
-    callStore("ShowSelectGun");
+    if (Store* s = storeFor("ShowSelectGun")) s->ShowSelectGun();
 }
 
-void MainMenu_FPS::callStore(const char* operation) {
-    if (!store) return Log::warning(std::string("MainMenu_FPS: no store for ") + operation);
-    store->call(operation);
+Store* MainMenu_FPS::storeFor(const char* operation) {
+    if (!store) Log::warning(std::string("MainMenu_FPS: no store for ") + operation);
+    return store.get();
 }
 
 void MainMenu_FPS::showSavedVolume() {

@@ -14,6 +14,8 @@
 
 namespace rl {
 
+class Store;
+
 class MainMenu_FPS : public Component {
 public:
     Ref<GameObject> firstMenu;
@@ -22,9 +24,7 @@ public:
     Ref<GameObject> watchVideoPannel;
     Ref<GameObject> quitPannel;
     Ref<GameObject> mainMenuEnv;
-    // The weapon store's component, reached through the operations it exposes: "ResetItem",
-    // "ShowSelectGun" and "HideSelectGun".
-    Ref<Component> store;
+    Ref<Store> store;
     Ref<Slider> soundSlider;
     Ref<SoundManager> soundManager;
     Ref<Image> bg;
@@ -43,7 +43,8 @@ public:
 
 private:
     void openStore();
-    void callStore(const char* operation);
+    // The store, or a warning naming what wanted it.
+    Store* storeFor(const char* operation);
     void showSavedVolume();
     void clickSound();
 };

@@ -1,27 +1,33 @@
 #pragma once
-// A model the player turns by dragging it (a weapon on show): a press on its colliders starts
-// the drag, the pointer's horizontal movement turns it about the world's vertical axis, and once
-// let go it eases back to the pose it had at creation.
+// Turns the displayed weapon while the pointer drags across its view, and eases it back to
+// its resting pose once let go.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "fps/TouchControls.h"
 
 namespace rl {
 
+class UiRect;
+
 class ObjectRotateController : public Component {
 public:
-    // Pointer pixels to the horizontal drag axis, as the usual mouse axis counts them.
-    static constexpr float AxisPerPixel = 0.1f;
+    // The horizontal drag axis: pointer travel in reference pixels, scaled as a mouse axis.
+    static constexpr float DragAxisPerPixel = 0.1f;
 
     float rotatSpeed = 200.0f;
     bool isMouseDraging = false;
     Quat idleRotation{1, 0, 0, 0};
+    Ref<UiRect> dragArea; // a drag starts with a press inside it
 
     void onCreate() override;
     void update() override;
 
 private:
-    bool pressedOnThis() const;
-    static float dragAxis();
+    HeldPointer pointer_;
+    std::optional<Vec2> lastPoint_;
 };
 
 } // namespace rl

@@ -203,6 +203,24 @@ const Entry Entries[] = {
     {{"Grenade", {0.0f, 0.03f, 0.05f}, {}, false}, grenade},
 };
 
+// The mesh without the faces of the hands and forearms.
+Mesh withoutArms(const Mesh& mesh) {
+    Mesh out;
+    out.name = mesh.name;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec4& colour = mesh.colours[mesh.indices[i]];
+        if (colour == Glove || colour == Sleeve) continue;
+        for (size_t k = i; k < i + 3; ++k) {
+            const uint32_t v = mesh.indices[k];
+            out.indices.push_back(static_cast<uint32_t>(out.positions.size()));
+            out.positions.push_back(mesh.positions[v]);
+            out.normals.push_back(mesh.normals[v]);
+            out.colours.push_back(mesh.colours[v]);
+        }
+    }
+    return out;
+}
+
 const Entry& entry(ViewModelKind kind) {
     return Entries[static_cast<int>(kind)];
 }
@@ -220,6 +238,12 @@ MeshPtr viewModelMesh(ViewModelKind kind) {
         e.model(b);
         return std::move(b).build();
     });
+}
+
+MeshPtr viewModelWeaponMesh(ViewModelKind kind) {
+    const MeshPtr held = viewModelMesh(kind); // outside: the cache builds one mesh at a time
+    return cachedMesh("ViewModelWeapon/" + std::string(entry(kind).info.name),
+                      [&] { return withoutArms(*held); });
 }
 
 } // namespace rl

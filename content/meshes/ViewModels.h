@@ -40,5 +40,7 @@ struct ViewModelInfo {
 
 const ViewModelInfo& viewModelInfo(ViewModelKind kind);
 MeshPtr viewModelMesh(ViewModelKind kind);
+// The same weapon without the hands and forearms, for showing it on its own.
+MeshPtr viewModelWeaponMesh(ViewModelKind kind);
 
 } // namespace rl

@@ -5,8 +5,10 @@
 
 #include "content/ContentPaths.h"
 #include "content/JsonDocument.h"
+#include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/StoreScreen.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,7 @@
 #include "menus/Languages.h"
 #include "menus/MainMenu_FPS.h"
 #include "menus/Setting.h"
+#include "menus/Store.h"
 #include "state/GlobalConstant.h"
 #include "state/SoundManager.h"
 
@@ -38,6 +41,7 @@ constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
 const Picture NotChosen{"", CardButton};
 const Picture Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
 const Picture StoreBackdrop{"storeBackdrop", {0.06f, 0.08f, 0.10f, 1}};
+const Picture MenuBackground{"", {0, 0, 0, 0}}; // clear: the 3-D backdrop shows
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 struct StorePages {
@@ -266,18 +270,18 @@ GameObject* buildQuitPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
 // named, hidden panels the main menu shows and hides, each with a way back. The
 // screens that replace them are built here, by addStoreScreen and
 // addLevelSelectScreen.
+// The weapon store and the level selection (their own screens), linked to the main menu, and
+// the rewarded-video screen's panel.
 void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
-    const Dialog store = dialog(ui, canvas, "weaponPannel", {640, 300});
-    ui.label(*store.card, "weaponPannelTitle", "store.title", {Anchor::Top, {0, -40}, {560, 60}},
-             40, Gold);
-    routed(cardButton(ui, *store.card, "btnBackMenu", "settings.back",
-                      {Anchor::Bottom, {0, 36}, {220, 54}}),
-           menu);
-    menu.weaponPannel = store.panel;
-
-    const Dialog levels = dialog(ui, canvas, "levelSelectionPannel", {640, 300});
-    ui.label(*levels.card, "levelSelectionTitle", "levels.title",
-             {Anchor::Top, {0, -40}, {560, 60}}, 40, Gold);
+    World& world = canvas.world();
+    const StoreScreen store = addStoreScreen(world, canvas.transform(), shippedStoreItems());
+    addLevelSelectScreen(world, canvas.transform(), shippedLevelSummaries(), store);
+    menu.weaponPannel = store.weaponMenu;
+    menu.store = store.store;
+    store.store->MainControl = menu.firstMenu;
+    store.store->mainBg = menu.bg;
+    store.store->gunSlectionBg = MenuBackground.sprite;
+    store.store->soundmanager = menu.soundManager;
 
     const Dialog videos = dialog(ui, canvas, "watchVideoPannel", {640, 300});
     ui.label(*videos.card, "watchVideoTitle", "videos.title", {Anchor::Top, {0, -40}, {560, 60}},
@@ -291,6 +295,7 @@ void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& me
                 if (m.soundManager) m.soundManager->btnClickSound();
             });
     menu.watchVideoPannel = videos.panel;
+    store.store->WatchVideoPannel = videos.panel;
 }
 
 // The menu's screens, on a canvas over the backdrop; the main object holds
@@ -298,7 +303,7 @@ void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& me
 void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
     UiBuilder ui(world);
     GameObject* back = ui.canvas("MenuBackgroundCanvas", -1);
-    menu.bg = ui.image(*back, "bg", FullScreen, {0, 0, 0, 0});
+    menu.bg = ui.image(*back, "bg", FullScreen, MenuBackground.colour);
     menu.bg->raycastTarget = false;
     menu.menusprite = StoreBackdrop;
 

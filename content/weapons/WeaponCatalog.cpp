@@ -150,12 +150,31 @@ int WeaponCatalog::indexOf(const std::string& name) const {
     return -1;
 }
 
+namespace {
+
+// The weapon as the file makes it: its fields over the weapon's defaults.
+StoreItem storeItem(const WeaponEntry& weapon) {
+    WeaponBehavior made;
+    for (const auto& [field, value] : weapon.fields)
+        weaponBehaviorFields().set(made, field, value);
+    StoreItem item;
+    item.name = weapon.name;
+    item.price = weapon.price;
+    item.viewModel = weapon.viewModel;
+    item.ammo = made.ammo;
+    item.damage = static_cast<float>(made.damage * std::max(made.projectileCount, 1));
+    item.range = made.range;
+    item.shotsPerSecond = made.fireRate > 0 ? 1.0f / made.fireRate : 0.0f;
+    item.magazine = made.bulletsPerClip;
+    return item;
+}
+
+} // namespace
+
 std::vector<StoreItem> storeItems(const WeaponCatalog& catalog) {
     std::vector<StoreItem> items;
-    for (int g = 0; g < catalog.storeItemCount; ++g) {
-        const WeaponEntry& weapon = catalog.weapons[static_cast<size_t>(g + 1)];
-        items.push_back({weapon.name, weapon.price});
-    }
+    for (int g = 0; g < catalog.storeItemCount; ++g)
+        items.push_back(storeItem(catalog.weapons[static_cast<size_t>(g + 1)]));
     return items;
 }
 

@@ -36,8 +36,14 @@ struct WeaponCatalog {
 struct StoreItem {
     std::string name;
     int price = 0;
+    std::string viewModel;
+    int ammo = 0;             // rounds carried into a mission
+    float damage = 0;         // per shot, every pellet counted
+    float range = 0;          // metres
+    float shotsPerSecond = 0; // as fast as the trigger allows
+    int magazine = 0;
 };
-// The store's items, by store index.
+// The store's items, by store index, with the figures the store shows.
 std::vector<StoreItem> storeItems(const WeaponCatalog& catalog);
 
 struct WeaponCatalogResult {

@@ -46,8 +46,12 @@ std::map<std::string, WeaponLook> makeLooks() {
     std::map<std::string, WeaponLook> looks{{"none", {}}};
     for (const LookName& look : Looks) {
         const ViewModelInfo& info = viewModelInfo(look.kind);
-        looks[look.name] = {viewModelMesh(look.kind), look.flash ? info.muzzle : Vec3(0.0f),
-                            look.scoped, info.shellEject, info.ejectsShells && look.flash};
+        looks[look.name] = {viewModelMesh(look.kind),
+                            viewModelWeaponMesh(look.kind),
+                            look.flash ? info.muzzle : Vec3(0.0f),
+                            look.scoped,
+                            info.shellEject,
+                            info.ejectsShells && look.flash};
     }
     return looks;
 }

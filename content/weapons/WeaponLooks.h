@@ -14,6 +14,7 @@ struct AudioClip;
 
 struct WeaponLook {
     MeshPtr model;         // null for the empty hands
+    MeshPtr weaponOnly;    // the model without the hands that hold it
     Vec3 muzzle{0.0f};     // where the flash shows, in the model's space; none when zero
     bool scoped = false;   // the model hides while the scope overlay shows
     Vec3 shellEject{0.0f}; // where spent cases leave, in the model's space

@@ -39,8 +39,8 @@ TEST_F(MenuFixture, EachButtonShowsItsScreenAndTheOthersGo) {
     const Step steps[] = {
         {"btnSetting", {"settingPannel"}, {"firstMenu", "mainMenuEnv"}},
         {"btnBackMenu", {"firstMenu", "mainMenuEnv"}, {"settingPannel"}},
-        {"btnPlay", {"weaponPannel"}, {"firstMenu", "mainMenuEnv"}},
-        {"btnBackMenu", {"firstMenu", "mainMenuEnv"}, {"weaponPannel"}},
+        {"btnPlay", {"weaponMenu"}, {"firstMenu", "mainMenuEnv"}},
+        {"btnStoreBack", {"firstMenu", "mainMenuEnv"}, {"weaponMenu"}},
         {"btnFreeCoins", {"watchVideoPannel"}, {"firstMenu", "mainMenuEnv"}},
         {"btnCancel", {"firstMenu", "mainMenuEnv"}, {"watchVideoPannel"}},
         {"btnQuit", {"quitPannel", "mainMenuEnv"}, {"firstMenu"}},
@@ -61,7 +61,7 @@ TEST_F(MenuFixture, PlayOpensTheStoreOnItsBackdropAndMarksTheWayThere) {
     EXPECT_TRUE(GlobalConstant::isGunStor);
     EXPECT_EQ(menu().bg->sprite, menu().menusprite.sprite);
     EXPECT_FALSE(menu().menusprite.sprite.empty());
-    click("btnBackMenu");
+    click("btnStoreBack");
     click("btnFreeCoins");
     EXPECT_FALSE(GlobalConstant::isGunStor);
 }
@@ -70,7 +70,7 @@ TEST_F(MenuFixture, ComingBackFromAMissionOpensTheStoreOnceAndClearsTheFlag) {
     launchAfterFirstTime();
     GlobalConstant::comeFromGamePlay = true;
     launch();
-    EXPECT_TRUE(shown("weaponPannel"));
+    EXPECT_TRUE(shown("weaponMenu"));
     EXPECT_FALSE(shown("firstMenu"));
     EXPECT_TRUE(shown("mainMenuEnv")) << "the backdrop stays as the scene set it";
     EXPECT_FALSE(GlobalConstant::comeFromGamePlay);

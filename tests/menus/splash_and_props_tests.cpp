@@ -220,35 +220,42 @@ TEST(ChangeColorText, DarkensUnderThePointerAndGoesGreyWhenItLeaves) {
     Input::reset();
 }
 
-// A weapon on show 5 m in front of the camera, in the middle of the screen.
+// A weapon on show, turned by drags that start inside the middle half of the screen.
 struct Showcase : ::testing::Test {
     World world;
-    PhysicsWorld& physics = PhysicsWorld::of(world);
     GameObject* model = nullptr;
     ObjectRotateController* turner = nullptr;
     const Quat idle = math::euler(0.0f, 30.0f, 0.0f);
+    Vec2 pointer{0, 0};
 
     Showcase() {
         Input::reset();
-        world.createObject("Camera")->addComponent<Camera>();
+        GameObject* canvas = world.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        auto* area = world.createObject("DragArea", &canvas->transform())->addComponent<UiRect>();
+        area->anchorMin = {0.25f, 0.25f};
+        area->anchorMax = {0.75f, 0.75f};
+        area->sizeDelta = {0, 0};
         model = world.createObject("Weapon", nullptr, false);
-        model->transform().setPositionAndRotation({0, 0, 5}, idle);
-        GameObject* part = world.createObject("Stock", &model->transform());
-        part->addComponent<BoxCollider>()->setSize({2, 1, 1});
+        model->transform().setRotation(idle);
         turner = model->addComponent<ObjectRotateController>();
+        turner->dragArea = area;
         model->setActive(true);
         world.step(Frame);
     }
     ~Showcase() override { Input::reset(); }
     float yaw() const { return model->transform().eulerAngles().y; }
     void press(Vec2 at) {
+        pointer = at;
         Input::beginFrame();
         Input::setPointerPosition(at);
         Input::setMouseButton(MouseButton::Left, true);
         world.step(Frame);
     }
     void drag(float pixels) {
+        pointer.x += pixels;
         Input::beginFrame();
+        Input::setPointerPosition(pointer);
         Input::addMouseDelta({pixels, 0});
         world.step(Frame);
     }

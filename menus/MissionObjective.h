@@ -1,6 +1,7 @@
 #pragma once
-// The menu's level-detail panel: the chosen level's kill and bomb targets, and its go and back
-// buttons.
+// The level-detail panel of the menus: the kill and bomb targets of the level in the shared
+// selectedlevel, and its go and back operations.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,15 +10,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
-#include "state/SoundManager.h"
 
 namespace rl {
+
+class SoundManager;
 
 class MissionObjective : public Component {
 public:
     struct missionObjectiveDetail {
-        int TotalKill = 0;
-        int plantBomb = 0;
+        int32_t TotalKill = 0;
+        int32_t plantBomb = 0;
     };
 
     Ref<Text> missionText;

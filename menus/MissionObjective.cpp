@@ -1,8 +1,9 @@
-#include "mission/MissionObjective.h"
+#include "menus/MissionObjective.h"
 
 #include "engine/core/World.h"
-#include "mission/UiHelpers.h"
+#include "menus/MenuParts.h"
 #include "state/GlobalConstant.h"
+#include "state/SoundManager.h"
 
 namespace rl {
 
@@ -18,22 +19,23 @@ void MissionObjective::onEnable() {
 void MissionObjective::update() {
     const int level = GlobalConstant::selectedlevel;
     if (level < 0 || level >= static_cast<int>(objective.size()))
-        return reportMissing("MissionObjective.objective[selectedlevel]");
+        return menu::reportMissing("MissionObjective.objective[selectedlevel]");
     const missionObjectiveDetail& detail = objective[static_cast<size_t>(level)];
     if (missionText) missionText->text = std::to_string(detail.TotalKill);
     if (PlantBombText) PlantBombText->text = std::to_string(detail.plantBomb);
 }
 
 void MissionObjective::BtnGO() {
-    loading = world().loadSceneAsync("GamePlay");
-    if (soundmanager) soundmanager->btnGOSound();
-    show(loadingScreen, "MissionObjective.loadingScreen");
+    if (loading && !loading->isDone) return; // one load: a second would build the mission twice
+    loading = world().loadSceneAsync(GlobalConstant::gameplaySceneName);
+    menu::playGo(soundmanager);
+    menu::show(loadingScreen, "MissionObjective.loadingScreen");
 }
 
 void MissionObjective::BtnBack() {
-    show(levelMenu, "MissionObjective.levelMenu");
+    menu::show(levelMenu, "MissionObjective.levelMenu");
     gameObject().setActive(false);
-    if (soundmanager) soundmanager->btnClickSound();
+    menu::playClick(soundmanager);
 }
 
 } // namespace rl

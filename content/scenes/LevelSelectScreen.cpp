@@ -1,0 +1,277 @@
+#include "content/scenes/LevelSelectScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "content/ContentErrors.h"
+#include "content/ContentPaths.h"
+#include "content/levels/LevelFiles.h"
+#include "content/scenes/StoreScreen.h"
+#include "content/scenes/UiBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "menus/LevelSelectionController.h"
+#include "menus/MenuParts.h"
+#include "menus/MissionObjective.h"
+#include "menus/RotateUI.h"
+#include "menus/Store.h"
+
+namespace rl {
+namespace {
+
+// Every text the player sees passes here, so the screen moves to language keys in one place.
+std::string words([[maybe_unused]] std::string_view key, std::string_view english) {
+    return std::string(english);
+}
+
+using Controller = LevelSelectionController;
+constexpr int Chapters = Controller::ChapterCount;
+constexpr int SlotsPerChapter = Controller::LevelsPerChapter;
+constexpr int SlotColumns = 4;
+
+constexpr Colour Clear{0, 0, 0, 0};
+constexpr Colour Backdrop{0.07f, 0.09f, 0.11f, 1};
+constexpr Colour Shade{0.12f, 0.15f, 0.18f, 0.9f};
+constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
+constexpr Colour Muted{0.72f, 0.77f, 0.82f, 1};
+constexpr Colour PlayGreen{0.2f, 0.62f, 0.3f, 0.95f};
+constexpr Colour LockShade{0, 0, 0, 0.45f};
+constexpr Colour LockMetal{0.8f, 0.8f, 0.78f, 1};
+const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
+
+// Level buttons take the colour of their terrain, chapters one each.
+Colour terrainColour(int environmentType) {
+    switch (environmentType) {
+    case 1:
+        return {0.27f, 0.47f, 0.28f, 1}; // GREEN
+    case 2:
+        return {0.45f, 0.55f, 0.66f, 1}; // SNOW
+    default:
+        return {0.66f, 0.52f, 0.3f, 1}; // DESERT
+    }
+}
+
+std::string levelRange(int chapter) {
+    const int first = chapter * SlotsPerChapter + 1;
+    return words("levelSelect.levels", "Levels ") + std::to_string(first) + "-" +
+           std::to_string(first + SlotsPerChapter - 1);
+}
+
+std::string levelsReady(int count) {
+    if (count == 0) return words("levelSelect.comingSoon", "Coming soon");
+    return std::to_string(count) +
+           words("levelSelect.levelsReady", count == 1 ? " level" : " levels");
+}
+
+// A padlock in the corner of a slot that cannot be played, its number still readable.
+GameObject* addLock(UiBuilder& ui, GameObject& slot, const std::string& name, UiBox box) {
+    Image* shade = ui.image(slot, name, box, LockShade);
+    GameObject& lock = shade->gameObject();
+    ui.image(lock, name + "Body", {Anchor::BottomRight, {-10, 10}, {34, 26}}, LockMetal);
+    ui.image(lock, name + "ShackleLeft", {Anchor::BottomRight, {-36, 34}, {5, 18}}, LockMetal);
+    ui.image(lock, name + "ShackleRight", {Anchor::BottomRight, {-15, 34}, {5, 18}}, LockMetal);
+    ui.image(lock, name + "ShackleTop", {Anchor::BottomRight, {-15, 48}, {26, 5}}, LockMetal);
+    return &lock;
+}
+
+struct Built {
+    UiBuilder& ui;
+    Controller& controller;
+    MissionObjective* detail; // on the level panel, once it is built
+    const std::vector<LevelSummary>& levels;
+};
+
+void addLevelSlot(Built& b, GameObject& group, int level) {
+    const int j = level % SlotsPerChapter;
+    const std::string n = std::to_string(level);
+    const float x = static_cast<float>(j % SlotColumns) * 195.0f,
+                y = -static_cast<float>(j / SlotColumns) * 220.0f;
+    GameObject* slot = b.ui.panel(group, "levelSlot" + n, {Anchor::TopLeft, {x, y}, {180, 210}});
+    const UiBox face{Anchor::Top, {0, -10}, {156, 156}};
+    const std::string number = std::to_string(level + 1);
+    if (level >= static_cast<int>(b.levels.size())) { // no level file yet
+        b.ui.button(*slot, "lockedLevel" + n, number, face, terrainColour(0))->interactable = false;
+        addLock(b.ui, *slot, "lockedLevelLock" + n, face);
+        return;
+    }
+    const LevelSummary& summary = b.levels[static_cast<size_t>(level)];
+    b.controller.glowbtn.push_back(
+        &b.ui.image(*slot, "glowbtn" + n, {Anchor::Top, {0, -1}, {174, 174}}, Gold, false)
+             ->gameObject());
+    Button* button = b.ui.button(*slot, "levelButtons" + n, number, face,
+                                 terrainColour(summary.environmentType));
+    button->interactable = false; // the unlock opens it
+    menu::bindPress(button, b.controller, [level](Controller& c) { c.levelBtnClick(level); });
+    b.controller.levelButtons.push_back(button);
+    b.controller.locksImg.push_back(addLock(b.ui, *slot, "locksImg" + n, face));
+    menu::bindPress(b.ui.button(*slot, "btnMission" + n, words("levelSelect.details", "Details"),
+                                {Anchor::Bottom, {0, 4}, {124, 34}}),
+                    b.controller, [level](Controller& c) { c.MissionBtn(level); });
+}
+
+void buildChapterPanel(Built& b, GameObject& root) {
+    GameObject* panel = b.ui.panel(root, "chapterPannel", FullScreen);
+    b.controller.chapterPannel = panel;
+    menu::bindPress(b.ui.button(*panel, "btnLevelSelectBack", words("levelSelect.back", "Back"),
+                                {Anchor::TopLeft, {20, -14}, {130, 54}}),
+                    b.controller, &Controller::BtnBack);
+    b.ui.text(*panel, "chapterTitle", words("levelSelect.chooseChapter", "Choose a chapter"),
+              {Anchor::Top, {0, -24}, {600, 50}}, 36);
+    const int levelCount = static_cast<int>(b.levels.size());
+    for (int c = 0; c < Chapters; ++c) {
+        const std::string n = std::to_string(c);
+        const UiBox card{Anchor::Center, {static_cast<float>(c - 1) * 410.0f, -20}, {360, 400}};
+        b.controller.chapterGlowBtn.push_back(&b.ui.image(*panel, "chapterGlowBtn" + n,
+                                                          {card.anchor, card.position, {384, 424}},
+                                                          Gold, false)
+                                                   ->gameObject());
+        Button* button = b.ui.button(*panel, "chapterList" + n, "", card, terrainColour(c));
+        button->interactable = c == 0; // the later chapters open with the levels before them
+        menu::bindPress(button, b.controller, [c](Controller& ctl) { ctl.chapterBtnClick(c); });
+        b.controller.chapterList.push_back(button);
+        GameObject& face = button->gameObject();
+        b.ui.text(face, "chapterName" + n,
+                  words("levelSelect.chapter", "Chapter ") + std::to_string(c + 1),
+                  {Anchor::Top, {0, -60}, {320, 60}}, 44);
+        b.ui.text(face, "chapterLevels" + n, levelRange(c), {Anchor::Center, {0, 0}, {320, 34}},
+                  24);
+        const int ready = std::clamp(levelCount - c * SlotsPerChapter, 0, SlotsPerChapter);
+        b.ui.text(face, "chapterReady" + n, levelsReady(ready),
+                  {Anchor::Bottom, {0, 50}, {320, 30}}, 20, {1, 1, 1, 0.85f});
+    }
+}
+
+// The level Play starts, above; below, the briefing of the level whose details were asked for
+// (at first the same one), with its bomb count.
+void buildSummary(Built& b, GameObject& panel) {
+    GameObject* box =
+        b.ui.panel(panel, "objectivePannel", {Anchor::TopRight, {-20, -96}, {400, 604}}, Shade);
+    b.controller.seletecLevelText =
+        b.ui.text(*box, "seletecLevelText", "", {Anchor::Top, {0, -16}, {360, 52}}, 40, Gold);
+    const auto label = [&](const std::string& name, const std::string& text, float y) {
+        b.ui.text(*box, name, text, {Anchor::Top, {0, y}, {360, 26}}, 18, Muted, TextAlign::Left);
+    };
+    label("objectiveLabel", words("levelSelect.objective", "Objective"), -74);
+    b.controller.killText = b.ui.text(*box, "killText", "", {Anchor::Top, {0, -100}, {360, 64}}, 21,
+                                      {1, 1, 1, 1}, TextAlign::Left);
+    label("killsNeededLabel", words("levelSelect.killsNeeded", "Kills needed"), -178);
+    b.detail->missionText = b.ui.text(
+        *box, "missionText", "", {Anchor::Top, {130, -174}, {100, 34}}, 26, Gold, TextAlign::Right);
+    b.ui.image(*box, "briefingRule", {Anchor::Top, {0, -224}, {360, 2}}, {1, 1, 1, 0.15f});
+    for (size_t level = 0; level < b.levels.size(); ++level) {
+        const std::string n = std::to_string(level);
+        GameObject* card = b.ui.panel(*box, "levelallButton" + n,
+                                      {Anchor::Top, {0, -236}, {360, 160}}, Clear, false);
+        b.ui.text(*card, "levelBriefingTitle" + n,
+                  words("levelSelect.briefing", "Briefing, level ") + std::to_string(level + 1),
+                  {Anchor::Top, {0, 0}, {360, 26}}, 18, Muted, TextAlign::Left);
+        b.ui.text(*card, "levelBriefing" + n, b.levels[level].objectiveDescription,
+                  {Anchor::Bottom, {0, 0}, {360, 128}}, 17, {0.9f, 0.92f, 0.94f, 1},
+                  TextAlign::Left);
+        b.controller.levelallButton.push_back(card);
+    }
+    label("bombsLabel", words("levelSelect.bombs", "Bomb points"), -410);
+    b.controller.PlantBombText =
+        b.ui.text(*box, "PlantBombText", "", {Anchor::Top, {130, -406}, {100, 34}}, 26, Gold,
+                  TextAlign::Right);
+    menu::bindPress(b.ui.button(*box, "btnPlayLevel", words("levelSelect.play", "Play"),
+                                {Anchor::Bottom, {0, 20}, {360, 72}}, PlayGreen),
+                    b.controller, &Controller::btnPlay);
+}
+
+void buildLevelPanel(Built& b, GameObject& root) {
+    GameObject* panel = b.ui.panel(root, "levelSelectionPannel", FullScreen, Clear, false);
+    b.controller.levelSelectionPannel = panel;
+    // The level panel is also the level-detail panel: its go and back operations start the
+    // chosen level and return to the chapters.
+    b.detail = panel->addComponent<MissionObjective>();
+    b.detail->levelMenu = b.controller.chapterPannel;
+    menu::bindPress(b.ui.button(*panel, "btnChapterBack", words("levelSelect.chapters", "Chapters"),
+                                {Anchor::TopLeft, {20, -14}, {150, 54}}),
+                    b.controller, &Controller::chapterBtnBack);
+    b.controller.chapterText =
+        b.ui.text(*panel, "chapterText", "", {Anchor::Top, {-220, -24}, {500, 50}}, 36);
+    for (int c = 0; c < Chapters; ++c) {
+        GameObject* group = b.ui.panel(*panel, "chapterLevelList" + std::to_string(c),
+                                       {Anchor::TopLeft, {40, -100}, {780, 440}}, Clear, false);
+        b.controller.chapterLevelList.push_back(group);
+        for (int j = 0; j < SlotsPerChapter; ++j)
+            addLevelSlot(b, *group, c * SlotsPerChapter + j);
+    }
+    buildSummary(b, *panel);
+}
+
+// A ring of dots fading round it, turned by the spinner.
+void addSpinner(UiBuilder& ui, GameObject& screen) {
+    constexpr int Dots = 10;
+    constexpr float Radius = 34;
+    GameObject* icon = ui.panel(screen, "loadingIcon", {Anchor::Center, {0, 40}, {84, 84}});
+    for (int i = 0; i < Dots; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Dots;
+        Colour dot = Gold;
+        dot.a = 0.15f + 0.85f * static_cast<float>(i) / (Dots - 1);
+        ui.image(*icon, "loadingDot" + std::to_string(i),
+                 {Anchor::Center, {Radius * std::cos(angle), Radius * std::sin(angle)}, {12, 12}},
+                 dot);
+    }
+    icon->addComponent<RotateUI>();
+}
+
+GameObject* buildLoadingScreen(UiBuilder& ui, GameObject& root) {
+    GameObject* screen =
+        ui.panel(root, "loadingScreen", FullScreen, {0.04f, 0.05f, 0.06f, 1}, false);
+    addSpinner(ui, *screen);
+    ui.text(*screen, "loadingText", words("levelSelect.loading", "Loading..."),
+            {Anchor::Center, {0, -50}, {400, 50}}, 34);
+    return screen;
+}
+
+} // namespace
+
+std::vector<LevelSummary> shippedLevelSummaries() {
+    std::vector<LevelSummary> summaries;
+    for (const LevelParseResult& result : readLevelFiles(contentDir() / "levels")) {
+        if (!result.level) reportContentError(result.error);
+        const LevelData level = result.level.value_or(LevelData{});
+        summaries.push_back({level.objectiveText, level.objectiveDescription, level.animalsTokill,
+                             static_cast<int>(level.timeBombs.size()),
+                             static_cast<int>(level.environmentType)});
+    }
+    return summaries;
+}
+
+LevelSelectScreen addLevelSelectScreen(World& world, Transform& canvas,
+                                       const std::vector<LevelSummary>& levels,
+                                       const StoreScreen& store) {
+    constexpr size_t Slots = Chapters * SlotsPerChapter;
+    if (levels.size() > Slots)
+        Log::warning("Level selection: " + std::to_string(levels.size()) +
+                     " levels, only the first " + std::to_string(Slots) + " have a place");
+    const std::vector<LevelSummary> shown(
+        levels.begin(),
+        levels.begin() + static_cast<std::ptrdiff_t>(std::min(levels.size(), Slots)));
+
+    UiBuilder ui(world);
+    GameObject* root = ui.panel(canvas.gameObject(), "levelSelection", FullScreen, Backdrop, false);
+    auto* controller = root->addComponent<Controller>();
+    Built b{ui, *controller, nullptr, shown};
+    buildChapterPanel(b, *root);
+    buildLevelPanel(b, *root);
+    for (const LevelSummary& level : shown) {
+        controller->objective.push_back({level.objectiveText, level.bombs});
+        b.detail->objective.push_back({level.kills, level.bombs});
+    }
+    GameObject* loading = buildLoadingScreen(ui, *root); // last, over everything
+    controller->loadingScreen = loading;
+    b.detail->loadingScreen = loading;
+    controller->weaponMenu = store.weaponMenu;
+    if (store.store) {
+        store.store->levelSelection = root;
+        if (Slider* progress = store.store->Xpbar.get())
+            progress->maxValue = static_cast<float>(std::max<size_t>(shown.size(), 1));
+    }
+    return {root, controller};
+}
+
+} // namespace rl
