@@ -18,11 +18,16 @@
 #include "mission/MissionControllersProgress.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
+#include "mission/TimeManager.h"
+#include "npc/FinalShotFall.h"
 #include "npc/NpcValues.h"
 #include "npc/SoldiersHearShots.h"
 #include "npc/SoldiersToKill.h"
 #include "state/MissionKitHooks.h"
 #include "state/StateValues.h"
+#include "weapons/ArrowObject.h"
+#include "weapons/SmoothFollow.h"
+#include "weapons/ThermalController.h"
 
 namespace rl {
 
@@ -41,6 +46,8 @@ void installServices(World& world) {
     world.services.install<KillPrediction, LevelKillPrediction>();
     world.services.install<MissionProgress, MissionControllersProgress>();
     world.services.install<CoinsTaker, MissionCoins>();
+    world.services.install<SlowMotion, TimeManagerSlowMotion>();
+    world.services.install<FinalShotTarget, FinalShotFall>();
 }
 
 void assembleGame(World& world) {
@@ -59,6 +66,9 @@ void registerValues() {
     registerPlayerRigValues();
     registerAdValues();
     registerNpcValues();
+    ArrowObject::registerValues();
+    SmoothFollow::registerValues();
+    ThermalController::registerValues();
 }
 
 void configureServices() {
