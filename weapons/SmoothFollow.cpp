@@ -20,6 +20,7 @@ void SmoothFollow::onEnable() {
     if (PlayerInput* input = inputControl.get()) input->fireHold = false;
     dealyToFollow = sceneDelay_;
     smothTime = sceneSmoothing_;
+    riding_ = false;
     if (MotionBlur* blur = motionBlur.get()) blur->setEnabled(true);
 }
 
@@ -46,8 +47,7 @@ void SmoothFollow::lateUpdate() {
     transform().lookAt(*followed);
     if (!world().services.local<FinalShotFlags>().isFastPoint || struck) return;
     smothTime = FastSmoothing;
-    if (const Transform* fast = getActionBulletPos1.get())
-        glideTo(fast->position(), FastSmoothing * clock.deltaTime);
+    if (const Transform* fast = getActionBulletPos1.get()) rideTo(fast->position());
     transform().lookAt(*followed);
     if (MotionBlur* blur = motionBlur.get()) blur->setEnabled(false);
 }
@@ -57,6 +57,15 @@ void SmoothFollow::lateUpdate() {
 void SmoothFollow::restoreTime() {
     Clock& clock = world().clock;
     clock.timeScale = math::moveTowards(clock.timeScale, 1.0f, clock.deltaTime * TimeRestoreSpeed);
+}
+
+// Carried along with the fast point as it moves, and closing the gap to it meanwhile: a camera
+// that only glided toward a bullet crossing the level in seconds would trail it by metres.
+void SmoothFollow::rideTo(const Vec3& point) {
+    if (riding_) transform().setPosition(transform().position() + (point - ridden_));
+    riding_ = true;
+    ridden_ = point;
+    glideTo(point, FastSmoothing * world().clock.deltaTime);
 }
 
 void SmoothFollow::glideTo(const Vec3& point, float amount) {

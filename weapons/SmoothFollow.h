@@ -1,8 +1,8 @@
 #pragma once
 // The action camera's follower. It waits a moment looking at the bullet, then glides to the
-// bullet's camera start point, to its fast point once the bullet is released, and after the
-// strike to a fixed place above and behind the target. Once the bullet has asked for normal
-// time it brings the time scale back to 1.
+// bullet's camera start point, rides to its fast point once the bullet is released, and after
+// the strike glides to a fixed place above and behind the target. Once the bullet has asked for
+// normal time it brings the time scale back to 1.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -40,9 +40,12 @@ public:
 private:
     void restoreTime();
     void glideTo(const Vec3& point, float amount);
+    void rideTo(const Vec3& point);
 
     float sceneDelay_ = 0.5f;
     float sceneSmoothing_ = 0.125f;
+    bool riding_ = false; // following the fast point, last seen at ridden_
+    Vec3 ridden_{0.0f};
 };
 
 } // namespace rl

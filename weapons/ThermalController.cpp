@@ -45,9 +45,7 @@ void ThermalController::IsThermalBtn() {
 
 void ThermalController::play(const std::shared_ptr<AudioClip>& clip) {
     AudioSource* speaker = source.get();
-    if (!speaker || !clip) return;
-    speaker->clip = clip;
-    speaker->play();
+    if (speaker && clip) speaker->playOneShot(clip);
 }
 
 void ThermalController::stepZoom() {
@@ -56,15 +54,16 @@ void ThermalController::stepZoom() {
     if (zoom && zoom->value() == ZoomStepFrom) zoom->setValue(ZoomStepTo);
 }
 
-// The energy never goes below nothing, so the meter reads empty rather than negative.
+// The energy never goes below nothing, so the meter reads empty rather than negative; the
+// frame that empties it switches the look off.
 void ThermalController::update() {
-    const bool on = active();
-    if (on) {
+    if (active()) {
         currentThermalAmount = std::max(0.0f, currentThermalAmount - world().clock.deltaTime);
         if (Image* image = thermalImage.get())
             image->fillAmount =
                 totalThermalAmount > 0.0f ? currentThermalAmount / totalThermalAmount : 0.0f;
     }
+    const bool on = active();
     blendEffects(on ? 1.0f : 0.0f);
     if (CameraEffect* vision = visionSwitch.get()) vision->m_Enable = on;
 }

@@ -20,7 +20,7 @@ SmoothFollow* buildActionCamera(World& world, SceneObjectsContainer& container) 
     GameObject* camera = world.createObject("ActionCamera", nullptr, false);
     auto* view = camera->addComponent<Camera>();
     view->depth = ActionCameraDepth;
-    view->fieldOfView = 50.0f;
+    view->fieldOfView = 40.0f;
     view->nearClip = 0.02f; // it rides a hand's width behind the bullet
     auto* blur = camera->addComponent<MotionBlur>();
     blur->blurAmount = 0.55f;
@@ -30,8 +30,9 @@ SmoothFollow* buildActionCamera(World& world, SceneObjectsContainer& container) 
     return follow;
 }
 
-// The player's view stays alive under the action camera (its look still answers), only what is
-// drawn over it goes: the crosshair, the scope and the HUD.
+// The player's view stays alive under the action camera (its look still answers, its weapon's
+// shot still sounds); what would show in the action camera's picture goes: the weapons' models,
+// the crosshair, the scope and the HUD.
 void fillObjectLists(World& world, ActionCamerReady& rig, GameObject& actionCamera) {
     for (const char* overlay : {"Crosshair", "zoomScopePanel", "gamePlayHud"}) {
         if (GameObject* object = world.find(overlay, true))
@@ -54,8 +55,10 @@ void buildFinalShotRig(World& world, SceneObjectsContainer& container) {
     fillObjectLists(world, *rig, follow->gameObject());
     if (PlayerWeapons* weapons = container.playerWeapons.get())
         for (const Ref<GameObject>& weapon : weapons->weaponOrder)
-            if (auto* behaviour = weapon ? weapon->getComponent<WeaponBehavior>() : nullptr)
+            if (auto* behaviour = weapon ? weapon->getComponent<WeaponBehavior>() : nullptr) {
                 behaviour->actionCamerReady = rig;
+                if (behaviour->weaponMesh) rig->deactiveObjectList.push_back(behaviour->weaponMesh);
+            }
 }
 
 } // namespace rl

@@ -21,8 +21,8 @@ constexpr float Calibre = 0.016f;
 const Vec3 BodySize{Calibre, Calibre, 0.075f};
 // Behind the bullet and a little to its side, so the camera sees it against what it flies at:
 // far at first, close once it is released.
-const Vec3 CameraStart{0.35f, 0.12f, -1.2f};
-const Vec3 CameraFollow{0.12f, 0.05f, -0.4f};
+const Vec3 CameraStart{0.4f, 0.15f, -1.2f};
+const Vec3 CameraFollow{0.2f, 0.1f, -0.55f};
 
 // A pointed copper jacket along +z.
 MeshPtr bodyMesh() {
@@ -108,9 +108,9 @@ Prefab bulletTemplate() {
         bullet->damageAdd = DrawnExtra;
         bullet->rayMask = GameMask::NotThePlayer;
         bullet->bulletBack = back;
-        bullet->trail1 = trail(world, *root, "SlowTrail", 0.06f, 0.012f, {1, 1, 1, 0.55f}, true);
+        bullet->trail1 = trail(world, *root, "SlowTrail", 0.06f, 0.01f, {1, 1, 1, 0.5f}, true);
         bullet->trail2 =
-            trail(world, *root, "FastTrail", 0.03f, 0.022f, {1.0f, 0.8f, 0.45f, 0.8f}, false);
+            trail(world, *root, "FastTrail", 0.03f, 0.008f, {1.0f, 0.85f, 0.55f, 0.6f}, false);
         bullet->cameStartPos = child(world, *root, "CameraStart", CameraStart);
         bullet->cameFollowPos = child(world, *root, "CameraFollow", CameraFollow);
         bullet->bloodFx = burst("BloodSpray", 40, 3.0f, 0.07f, 0.9f, {0.6f, 0.03f, 0.02f, 1}, 0.6f);

@@ -6,9 +6,9 @@
 namespace rl::finalShotBullet {
 
 // Units per second of game time. The flight is slowed to 0.05 for its first 0.035 game
-// seconds and to 0.3 after, so a shot at 40 units takes about 1.7 real seconds and one at
-// 150 units about 4.7.
-inline constexpr float Speed = 120.0f;
+// seconds and to 0.3 after, so a shot at 40 units takes about 1.65 real seconds and one
+// at 150 units about 4.6.
+inline constexpr float Speed = 125.0f;
 // At least the damage of the strongest weapon: the aim probe promised the kill by the weapon's
 // damage, and a final shot that did not kill would leave the level frozen.
 inline constexpr float Damage = 200.0f;
