@@ -68,6 +68,11 @@ void ThermalController::update() {
     if (CameraEffect* vision = visionSwitch.get()) vision->m_Enable = on;
 }
 
+void ThermalController::onDisable() {
+    blendEffects(0.0f);
+    if (CameraEffect* vision = visionSwitch.get()) vision->m_Enable = false;
+}
+
 void ThermalController::blendEffects(float amount) {
     if (ColorInvertFilter* filter = cameraEffect.get()) filter->fade = amount;
     if (SeeThroughEffect* through = seeThrough.get()) through->transparency = amount;

@@ -38,6 +38,8 @@ public:
     void onCreate() override;
     void start() override;
     void update() override;
+    // Put away (the action camera takes the view), it leaves no thermal look behind.
+    void onDisable() override;
     // The mission screen's thermal button.
     void IsThermalBtn();
     // Switched on with energy left.

@@ -32,9 +32,9 @@ SmoothFollow* buildActionCamera(World& world, SceneObjectsContainer& container) 
 
 // The player's view stays alive under the action camera (its look still answers, its weapon's
 // shot still sounds); what would show in the action camera's picture goes: the weapons' models,
-// the crosshair, the scope and the HUD.
+// the crosshair, the scope, the HUD and thermal vision.
 void fillObjectLists(World& world, ActionCamerReady& rig, GameObject& actionCamera) {
-    for (const char* overlay : {"Crosshair", "zoomScopePanel", "gamePlayHud"}) {
+    for (const char* overlay : {"Crosshair", "zoomScopePanel", "gamePlayHud", "ThermalVision"}) {
         if (GameObject* object = world.find(overlay, true))
             rig.deactiveObjectList.push_back(object);
         else

@@ -113,7 +113,7 @@ Prefab bulletTemplate() {
             trail(world, *root, "FastTrail", 0.03f, 0.008f, {1.0f, 0.85f, 0.55f, 0.6f}, false);
         bullet->cameStartPos = child(world, *root, "CameraStart", CameraStart);
         bullet->cameFollowPos = child(world, *root, "CameraFollow", CameraFollow);
-        bullet->bloodFx = burst("BloodSpray", 40, 3.0f, 0.07f, 0.9f, {0.6f, 0.03f, 0.02f, 1}, 0.6f);
+        bullet->bloodFx = burst("BloodSpray", 60, 3.0f, 0.12f, 0.9f, {0.6f, 0.03f, 0.02f, 1}, 0.6f);
         bullet->bulletparticle =
             burst("BulletDust", 12, 1.5f, 0.05f, 0.5f, {0.75f, 0.7f, 0.6f, 0.8f}, 0.2f);
         return finishPrefab(root);

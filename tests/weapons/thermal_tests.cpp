@@ -124,6 +124,18 @@ TEST_F(ThermalTest, SwitchingOnTakesTheZoomFromItsFirstStepToTheNextOnly) {
     }
 }
 
+TEST_F(ThermalTest, PutAwayItLeavesNoThermalLookBehind) {
+    thermal->IsThermalBtn();
+    step(2);
+    ASSERT_TRUE(GlobalConstant::isThermalEffect);
+    thermal->gameObject().setActive(false);
+    step(2);
+    EXPECT_FALSE(GlobalConstant::isThermalEffect);
+    EXPECT_FALSE(nightVision->activeSelf());
+    EXPECT_FLOAT_EQ(invert->fade, 0.0f);
+    EXPECT_FLOAT_EQ(through->transparency, 0.0f);
+}
+
 // Two body parts and a head, each with its thermal copy.
 struct ListenerTest : ::testing::Test {
     World world;
