@@ -101,7 +101,7 @@ void ArrowObject::DeleteEmptyObj() {
 // A reused bullet gets back the part its last flight dropped.
 void ArrowObject::attachBack() {
     GameObject* back = bulletBack.get();
-    if (!back || back->transform().parent() == &transform()) return;
+    if (!back) return;
     back->transform().setParent(&transform(), false);
     back->transform().setLocalPositionAndRotation(backLocalPosition_, backLocalRotation_);
     back->setActive(true);
@@ -161,7 +161,11 @@ void ArrowObject::update() {
         slowDown();
         scheduleRelease();
     }
-    if (Rigidbody* body = myRigidbody.get()) body->setVelocity(moveDir * force);
+    // Only its steering turns it; a weapon's spin is no use to a bullet.
+    if (Rigidbody* body = myRigidbody.get()) {
+        body->setVelocity(moveDir * force);
+        body->setAngularVelocity(Vec3(0.0f));
+    }
     if (world().clock.time >= startTime + visibleDelay) showBody(true);
 }
 
@@ -217,7 +221,6 @@ void ArrowObject::touch(const RaycastHit& contact) {
 }
 
 void ArrowObject::strike(const RaycastHit& contact, DamageZone& zone) {
-    hit = true;
     hitTime = static_cast<float>(world().clock.time);
     hitCol = contact.collider;
     transform().setPosition(contact.point);

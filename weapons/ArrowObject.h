@@ -32,7 +32,7 @@ class ArrowObject : public Component {
 public:
     Ref<Rigidbody> myRigidbody;
     Ref<MeshRenderer> myMeshRenderer; // hidden until visibleDelay has passed
-    bool hit = false;
+    bool hit = false; // left to others: the bullet's own record of its strike is hitCol, hitTime
     bool falling = false;
     float damage = 50.0f;    // base damage
     float damageAdd = 20.0f; // extra damage at full draw
