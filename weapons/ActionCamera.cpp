@@ -1,7 +1,6 @@
 #include "weapons/ActionCamera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "fps/DamageReceiver.h"
 #include "fps/TargetRegistry.h"
@@ -12,8 +11,9 @@ void ActionCamera::update() {
     const float reach = hitCheckDist * (1.0f + 3.0f * velFactor);
     const auto ahead =
         Physics::raycast(transform().position(), transform().forward(), reach, rayMask);
-    if (!ahead || !ahead->collider) return;
-    auto* receiver = ahead->collider->gameObject().getComponent<DamageReceiver>();
+    if (!ahead || !ahead->transform) return;
+    // The struck body's object: a character's parts move with its root, which takes the damage.
+    auto* receiver = ahead->transform->gameObject().getComponent<DamageReceiver>();
     const NpcBrain* soldier = receiver ? receiver->AIComponent.get() : nullptr;
     if (!soldier || !soldier->isActiveAndEnabled()) return;
     receiver->ApplyDamage(damage, transform().forward(), attackerPosition, &transform(), true,

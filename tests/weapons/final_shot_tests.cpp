@@ -8,6 +8,7 @@
 #include "FinalShotFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
+#include "weapons/ActionCamera.h"
 #include "weapons/FinalShotFlags.h"
 
 using namespace rl;
@@ -173,6 +174,34 @@ TEST_F(FinalShotTest, ABulletThatTouchesAnythingButItsTargetFliesOnToTheAimPoint
     for (const ParticleSystem* puff : world.findObjectsOfType<ParticleSystem>())
         dust += puff->gameObject().name == "BulletDust";
     EXPECT_GE(dust, 2) << "a puff where it passed the crate and the bystander";
+}
+
+// The look-ahead projectile: its short ray, longer the harder it was drawn, hurts a living
+// soldier it faces every frame, and nothing out of its reach.
+TEST_F(FinalShotFixture, TheLookAheadProjectileHurtsTheLivingSoldierWithinItsReach) {
+    struct Case {
+        float gap, velFactor;
+        bool hurts;
+    };
+    for (const Case& c :
+         {Case{0.3f, 0.0f, true}, Case{0.9f, 0.0f, false}, Case{0.9f, 0.5f, true}}) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << ", drawn " << c.velFactor);
+        DamageReceiver* soldier = soldierAt(10, 100);
+        const BodyPartReceiver* chest = part(*soldier, BodyPart::BodyShoot);
+        const auto* box = chest->gameObject().getComponent<BoxCollider>();
+        const Vec3 front = chest->transform().transformPoint(box->center()) +
+                           Vec3(0, 0, -box->size().z * 0.5f - c.gap);
+        GameObject* shot = world.createObject("LookAheadShot");
+        shot->transform().setPosition(front);
+        auto* projectile = shot->addComponent<ActionCamera>();
+        projectile->damage = 10;
+        projectile->velFactor = c.velFactor;
+        step(2);
+        EXPECT_FLOAT_EQ(soldier->hitPoints, c.hurts ? 80.0f : 100.0f);
+        world.destroy(shot);
+        world.destroy(&soldier->gameObject());
+        step();
+    }
 }
 
 } // namespace
