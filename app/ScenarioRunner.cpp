@@ -10,6 +10,7 @@
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppLifetime.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
@@ -23,7 +24,14 @@ ScenarioRunner::ScenarioRunner(World& world, std::ostream& out,
                                std::function<void(const std::string&)> useDataDir,
                                std::function<std::optional<std::string>()> takeFatalError)
     : world_(world), out_(out), useDataDir_(std::move(useDataDir)),
-      takeFatalError_(std::move(takeFatalError)) {}
+      takeFatalError_(std::move(takeFatalError)) {
+    // The name of the camera whose picture is the screen.
+    values().add("camera.active", {[] {
+                                       const Camera* camera = screenCamera(World::current());
+                                       return camera ? Value(camera->gameObject().name) : Value();
+                                   },
+                                   nullptr});
+}
 
 int ScenarioRunner::runFile(const std::string& path) {
     std::ifstream file(path);

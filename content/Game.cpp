@@ -24,11 +24,16 @@
 #include "mission/MissionControllersProgress.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
+#include "mission/TimeManager.h"
+#include "npc/FinalShotFall.h"
 #include "npc/NpcValues.h"
 #include "npc/SoldiersHearShots.h"
 #include "npc/SoldiersToKill.h"
 #include "state/MissionKitHooks.h"
 #include "state/StateValues.h"
+#include "weapons/ArrowObject.h"
+#include "weapons/SmoothFollow.h"
+#include "weapons/ThermalController.h"
 
 namespace rl {
 
@@ -49,6 +54,8 @@ void installServices(World& world) {
     world.services.install<KillPrediction, LevelKillPrediction>();
     world.services.install<MissionProgress, MissionControllersProgress>();
     world.services.install<CoinsTaker, MissionCoins>();
+    world.services.install<SlowMotion, TimeManagerSlowMotion>();
+    world.services.install<FinalShotTarget, FinalShotFall>();
 }
 
 void assembleGame(World& world) {
@@ -72,6 +79,9 @@ void registerValues() {
     registerMenuValues();
     Store::registerValues();
     LevelSelectionController::registerValues();
+    ArrowObject::registerValues();
+    SmoothFollow::registerValues();
+    ThermalController::registerValues();
 }
 
 void configureServices() {

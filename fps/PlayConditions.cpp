@@ -10,6 +10,7 @@ public:
     bool briefingShown() const override { return false; }
     bool paused() const override { return false; }
     float lookSensitivity() const override { return DefaultLookSensitivity; }
+    bool playerHeld() const override { return false; }
 };
 
 } // namespace

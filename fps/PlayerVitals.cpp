@@ -4,6 +4,7 @@
 
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "fps/PlayConditions.h"
 #include "fps/PlayerInput.h"
 #include "fps/SightsControl.h"
 #include "fps/VitalsObserver.h"
@@ -61,6 +62,7 @@ void PlayerVitals::registerValues() {
 }
 
 void PlayerVitals::update() {
+    if (PlayConditions::of(world()).playerHeld()) return;
     zoomed = input && input->zoomHold && !(sights && sights->reloading);
 }
 

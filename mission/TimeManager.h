@@ -1,8 +1,10 @@
 #pragma once
 // Slow motion that wears off: a step down to slowdownFactor, then back to normal speed over
 // slowdownLength real seconds. The physics step shrinks and grows with the time scale, so the
-// physics keeps its pace in real time and is back to its normal step with normal speed.
+// physics keeps its pace in real time and is back to its normal step with normal speed. Only
+// its own slow-down wears off: a pause, or a time scale others chose, is left alone.
 #include "engine/core/Component.h"
+#include "weapons/SlowMotion.h"
 
 namespace rl {
 
@@ -17,6 +19,14 @@ public:
 
 private:
     bool wearingOff_ = false;
+};
+
+// The final shot's slow motion: the world's TimeManager.
+class TimeManagerSlowMotion final : public SlowMotion {
+public:
+    float slowdownFactor() const override;
+    void setSlowdownFactor(float factor) override;
+    void DoSlowmotionStep() override;
 };
 
 } // namespace rl

@@ -25,6 +25,9 @@ bool MissionPlayConditions::paused() const {
 float MissionPlayConditions::lookSensitivity() const {
     return GlobalConstant::senstivity;
 }
+bool MissionPlayConditions::playerHeld() const {
+    return GlobalConstant::isLastBullet;
+}
 
 // A new player has not fired the mission's last bullet yet.
 void MissionVitalsObserver::vitalsStarted() {

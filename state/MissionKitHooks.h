@@ -15,6 +15,8 @@ public:
     bool briefingShown() const override;
     bool paused() const override;
     float lookSensitivity() const override;
+    // The final shot's bullet is in flight.
+    bool playerHeld() const override;
 };
 
 class MissionVitalsObserver final : public VitalsObserver {

@@ -9,7 +9,6 @@
 #include "fps/ImpactEffects.h"
 #include "fps/ObjectPool.h"
 #include "fps/PlayerVitals.h"
-#include "state/GameStateHandler.h"
 #include "weapons/ShotDamage.h"
 
 namespace rl {
@@ -19,9 +18,7 @@ void LaunchedProjectile::Launch(const Vec3& direction, float weaponForce) {
     Rigidbody* body = body_.get();
     if (!body) return;
     body->setKinematic(false);
-    const GameStateHandler* state = flyToAimPoint ? GameStateHandler::Instance() : nullptr;
-    const Vec3 along = state ? state->targetPositionForBullet - transform().position() : direction;
-    body->setVelocity(math::normalizeSafe(along) * (speed > 0.0f ? speed : weaponForce));
+    body->setVelocity(math::normalizeSafe(direction) * (speed > 0.0f ? speed : weaponForce));
     launchedAt_ = world().clock.time;
     flying_ = true;
     struck_ = false;

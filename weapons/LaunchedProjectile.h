@@ -1,9 +1,9 @@
 #pragma once
-// A projectile the player's weapon launches from the object pool: an arrow, or the bullet of a
-// final shot. It flies on its rigid body and looks ahead along its path every physics step, so
-// even a fast bullet cannot slip through a thin body part, and the first thing in its way takes
-// its damage the way a hit-scan shot's target does, with the same impact effects. An arrow
-// sticks where it struck for a while; a bullet goes back to the pool at once.
+// A projectile the player's weapon launches from the object pool, such as an arrow. It flies on
+// its rigid body and looks ahead along its path every physics step, so even a fast one cannot
+// slip through a thin body part, and the first thing in its way takes its damage the way a hit-scan
+// shot's target does, with the same impact effects. It sticks where it struck for a while, or goes
+// back to the pool at once.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -25,9 +25,6 @@ public:
     float stickSeconds = 6.0f; // how long it stays where it struck; 0: back to the pool at once
     float lifetime = 8.0f;     // back to the pool if it strikes nothing
     std::uint32_t hitMask = 0xFFFFFFFFu;
-    // Flies to the point the aim probe last found on a target rather than straight ahead, as
-    // the bullet of a final shot does.
-    bool flyToAimPoint = false;
 
     // Written by the weapon at each launch.
     float damage = 0.0f;
@@ -42,8 +39,7 @@ public:
 
     bool struck() const { return struck_; }
 
-    // Sends it along `direction` (or to the aim point) at its own speed, or at `weaponForce`
-    // without one.
+    // Sends it along `direction` at its own speed, or at `weaponForce` without one.
     void Launch(const Vec3& direction, float weaponForce);
 
     void fixedUpdate() override;

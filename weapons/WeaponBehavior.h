@@ -44,6 +44,7 @@ class CamAndWeapAnims;
 class BodyModel;
 class AmmoLabel;
 class ActionCamerReady;
+class ArrowObject;
 class CameraEffect;
 class ActionCamera;
 class AI;
@@ -583,6 +584,9 @@ private:
     void swingPellet(const AimFrame& aim, bool quickMelee);
     void launchPellet(const AimFrame& aim, int poolIndex);
     void prepareLaunchedProjectile(GameObject& launched, int poolIndex);
+    float launchedVisibleDelay() const;
+    void rideActionCamera(ArrowObject& bullet);
+    void prepareBullet(ArrowObject& bullet, int poolIndex);
     void throwProjectile(GameObject& launched, const Vec3& forward);
     void showImpact(const RaycastHit& hit);
 

@@ -20,11 +20,14 @@
 #include "fps/ObjectPool.h"
 #include "fps/PlayerVitals.h"
 #include "fps/PlayerWalker.h"
+#include "weapons/ActionCamerReady.h"
+#include "weapons/ArrowObject.h"
 #include "weapons/KitSignals.h"
 #include "weapons/LaunchedProjectile.h"
 #include "weapons/ShotAlarm.h"
 #include "weapons/ShotDamage.h"
 #include "weapons/WeaponInternals.h"
+#include "weapons/WeaponPoolSlots.h"
 
 namespace rl {
 
@@ -127,6 +130,8 @@ void WeaponBehavior::firePellets(bool melee, bool quickMelee) {
             castPellet(aim);
         } else {
             launchPellet(aim, launched);
+            // One slow-motion bullet carries the final kill, however many pellets a shot has.
+            if (launched == WeaponPool::FinalShotBullet) break;
         }
     }
 }
@@ -220,8 +225,11 @@ void WeaponBehavior::launchPellet(const AimFrame& aim, int poolIndex) {
     if (!launched) return;
     projectile = launched;
     projBody = launched->getComponent<Rigidbody>();
+    auto* bullet = launched->getComponent<ArrowObject>();
+    if (bullet && !thirdPerson()) rideActionCamera(*bullet);
     if (Collider* collider = launched->getComponentInChildren<Collider>())
         if (CharacterController* body = capsule.get()) Physics::ignoreCollision(*collider, *body);
+    if (bullet) prepareBullet(*bullet, poolIndex);
     prepareLaunchedProjectile(*launched, poolIndex);
     Rigidbody* body = projBody.get();
     if (body) {
@@ -242,13 +250,40 @@ void WeaponBehavior::launchPellet(const AimFrame& aim, int poolIndex) {
     fireHoldMult = 0.0f;
 }
 
+// Kept out of sight for its first moments, while it would fill the view.
+float WeaponBehavior::launchedVisibleDelay() const {
+    const Camera* camera = componentOf<Camera>(mainCamTransform).get();
+    const bool nearView = (camera && camera->nearClip < ArrowHiddenNearClip) || thirdPerson();
+    return nearView && !deadZoneAiming() ? ArrowHiddenSeconds : 0.0f;
+}
+
+// Only a bullet that carries the action camera's points switches the view to it: the camera
+// never comes back, so an arrow or a grenade must not take the player's view away.
+void WeaponBehavior::rideActionCamera(ArrowObject& bullet) {
+    ActionCamerReady* rig = actionCamerReady.get();
+    if (!rig || !bullet.cameStartPos || !bullet.cameFollowPos) return;
+    rig->getPos1 = bullet.cameStartPos;
+    rig->getPos2 = bullet.cameFollowPos;
+    rig->targetPoint = bullet.transform();
+    rig->AactiveActionCam();
+}
+
+void WeaponBehavior::prepareBullet(ArrowObject& bullet, int poolIndex) {
+    bullet.action = actionCamerReady;
+    const Rigidbody* aimed = targetRoot.get();
+    bullet.target = aimed ? &aimed->transform() : nullptr;
+    bullet.InitializeProjectile();
+    bullet.damageAddAmt = bullet.damageAdd * fireHoldMult;
+    bullet.velFactor = fireHoldMult;
+    bullet.objectPoolIndex = poolIndex;
+    bullet.visibleDelay = launchedVisibleDelay();
+    bullet.attackerPosition = mainCamTransform ? mainCamTransform->position() : Vec3(0.0f);
+}
+
 void WeaponBehavior::prepareLaunchedProjectile(GameObject& launched, int poolIndex) {
     auto* arrow = launched.getComponent<LaunchedProjectile>();
     if (!arrow) return;
-    const Camera* camera = componentOf<Camera>(mainCamTransform).get();
-    const bool nearView = (camera && camera->nearClip < ArrowHiddenNearClip) || thirdPerson();
-    // Kept out of sight for its first moments, while it would fill the view.
-    arrow->visibleDelay = nearView && !deadZoneAiming() ? ArrowHiddenSeconds : 0.0f;
+    arrow->visibleDelay = launchedVisibleDelay();
     arrow->damage = meleeActive ? offhandMeleeDamage : static_cast<float>(damage);
     arrow->damageAddAmt = arrow->damageAdd * fireHoldMult;
     arrow->velFactor = fireHoldMult;
@@ -262,6 +297,7 @@ void WeaponBehavior::prepareLaunchedProjectile(GameObject& launched, int poolInd
 // The shot sequence leaves the launch to each projectile: an arrow or bullet flies itself,
 // anything else (a grenade) is thrown at the launch force.
 void WeaponBehavior::throwProjectile(GameObject& launched, const Vec3& forward) {
+    if (launched.getComponent<ArrowObject>()) return;
     if (auto* arrow = launched.getComponent<LaunchedProjectile>()) {
         arrow->Launch(forward, projectileForceAmt);
         return;

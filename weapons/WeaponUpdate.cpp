@@ -66,6 +66,8 @@ void WeaponBehavior::update() {
         if (PlayerWeapons* weapons = PlayerWeaponsComponent.get())
             weapons->offhandThrowActive = false;
     }
+    // The final shot is away: the action camera has the view, the scope must not come back.
+    if (GlobalConstant::isLastBullet) return;
     smoothGunAngles();
     driveScope();
     aimFlashlight();

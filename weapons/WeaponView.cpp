@@ -77,7 +77,7 @@ void WeaponBehavior::probeAim() {
     const float away = math::distance(struck.transform().position(), transform().position());
     if (CheckCondition(bodyPart) == ActionType::LevelCompleted &&
         away > SlowMotionMinimumDistance) {
-        targetRoot = struck.getComponent<Rigidbody>();
+        targetRoot = hit->rigidbody; // the character's root body, which its parts move with
         projectilePoolIndex = WeaponPool::FinalShotBullet;
     } else {
         projectilePoolIndex = 0;

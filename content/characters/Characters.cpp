@@ -1,8 +1,10 @@
 #include "content/characters/Characters.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/meshes/AnimalMeshes.h"
+#include "content/meshes/MeshCache.h"
 #include "content/meshes/SoldierMeshes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
@@ -24,6 +26,7 @@
 #include "npc/AIAnimal.h"
 #include "npc/EnemyDead.h"
 #include "npc/LocationDamageAnimal.h"
+#include "weapons/ThermalVissionListner.h"
 
 namespace rl {
 namespace {
@@ -69,6 +72,22 @@ const Profile& profileFor(CharacterKind kind) {
     return soldier;
 }
 
+// Warm bodies: each face from a dull orange (facing down) to a hot yellow (facing up); heads
+// run hotter.
+MeshPtr thermalMesh(const MeshPtr& mesh, bool head) {
+    if (!mesh) return nullptr;
+    return cachedMesh(mesh->name + (head ? "/thermalHead" : "/thermal"), [&] {
+        Mesh glowing = *mesh;
+        const Vec4 warm{0.95f, 0.35f, 0.08f, 1.0f}, hot{1.0f, 0.92f, 0.6f, 1.0f};
+        for (size_t i = 0; i < glowing.colours.size(); ++i) {
+            const float up = i < glowing.normals.size() ? glowing.normals[i].y : 0.0f;
+            const float heat = std::clamp(0.45f + 0.4f * up + (head ? 0.35f : 0.0f), 0.0f, 1.0f);
+            glowing.colours[i] = glm::mix(warm, hot, heat);
+        }
+        return glowing;
+    });
+}
+
 bool isAnimalBrain(CharacterKind kind) {
     return kind == CharacterKind::Wolf;
 }
@@ -98,6 +117,7 @@ public:
         addAnimation();
         NpcBehaviour& brain = addBrain(links);
         addWeapon();
+        thermal_ = root_->addComponent<ThermalVissionListner>();
         addBodyParts(brain);
         auto* receiver = root_->addComponent<DamageReceiver>();
         receiver->hitPoints = data_.hitPoints.value_or(profile_.hitPoints);
@@ -228,9 +248,11 @@ private:
             Transform* parent = info.parent.empty() ? &root_->transform() : findPart(info.parent);
             GameObject* part = world_.createObject(std::string(info.name), parent);
             part->transform().setLocalPosition(info.joint);
-            part->addComponent<MeshRenderer>()->mesh = partMesh(info.name);
+            auto* look = part->addComponent<MeshRenderer>();
+            look->mesh = partMesh(info.name);
             addHitZone(*part, info.colliderCentre, info.colliderSize,
                        static_cast<BodyPart>(info.zone), brain);
+            addThermalLook(*part, *look, static_cast<BodyPart>(info.zone) == BodyPart::HeadShot);
             rig_->bindPart(info.name, part->transform());
         }
         addHeart(parts, brain);
@@ -269,6 +291,20 @@ private:
         if (bodyPart == BodyPart::HeartShot) zone->damageMultiplier = HeartDamageMultiplier;
     }
 
+    // The part as thermal vision shows it, hidden until then; on the characters' layer, which
+    // the thermal camera shows through whatever stands in front.
+    void addThermalLook(GameObject& part, MeshRenderer& look, bool head) {
+        GameObject* glow = world_.createObject("Thermal", &part.transform());
+        glow->layer = GameLayer::Characters;
+        auto* thermal = glow->addComponent<MeshRenderer>();
+        thermal->mesh = thermalMesh(look.mesh, head);
+        thermal->material.unlit = true;
+        thermal->castShadows = false;
+        thermal->setEnabled(false);
+        (head ? thermal_->head : thermal_->body).push_back(&look);
+        (head ? thermal_->head_thermal : thermal_->body_thermal).push_back(thermal);
+    }
+
     Transform* findPart(std::string_view name) const {
         for (Transform* t : allParts())
             if (t->gameObject().name == name) return t;
@@ -291,6 +327,7 @@ private:
     const Profile& profile_;
     GameObject* root_ = nullptr;
     ProceduralRig* rig_ = nullptr;
+    ThermalVissionListner* thermal_ = nullptr;
 };
 
 } // namespace

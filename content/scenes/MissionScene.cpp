@@ -4,9 +4,11 @@
 #include "content/characters/Characters.h"
 #include "content/levels/LevelFiles.h"
 #include "content/levels/LevelTemplate.h"
+#include "content/scenes/FinalShotRig.h"
 #include "content/scenes/MissionHud.h"
 #include "content/scenes/PlayerRig.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/ThermalVision.h"
 #include "content/scenes/TouchControls.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -95,6 +97,8 @@ void buildMissionScene(World& world, Scene&) {
     GameObject* canvas = buildMissionHud(world, *container);
     showAmmoWithTheHud(*container);
     buildTouchControls(world, *container);
+    buildThermalVision(world, *container);
+    buildFinalShotRig(world, *container);
     if (auto* briefing = canvas->getComponentInChildren<StartMissionObjective>()) {
         briefing->soundManager = sounds;
         briefing->startCame = &container->objectiveFollowCamera->gameObject();

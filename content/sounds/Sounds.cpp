@@ -7,8 +7,8 @@ void preloadAll() {
          {pistolShot,    rifleShot,    sniperShot,          shotgunShot, smgShot,      silencedShot,
           bowTwang,      crossbowShot, grenadeLauncherShot, explosion,   magazineOut,  magazineIn,
           boltAction,    shellInsert,  pumpAction,          emptyClick,  bombKeyClick, bombBeep,
-          bombFinalBeep, coinPickup,   healthPickup,        uiClick,     goClick,      deerCall,
-          boarGrunt,     wolfGrowl,    menuMusic,           battleMusic})
+          bombFinalBeep, coinPickup,   healthPickup,        uiClick,     goClick,      thermalOn,
+          thermalOff,    deerCall,     boarGrunt,           wolfGrowl,   menuMusic,    battleMusic})
         make();
     for (Ground ground : {Ground::Dirt, Ground::Sand, Ground::Snow, Ground::Grass})
         for (int take = 0; take < FootstepTakes; ++take)

@@ -48,6 +48,8 @@ Clip coinPickup();
 Clip healthPickup();
 Clip uiClick();
 Clip goClick();
+Clip thermalOn();
+Clip thermalOff();
 
 // Animals
 Clip deerCall();

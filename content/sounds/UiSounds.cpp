@@ -105,4 +105,37 @@ Clip goClick() {
     });
 }
 
+namespace {
+
+// Thermal vision powering up and down: a hum that glides with a faint electric hiss.
+Clip thermalSweep(const char* name, float fromHz, float toHz) {
+    return cached(name, [=] {
+        Buffer b(0.45f);
+        add(b, Tone{.attack = 0.02f,
+                    .decay = 0.3f,
+                    .startHz = fromHz,
+                    .endHz = toHz,
+                    .glideSeconds = 0.3f,
+                    .gain = 0.6f,
+                    .wave = Wave::Triangle});
+        add(b, NoiseBurst{.attack = 0.01f,
+                          .decay = 0.25f,
+                          .lowpassHz = 7000.0f,
+                          .highpassHz = 2500.0f,
+                          .gain = 0.12f,
+                          .seed = 29});
+        return toClip(name, std::move(b), 0.6f);
+    });
+}
+
+} // namespace
+
+Clip thermalOn() {
+    return thermalSweep("thermal_on", 300.0f, 1400.0f);
+}
+
+Clip thermalOff() {
+    return thermalSweep("thermal_off", 1200.0f, 250.0f);
+}
+
 } // namespace rl::sounds

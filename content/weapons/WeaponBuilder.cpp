@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/sounds/Sounds.h"
+#include "content/weapons/FinalShotBullet.h"
 #include "content/weapons/WeaponCatalog.h"
 #include "content/weapons/WeaponLooks.h"
 #include "engine/core/Log.h"
@@ -252,7 +253,7 @@ void fillWeaponPool(ObjectPool& pool) {
     pool.templates[WeaponPool::RifleCase] = shellTemplate(ShellKind::Rifle);
     pool.templates[WeaponPool::ShotgunShell] = shellTemplate(ShellKind::Shotgun);
     pool.templates[WeaponPool::Explosion] = explosionTemplate();
-    pool.templates[WeaponPool::FinalShotBullet] = finalShotBulletTemplate();
+    pool.templates[WeaponPool::FinalShotBullet] = finalShotBullet::bulletTemplate();
 }
 
 } // namespace rl

@@ -12,7 +12,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
 #include "fps/GameLayers.h"
 #include "fps/GrenadeFuse.h"
 #include "fps/ShellEjector.h"
@@ -192,25 +191,6 @@ Prefab explosionTemplate() {
         // Not pooled for long: each explosion is its own object, gone once it has burnt out.
         world.destroy(blast, 2.0f);
         return finishPrefab(blast);
-    };
-}
-
-Prefab finalShotBulletTemplate() {
-    return [](World& world, const Spawn& spawn) {
-        GameObject* bullet = beginBody(world, spawn, "FinalShotBullet", {0.01f, 0.01f, 0.04f},
-                                       {0.8f, 0.65f, 0.3f, 1.0f}, 0.01f);
-        bullet->getComponent<Rigidbody>()->setUseGravity(false);
-        auto* flight = bullet->addComponent<LaunchedProjectile>();
-        flight->speed = 250.0f;
-        flight->stickSeconds = 0.0f;
-        flight->damageAdd = 0.0f;
-        flight->hitMask = GameMask::NotThePlayer;
-        flight->flyToAimPoint = true;
-        auto* trail = bullet->addComponent<TrailRenderer>();
-        trail->time = 0.15f;
-        trail->width = 0.02f;
-        trail->colour = {1.0f, 0.9f, 0.6f, 0.8f};
-        return finishPrefab(bullet);
     };
 }
 

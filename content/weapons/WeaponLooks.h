@@ -39,7 +39,5 @@ Prefab arrowTemplate();
 Prefab grenadeTemplate(int explosionPoolIndex);
 Prefab shellTemplate(ShellKind kind);
 Prefab explosionTemplate();
-// The bullet of a final shot until the slow-motion bullet flies: fast, leaving a trail.
-Prefab finalShotBulletTemplate();
 
 } // namespace rl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -95,6 +96,10 @@ void FrameScene::gather(const World& world) {
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // What a camera covering the whole screen hides is not drawn at all.
+    const auto covering = std::find_if(cameras.rbegin(), cameras.rend(),
+                                       [](const Camera* c) { return c->fillsScreen(); });
+    if (covering != cameras.rend()) cameras.erase(cameras.begin(), std::prev(covering.base()));
     static const RenderSettings defaults;
     environment = environmentFrom(settings ? *settings : defaults, sun);
 }

@@ -34,7 +34,8 @@ struct GlRenderer::Impl {
     bool init() { return scene.init() && sprites.init() && screen.init() && ui.init(); }
     void render();
     void renderCamera(Camera& camera);
-    void applyEffects(Camera& camera, bool hasBackground);
+    void applyEffects(Camera& camera, const gl::View& view, bool hasBackground);
+    void showLayersThrough(const gl::View& view, const SeeThroughEffect& seeThrough);
     void motionBlur(Camera& camera, float amount);
     void reportGlError();
 
@@ -104,8 +105,9 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     if (sky) screen.drawSky(frame.environment, view);
 
     const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
-    const bool hasBackground =
-        seeThrough && seeThrough->transparency > 0.0f && background.ensure(width, height, false);
+    const bool hasBackground = seeThrough && seeThrough->layers == 0 &&
+                               seeThrough->transparency > 0.0f &&
+                               background.ensure(width, height, false);
     if (hasBackground)
         gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
 
@@ -116,11 +118,11 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     stats.meshesDrawn += scene.lastDrawCount();
     stats.localLights += scene.lastLocalLightCount();
     stats.particles += sprites.lastParticleCount();
-    applyEffects(camera, hasBackground);
+    applyEffects(camera, view, hasBackground);
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::Impl::applyEffects(Camera& camera, bool hasBackground) {
+void GlRenderer::Impl::applyEffects(Camera& camera, const gl::View& view, bool hasBackground) {
     if (!scratch.ensure(width, height, false)) return;
     auto copyToScratch = [&] {
         gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
@@ -133,10 +135,30 @@ void GlRenderer::Impl::applyEffects(Camera& camera, bool hasBackground) {
     }
     if (const auto* invert = enabledOn<ColorInvertFilter>(camera); invert && invert->fade > 0.0f) {
         copyToScratch();
-        screen.invert(scratch.colour(), std::clamp(invert->fade, 0.0f, 1.0f));
+        const Colour& t = invert->tint;
+        screen.invert(scratch.colour(), std::clamp(invert->fade, 0.0f, 1.0f),
+                      std::clamp(invert->grey, 0.0f, 1.0f), Vec3(t.r, t.g, t.b));
     }
+    if (const auto* through = enabledOn<SeeThroughEffect>(camera);
+        through && through->layers != 0 && through->transparency > 0.0f)
+        showLayersThrough(view, *through);
     if (const auto* blur = enabledOn<MotionBlur>(camera); blur && frame.quality.motionBlur)
         motionBlur(camera, std::clamp(blur->blurAmount, 0.0f, MaxBlur));
+}
+
+// The layers' objects are drawn over a copy of the finished picture, which is then mixed in.
+void GlRenderer::Impl::showLayersThrough(const gl::View& view, const SeeThroughEffect& seeThrough) {
+    if (!background.ensure(width, height, false)) return;
+    gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
+    gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
+    background.bind();
+    const gl::PixelRect& r = view.viewport;
+    gl::Viewport(r.x, r.y, r.width, r.height);
+    scene.drawLayersOver(frame, view, seeThrough.layers);
+    picture.bind();
+    gl::Viewport(r.x, r.y, r.width, r.height);
+    screen.blend(scratch.colour(), background.colour(),
+                 std::clamp(seeThrough.transparency, 0.0f, 1.0f));
 }
 
 void GlRenderer::Impl::motionBlur(Camera& camera, float amount) {

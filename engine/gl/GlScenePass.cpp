@@ -57,10 +57,12 @@ bool ScenePass::init() {
 }
 
 std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view,
-                                                const Frustum& planes) {
+                                                const Frustum& planes, std::uint32_t layers) {
     std::vector<Item> items;
     for (const MeshRenderer* r : frame.renderers) {
-        if (!r->visible || !view.camera->drawsLayer(r->gameObject().layer)) continue;
+        const int layer = r->gameObject().layer;
+        if (!r->visible || !view.camera->drawsLayer(layer) || !((layers >> (layer & 31)) & 1u))
+            continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
         if (!mesh || mesh->indexCount == 0) continue;
         const Mat4 model = r->transform().localToWorld();
@@ -221,6 +223,27 @@ void ScenePass::drawMeshes(const FrameScene& frame, const View& view) {
         drawItem(*it);
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);
+    BindVertexArray(0);
+}
+
+void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers) {
+    drawn_ = 0;
+    const Frustum frustum = frustumPlanes(view.viewProjection);
+    const std::vector<Item> items = visible(frame, view, frustum, layers);
+    chooseLocalLights(frame, view, frustum);
+    setEnvironment(frame.environment, view);
+    setLocalLights();
+    shading_->set("u_fogRange", Vec2(1.0f, 0.0f));
+    Disable(GL_DEPTH_TEST);
+    DepthMask(GL_FALSE);
+    Disable(GL_CULL_FACE);
+    Enable(GL_BLEND);
+    BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Item& item : items)
+        drawItem(item);
+    Disable(GL_BLEND);
+    DepthMask(GL_TRUE);
+    Enable(GL_DEPTH_TEST);
     BindVertexArray(0);
 }
 

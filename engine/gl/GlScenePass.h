@@ -3,6 +3,7 @@
 // lit by the sun and the point and spot lights nearest to the camera.
 // Opaque surfaces draw first, see-through ones after, back to front.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/gl/GlFrame.h"
@@ -19,6 +20,9 @@ public:
     void renderShadows(const FrameScene& frame, const View& view);
     // Draws into the currently bound framebuffer (depth test on).
     void drawMeshes(const FrameScene& frame, const View& view);
+    // Draws only what is on `layers`, over whatever the bound framebuffer holds (no depth
+    // test, no fog): what a see-through effect shows through the scene.
+    void drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers);
     void collectUnused() { meshes_.collectUnused(); }
 
     int lastDrawCount() const { return drawn_; }
@@ -34,7 +38,8 @@ private:
     };
     using Frustum = std::array<Vec4, 6>;
     // The renderers of the frame that a sphere test keeps, with their GPU meshes.
-    std::vector<Item> visible(const FrameScene& frame, const View& view, const Frustum& frustum);
+    std::vector<Item> visible(const FrameScene& frame, const View& view, const Frustum& frustum,
+                              std::uint32_t layers = 0xFFFFFFFFu);
     // Picks the lights for the view and the program that shades with them.
     void chooseLocalLights(const FrameScene& frame, const View& view, const Frustum& frustum);
     void setEnvironment(const Environment& env, const View& view);

@@ -41,10 +41,12 @@ void ScreenPass::drawSky(const Environment& env, const View& view) {
     drawTriangle();
 }
 
-void ScreenPass::invert(GLuint source, float fade) {
+void ScreenPass::invert(GLuint source, float fade, float grey, Vec3 tint) {
     invert_.use();
     invert_.set("u_source", 0);
     invert_.set("u_fade", fade);
+    invert_.set("u_grey", grey);
+    invert_.set("u_tint", tint);
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, source);
     drawTriangle();

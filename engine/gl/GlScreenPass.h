@@ -16,7 +16,8 @@ public:
     bool init();
     // Into the bound framebuffer, depth untouched.
     void drawSky(const Environment& env, const View& view);
-    void invert(GLuint source, float fade);
+    // mix(source, (1 - source made grey by `grey`) * tint, fade)
+    void invert(GLuint source, float fade, float grey, Vec3 tint);
     // mix(source, other, amount)
     void blend(GLuint source, GLuint other, float amount);
 

@@ -176,10 +176,13 @@ const char* const InvertFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform float u_fade;
+uniform float u_grey;
+uniform vec3 u_tint;
 out vec4 o_colour;
 void main() {
     vec3 c = texture(u_source, v_uv).rgb;
-    o_colour = vec4(mix(c, vec3(1.0) - c, u_fade), 1.0);
+    vec3 toInvert = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), u_grey);
+    o_colour = vec4(mix(c, (vec3(1.0) - toInvert) * u_tint, u_fade), 1.0);
 }
 )";
 

@@ -30,6 +30,18 @@ Vec3 Camera::worldToViewportPoint(const Vec3& worldPoint) const {
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
 }
 
+bool Camera::fillsScreen() const {
+    return clearMode == CameraClear::Skybox && viewport.x <= 0.0f && viewport.y <= 0.0f &&
+           viewport.x + viewport.width >= 1.0f && viewport.y + viewport.height >= 1.0f;
+}
+
+Camera* screenCamera(const World& world) {
+    const std::vector<Camera*> cameras = camerasByDepth(world);
+    const auto last = std::find_if(cameras.rbegin(), cameras.rend(),
+                                   [](const Camera* c) { return c->fillsScreen(); });
+    return last == cameras.rend() ? nullptr : *last;
+}
+
 std::vector<Camera*> camerasByDepth(const World& world) {
     std::vector<Camera*> cameras;
     for (Camera* c : world.findObjectsOfType<Camera>())

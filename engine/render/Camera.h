@@ -34,6 +34,8 @@ public:
     float aspect = 16.0f / 9.0f;
 
     bool drawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
+    // Starts with the sky over the whole screen: what cameras below it drew does not show.
+    bool fillsScreen() const;
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
     Mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
@@ -44,6 +46,9 @@ public:
 
 // The enabled cameras, lowest depth first (creation order among equals).
 std::vector<Camera*> camerasByDepth(const World& world);
+
+// The camera whose picture is the screen's: the last by depth that fills it, or null.
+Camera* screenCamera(const World& world);
 
 // The same list looked up once a frame (again should one of them be destroyed meanwhile), for
 // the many components that ask every frame.

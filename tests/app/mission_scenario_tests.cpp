@@ -62,17 +62,18 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
     }
 }
 
-// Shoots each counted target's head until the level is won.
-json shootUntilWon() {
+// Shoots each counted target's head until `until` holds.
+json shootHeadsUntil(const json& until) {
     const json shoot = json::array({{{"aimAt", "nextTarget/head"}},
                                     {{"input", {{"fire", true}}}},
                                     {{"frames", 2}},
                                     {{"input", {{"fire", false}}}},
                                     {{"wait", 0.6}}});
-    return {{"repeat",
-             {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}},
-              {"max", 60},
-              {"steps", shoot}}}};
+    return {{"repeat", {{"until", until}, {"max", 60}, {"steps", shoot}}}};
+}
+
+json shootUntilWon() {
+    return shootHeadsUntil({{"GameStateHandler.levelWinCalledFlag", true}});
 }
 
 json untilActive(const std::string& widget) {
@@ -222,6 +223,56 @@ TEST_F(MissionScenarioTest, TheTriggerSpendsNoBulletWhileTheBriefingIsOnScreen) 
         << "pulled during the briefing";
     EXPECT_LT(run.lines[2]["print"]["WeaponBehavior.bulletsLeft"].get<int>(), loaded)
         << "pulled in play";
+}
+
+// The last of level 1's three kills is the final shot: a head shot from afar that flies as
+// the slow-motion bullet under the action camera and wins the level.
+TEST_F(MissionScenarioTest, LevelOnesFinalHeadShotFliesInSlowMotionAndWinsTheLevel) {
+    const json watchTheFlight = json::array(
+        {{{"frames", 1}}, {{"print", {"time.scale", "ArrowObject.flying", "camera.active"}}}});
+    const GameRun run = runScenario(
+        concat(startLevelOne(folder.dataDir()),
+               {
+                   shootHeadsUntil({{"GlobalConstant.animalsKilled", 2}}),
+                   {{"wait", 1}},
+                   {{"aimAt", "nextTarget/head"}},
+                   {{"print", {"GlobalConstant.animalsKilledWithHeadShoot", "camera.active"}}},
+                   {{"input", {{"fire", true}}}},
+                   {{"frames", 2}},
+                   {{"input", {{"fire", false}}}},
+                   {{"expect",
+                     {{"GlobalConstant.isLastBullet", true}, {"camera.active", "ActionCamera"}}}},
+                   {{"print", {"ArrowObject.distance"}}},
+                   {{"repeat",
+                     {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}},
+                      {"max", 600},
+                      {"steps", watchTheFlight}}}},
+                   untilActive("winButtons"),
+                   {{"print",
+                     {"GlobalConstant.animalsKilled", "GlobalConstant.animalsKilledWithHeadShoot",
+                      "ui.gameWinPanel.active", "prefs.UnlockLevel"}}},
+               }));
+    ASSERT_EQ(run.exitCode, 0) << run.report();
+    ASSERT_GE(run.lines.size(), 5u) << run.report();
+    const json& aimed = run.lines[0]["print"];
+    EXPECT_EQ(aimed["camera.active"], "MainCamera");
+    EXPECT_GT(run.lines[2]["print"]["ArrowObject.distance"].get<double>(), 10.0);
+    int framesInFlight = 0;
+    for (size_t i = 3; i + 1 < run.lines.size(); ++i) {
+        const json& frame = run.lines[i]["print"];
+        if (frame["ArrowObject.flying"] != true) continue;
+        ++framesInFlight;
+        EXPECT_LE(frame["time.scale"].get<double>(), 0.3 + 1e-4) << run.lines[i].dump();
+        EXPECT_EQ(frame["camera.active"], "ActionCamera");
+    }
+    EXPECT_GT(framesInFlight, 60) << "a slow flight of more than a second";
+    const json& won = run.lines.back()["print"];
+    EXPECT_EQ(won["GlobalConstant.animalsKilled"], 3);
+    EXPECT_EQ(won["GlobalConstant.animalsKilledWithHeadShoot"].get<int>(),
+              aimed["GlobalConstant.animalsKilledWithHeadShoot"].get<int>() + 1)
+        << "the final kill counts as a head shot";
+    EXPECT_EQ(won["ui.gameWinPanel.active"], true);
+    EXPECT_EQ(won["prefs.UnlockLevel"], 2);
 }
 
 } // namespace

@@ -36,12 +36,16 @@ struct Picture {
         const double n = static_cast<double>(x1 - x0) * (y1 - y0);
         return {sum[0] / n, sum[1] / n, sum[2] / n};
     }
-    int countNearWhite(int x0, int y0, int x1, int y1) const {
+    template <class Test> int count(int x0, int y0, int x1, int y1, Test test) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (at(x, y)[0] > 230 && at(x, y)[1] > 230 && at(x, y)[2] > 230) ++n;
+                n += test(at(x, y));
         return n;
+    }
+    int countNearWhite(int x0, int y0, int x1, int y1) const {
+        return count(x0, y0, x1, y1,
+                     [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; });
     }
     bool uniform() const {
         for (size_t i = 3; i < rgb.size(); ++i)
@@ -102,6 +106,60 @@ TEST_F(WindowGameTest, TheLowestQualityRendersToo) {
     ASSERT_TRUE(play.loaded());
     EXPECT_FALSE(play.uniform());
     EXPECT_GT(distance(play.mean(0, 0, 1280, 40), play.mean(0, 600, 1280, 720)), 60.0);
+}
+
+// Thermal vision on level 1, then the final shot: the bullet in flight under the action camera
+// (the HUD gone) and the camera over the falling target.
+TEST_F(WindowGameTest, ThermalVisionAndTheFinalShotLookLikeThemselves) {
+    const auto shot = [&](const char* name) {
+        return json{{"screenshot", (folder.path / name).string()}};
+    };
+    const json steps = json::array({
+        {{"dataDir", folder.dataDir()}},
+        {{"seed", 3}},
+        {{"set", {{"GlobalConstant.selectedlevel", 0}, {"prefs.currentGun", 2}}}},
+        {{"scene", "GamePlay"}},
+        {{"wait", 3}},
+        {{"click", "btnStartMission"}},
+        {{"wait", 2.5}},
+        {{"click", "btnThermal"}},
+        {{"wait", 1}},
+        shot("thermal.png"),
+        {{"click", "btnThermal"}},
+        {{"set", {{"GlobalConstant.animalsKilled", 2}}}}, // the next kill is the last
+        {{"aimAt", "nextTarget/head"}},
+        {{"input", {{"fire", true}}}},
+        {{"frames", 2}},
+        {{"input", {{"fire", false}}}},
+        {{"wait", 1.5}},
+        shot("flight.png"),
+        {{"repeat",
+          {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}},
+           {"max", 400},
+           {"steps", json::array({{{"frames", 1}}})}}}},
+        {{"wait", 0.8}},
+        shot("target.png"),
+    });
+    const GameRun run = runGame("--window --scenario " + folder.write("shots.json", steps.dump()));
+    ASSERT_EQ(run.exitCode, 0) << run.report();
+    const Picture thermal((folder.path / "thermal.png").string());
+    const Picture flight((folder.path / "flight.png").string());
+    const Picture target((folder.path / "target.png").string());
+    ASSERT_TRUE(thermal.loaded() && flight.loaded() && target.loaded());
+
+    const auto view = thermal.mean(40, 140, 1240, 640);
+    EXPECT_GT(view[2], view[0] + 40) << "a cold, blue scene";
+    const auto warm = [](const unsigned char* p) { return p[0] > 200 && p[2] < 120 && p[1] > 60; };
+    EXPECT_GT(thermal.count(40, 140, 1240, 640, warm), 40) << "warm bodies glow in it";
+
+    EXPECT_EQ(flight.countNearWhite(100, 24, 250, 80), 0) << "the HUD makes way for the camera";
+    const auto copper = [](const unsigned char* p) {
+        return p[0] > 150 && p[0] > p[1] + 50 && p[1] > p[2] + 10;
+    };
+    EXPECT_GT(flight.count(560, 300, 720, 420, copper), 40) << "the bullet, in the middle";
+
+    const auto blood = [](const unsigned char* p) { return p[0] > 90 && p[1] < 40 && p[2] < 40; };
+    EXPECT_GT(target.count(440, 160, 840, 560, blood), 20) << "blood over the falling target";
 }
 
 } // namespace

@@ -62,4 +62,27 @@ TEST_F(TimeManagerTest, WithoutASlowDownTheStepOthersChoseIsLeftAlone) {
     EXPECT_FLOAT_EQ(world.clock.fixedDeltaTime, 0.01f);
 }
 
+// Only its own slow-down wears off: the pause's 0 and the end panels' 0.3 stay as they were set.
+TEST_F(TimeManagerTest, APauseOrATimeScaleOthersChoseIsLeftAlone) {
+    struct Case {
+        const char* what;
+        bool slowedDownFirst;
+        float chosen;
+    };
+    const Case cases[] = {
+        {"a pause while a slow-down wears off", true, 0.0f},
+        {"a pause", false, 0.0f},
+        {"the end panels' slow motion", false, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.slowedDownFirst) time->DoSlowmotionStep();
+        world.clock.timeScale = c.chosen;
+        world.runFrames(60, Frame);
+        EXPECT_FLOAT_EQ(world.clock.timeScale, c.chosen);
+        world.clock.timeScale = 1.0f;
+        world.runFrames(1, Frame);
+    }
+}
+
 } // namespace

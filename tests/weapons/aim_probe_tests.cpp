@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FiringFixture.h"
-#include "content/characters/Characters.h"
-#include "content/levels/LevelData.h"
-#include "fps/BodyPartReceiver.h"
-#include "fps/DamageReceiver.h"
+#include "TargetFixture.h"
 #include "fps/LookControl.h"
 #include "state/GameStateHandler.h"
 
@@ -15,42 +11,15 @@ namespace {
 
 // The aim probe looks where the camera looks each frame; a test points the camera at a body
 // part of a soldier standing straight ahead.
-struct AimProbeTest : FiringFixture {
+struct AimProbeTest : TargetFixture {
     static constexpr int Unchanged = 7; // a pool index no probe would choose
 
     void SetUp() override {
-        buildNpcManager(world);
         armGun([](WeaponBehavior& g) { g.damage = 50; });
         kit.look->setEnabled(false);
         gun->projectilePoolIndex = Unchanged;
         GlobalConstant::totalAnimalsToKill = 2;
         GlobalConstant::animalsKilled = 1; // the next kill is the last
-    }
-
-    DamageReceiver* soldierAt(float distance, float hitPoints, bool counted = true) {
-        CharacterData data;
-        data.kind = CharacterKind::Soldier;
-        data.place = {0.0f, distance, 0.0f};
-        data.place.heading = 180.0f;
-        data.isThisAnimalToKill = counted;
-        data.hitPoints = hitPoints;
-        GameObject* soldier = spawnCharacter(
-            world, {nullptr, {0, 0, distance}, math::euler(0, 180, 0)}, data, Environment::GREEN);
-        PhysicsWorld::of(world).syncTransforms();
-        return soldier->getComponent<DamageReceiver>();
-    }
-    BodyPartReceiver* part(DamageReceiver& soldier, BodyPart which) {
-        for (auto* p : soldier.gameObject().getComponentsInChildren<BodyPartReceiver>())
-            if (p->bodyPart == which) return p;
-        return nullptr;
-    }
-    // Turns the view to the middle of a collider and lets the weapon take one frame.
-    void aimAt(const GameObject& target) {
-        const auto* box = target.getComponent<BoxCollider>();
-        const Vec3 centre = target.transform().transformPoint(box ? box->center() : Vec3(0.0f));
-        Transform& eye = kit.camera->transform();
-        eye.setRotation(math::lookRotation(centre - eye.position()));
-        step();
     }
 };
 

@@ -132,6 +132,63 @@ TEST_F(WindowTest, DepthOnlyCameraDrawsItsLayersOverItsViewport) {
     EXPECT_GT(keptSky.b, keptSky.r + 40) << "a depth-only camera keeps the picture under it";
 }
 
+// A camera that fills the screen with its sky covers whatever was drawn before it: those are
+// not drawn at all.
+TEST_F(WindowTest, ACameraFillingTheScreenLeavesTheOnesBelowItUndrawn) {
+    GameObject* above = world.createObject("ActionCamera");
+    above->transform().setPosition({0, 100, 0});
+    above->addComponent<Camera>()->depth = 2;
+    const Screenshot shot = frames(2);
+    EXPECT_EQ(renderer->lastFrame().cameras, 1);
+    const Rgb sky = average(shot, 560, 320, 720, 400);
+    EXPECT_GT(sky.b, sky.r + 40) << "the upper camera looks at the sky over the demo";
+    EXPECT_EQ(screenCamera(world), above->getComponent<Camera>());
+}
+
+// Thermal vision's pair: the picture greyed, inverted and tinted, and what stands on the
+// see-through layers shown through the wall in front of it, over the filtered picture.
+struct BehindAWall {
+    float transparency;
+    Rgb want;
+};
+
+class SeeThroughLayerTest : public WindowTest, public ::testing::WithParamInterface<BehindAWall> {
+protected:
+    static constexpr int HiddenLayer = 13;
+
+    MeshRenderer* boxAhead(const char* name, float distance, float size, Colour colour) {
+        const Transform& eye = scene.camera->transform();
+        GameObject* box = world.createObject(name);
+        box->transform().setPositionAndRotation(eye.position() + eye.forward() * distance,
+                                                eye.rotation());
+        box->transform().setLocalScale(Vec3(size));
+        auto* look = box->addComponent<MeshRenderer>();
+        look->mesh = demo::boxMesh();
+        look->material.colour = colour;
+        look->material.unlit = true;
+        return look;
+    }
+};
+
+TEST_P(SeeThroughLayerTest, TheHiddenLayerShowsThroughTheWallByItsTransparency) {
+    boxAhead("Wall", 4, 2.5f, {0.2f, 0.2f, 0.2f, 1});
+    boxAhead("Hidden", 8, 1.5f, {1, 0.5f, 0, 1})->gameObject().layer = HiddenLayer;
+    auto* invert = scene.camera->gameObject().addComponent<ColorInvertFilter>();
+    invert->grey = 1.0f;
+    invert->tint = {0, 0, 1, 1}; // the inverted wall, 0.8 grey, keeps its blue only
+    auto* through = scene.camera->gameObject().addComponent<SeeThroughEffect>();
+    through->layers = 1u << HiddenLayer;
+    through->transparency = GetParam().transparency;
+    const Rgb centre = average(frames(2), 620, 340, 660, 380);
+    EXPECT_LE(centre.distance(GetParam().want), 12.0f)
+        << "got " << centre.r << "," << centre.g << "," << centre.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transparencies, SeeThroughLayerTest,
+                         ::testing::Values(BehindAWall{0.0f, {0, 0, 204}},
+                                           BehindAWall{1.0f, {255, 127.5f, 0}},
+                                           BehindAWall{0.5f, {127.5f, 63.75f, 102}}));
+
 TEST(WindowSize, ParsesWidthByHeight) {
     const struct {
         const char* text;
