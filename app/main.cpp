@@ -17,6 +17,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "npc/NpcValues.h"
 #include "state/GlobalConstant.h"
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         });
     }
 
+    // Store pages and other addresses are logged instead of opened.
+    UrlOpener::setHeadless(true);
     // Headless frames run faster than real time; the audio clock follows the frames instead, so
     // weapons timed on it fire the same way every run.
     world.addSystem(std::make_unique<AudioSystem>(

@@ -5,6 +5,7 @@
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/PlayerRig.h"
+#include "content/scenes/PromoWidgets.h"
 #include "content/scenes/TerrainScene.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
@@ -21,6 +22,7 @@
 #include "npc/NpcValues.h"
 #include "npc/SoldiersHearShots.h"
 #include "npc/SoldiersToKill.h"
+#include "promo/PromoValues.h"
 #include "state/MissionKitHooks.h"
 #include "state/StateValues.h"
 
@@ -59,10 +61,12 @@ void registerValues() {
     registerPlayerRigValues();
     registerAdValues();
     registerNpcValues();
+    registerPromoValues();
 }
 
 void configureServices() {
     configureAdServices(contentDir() / "config");
+    configurePromotions(contentDir() / "config");
 }
 
 } // namespace rl

@@ -23,36 +23,48 @@ void MoreAppsScrollController::addItem(const std::string& iconSprite, const std:
         return;
     }
     entry->transform().setLocalScale(Vec3(1.0f));
-    if (auto* rect = entry->getComponent<UiRect>())
-        rect->anchoredPosition.y = -rowHeight * static_cast<float>(count_);
     if (view->button) view->button->onClick.add(std::move(action));
     if (view->nameText) view->nameText->text = name;
     if (view->icon) view->icon->sprite = iconSprite;
     ++count_;
+    layoutRows();
 }
 
 void MoreAppsScrollController::clear() {
-    if (content)
-        for (Transform* child : content->transform().children())
-            world().destroy(&child->gameObject());
+    for (GameObject* entry : entries())
+        world().destroy(entry);
     count_ = 0;
-    scrollBy(-scrolled_);
+    scrolled_ = 0;
 }
 
-void MoreAppsScrollController::scrollBy(float rows) {
-    const float last = static_cast<float>(std::max(0, count_ - visibleRows));
-    scrolled_ = std::clamp(scrolled_ + rows, 0.0f, last);
-    if (UiRect* rect = content ? content->getComponent<UiRect>() : nullptr)
-        rect->anchoredPosition.y = scrolled_ * rowHeight;
+void MoreAppsScrollController::scrollBy(int rows) {
+    scrolled_ = std::clamp(scrolled_ + rows, 0, std::max(0, count_ - visibleRows));
+    layoutRows();
+}
+
+void MoreAppsScrollController::layoutRows() {
+    int row = 0;
+    for (GameObject* entry : entries()) {
+        const int place = row++ - scrolled_;
+        entry->setActive(place >= 0 && place < visibleRows);
+        if (auto* rect = entry->getComponent<UiRect>())
+            rect->anchoredPosition.y = -rowHeight * static_cast<float>(place);
+    }
+}
+
+std::vector<GameObject*> MoreAppsScrollController::entries() const {
+    std::vector<GameObject*> out;
+    if (!content) return out;
+    for (Transform* child : content->transform().children())
+        if (!child->gameObject().destroyRequested() && child->gameObject().getComponent<ItemView>())
+            out.push_back(&child->gameObject());
+    return out;
 }
 
 std::vector<std::string> MoreAppsScrollController::names() const {
     std::vector<std::string> out;
-    if (!content) return out;
-    for (const Transform* child : content->transform().children()) {
-        const GameObject& entry = child->gameObject();
-        const ItemView* view = entry.getComponent<ItemView>();
-        if (entry.destroyRequested() || !view) continue;
+    for (const GameObject* entry : entries()) {
+        const ItemView* view = entry->getComponent<ItemView>();
         out.push_back(view->nameText ? view->nameText->text : std::string());
     }
     return out;

@@ -1,5 +1,6 @@
 #include "content/scenes/MissionHud.h"
 
+#include "content/scenes/PromoWidgets.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/Audio.h"
@@ -253,6 +254,7 @@ void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
     menuButton(ui, *winButtons, "btnNext", "NEXT LEVEL", 40);
     menuButton(ui, *winButtons, "btnMainMenu", "MAIN MENU", -40);
     count->AllButton = winButtons;
+    addNativeAd(win->world(), *win);
     // The world behind the panel stays at a third of normal speed: these are game seconds.
     count->numOfiteration = 12;
     count->rate = 0.025f;
@@ -281,6 +283,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
                                        {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
     menuButton(ui, *overButtons, "btnRetry", "RETRY", 40);
     menuButton(ui, *overButtons, "btnMainMenu", "MAIN MENU", -40);
+    addNativeAd(over->world(), *over);
 
     buildWinPanel(ui, canvas);
 
