@@ -140,7 +140,7 @@ NativeAdsHandler* addNativeAd(World& world, GameObject& panel) {
                                            "nativeAdImage",
                                            "btnNativeAdPlay",
                                            "btnNativeAdClose",
-                                           {Anchor::BottomRight, {-40, 40}, {150, 150}}});
+                                           {Anchor::BottomRight, {-40, 90}, {150, 150}}});
 }
 
 MoreAppsHandler* addMoreAppsList(World& world, GameObject& canvas,

@@ -12,7 +12,7 @@ namespace rl::test {
 namespace {
 
 constexpr std::size_t OversizedBytes = (std::size_t{2} << 20) + 1; // past every cap
-constexpr int IconSide = 16;
+constexpr int IconSide = 64;
 
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -40,12 +40,18 @@ const char* contentTypeOf(PictureFormat format) {
 
 std::vector<std::uint8_t> encodePicture(int width, int height, std::uint32_t rgb,
                                         PictureFormat format) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 3) {
-        pixels[i] = static_cast<std::uint8_t>(rgb >> 16);
-        pixels[i + 1] = static_cast<std::uint8_t>(rgb >> 8);
-        pixels[i + 2] = static_cast<std::uint8_t>(rgb);
-    }
+    // A disc of the colour on a paler ground, so an icon reads as a picture on screen.
+    const float colour[3] = {float(rgb >> 16 & 0xff), float(rgb >> 8 & 0xff), float(rgb & 0xff)};
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
+            const bool disc = dx * dx + dy * dy < 0.16f;
+            for (float c : colour)
+                pixels.push_back(
+                    static_cast<std::uint8_t>(disc ? c : 255.0f - (255.0f - c) * 0.35f));
+        }
     std::vector<std::uint8_t> out;
     switch (format) {
     case PictureFormat::Png:

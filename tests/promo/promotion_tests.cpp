@@ -68,7 +68,7 @@ TEST_F(PromotionTest, FirstStartDownloadsCachesAndShowsOneOfTheOtherApps) {
         SCOPED_TRACE(n);
         EXPECT_EQ(file(icon(n)), server.served(CatalogueServer::iconPath(others[n])));
         ASSERT_TRUE(promotion->utils().GetSprite(*world, n)) << "PNG, JPEG and BMP all decode";
-        EXPECT_EQ(SpriteLibrary::of(*world).find(icon(n))->width, 16);
+        EXPECT_EQ(SpriteLibrary::of(*world).find(icon(n))->width, 64);
     }
     EXPECT_FALSE(exists(icon(3)));
 
