@@ -20,7 +20,7 @@ void MoreAppsHandler::loadStaticEntries() {
     ItemLoader* loader = gameObject().getComponent<ItemLoader>();
     if (!loader) return;
     for (const ItemLoader::Entry& entry : loader->entries)
-        if (!isOwnApp({entry.name, "", entry.id})) addEntry(entry.icon, entry.name, entry.id);
+        if (!isOwnApp(entry.id)) addEntry(entry.icon, entry.name, entry.id);
     showButtonWhenListed();
     world().destroy(loader, ItemLoaderLifetime);
 }
@@ -40,7 +40,7 @@ Sequence MoreAppsHandler::updateUI(bool forceReplace) {
         if (n >= listed()) break; // the catalogue changed meanwhile
         if (n == 0 && scrollController) scrollController->clear();
         const AppItem item = _currentDesc->Items[static_cast<size_t>(n)];
-        if (!isOwnApp(item))
+        if (!isOwnApp(item.Id))
             addEntry(utils().GetSprite(world(), n).value_or(""), item.AppTitle, item.Id);
     }
     showButtonWhenListed();

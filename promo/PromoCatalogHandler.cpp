@@ -102,8 +102,8 @@ std::function<void()> PromoCatalogHandler::getBtnAction(const std::string& id) c
     };
 }
 
-bool PromoCatalogHandler::isOwnApp(const AppItem& item) const {
-    return item.Id == AppInfo::kIdentifier;
+bool PromoCatalogHandler::isOwnApp(const std::string& id) const {
+    return id == AppInfo::kIdentifier;
 }
 
 Sequence PromoCatalogHandler::DownloadJsonDescriptor() {

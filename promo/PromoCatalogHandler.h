@@ -40,7 +40,8 @@ public:
     std::optional<CrossPromoDescriptor> parseResponse(const std::string& json) const;
     // Opens the store's details page of the app `id` (percent-encoded into the address).
     std::function<void()> getBtnAction(const std::string& id) const;
-    bool isOwnApp(const AppItem& item) const;
+    // True for this app's own package identifier.
+    bool isOwnApp(const std::string& id) const;
 
     Sequence DownloadJsonDescriptor();
     // The variant's update step: applies a downloaded catalogue when it is newer.

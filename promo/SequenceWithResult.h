@@ -30,7 +30,7 @@ public:
 
     bool done() const { return state_->done; }
     const T& result() const { return state_->result; }
-    // Ends when the nested sequence has; if the owner stops it, the waiter stops with it.
+    // Ends when the nested sequence has, also when it was stopped (result then stays T{}).
     WaitAwaiter wait() const {
         return waitUntil([state = state_] { return state->done; });
     }
@@ -40,9 +40,13 @@ private:
         T result{};
         bool done = false;
     };
+    // The guard lives in the coroutine's frame, so a stopped sequence counts as done too.
     static Sequence run(Sequence body, std::shared_ptr<State> state) {
+        struct MarkDone {
+            std::shared_ptr<State> state;
+            ~MarkDone() { state->done = true; }
+        } markDone{std::move(state)};
         co_await body;
-        state->done = true;
     }
 
     std::shared_ptr<State> state_;
