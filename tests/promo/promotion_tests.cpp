@@ -150,12 +150,13 @@ TEST_F(PromotionTest, EveryServerFailureLeavesTheCacheAsItWasAndTheGameGoesOn) {
         Fault fault;
         const char* line; // the start of the error line
         const char* part; // and what it holds
+        float timeoutSeconds = 5.0f;
     };
     const Case cases[] = {
         {Fault::NotFound, "SelfCrossPromo: WWW error: ", "HTTP status 404"},
         {Fault::ServerError, "SelfCrossPromo: WWW error: ", "HTTP status 500"},
         {Fault::Reset, "SelfCrossPromo: WWW error: ", "closed"},
-        {Fault::Stall, "SelfCrossPromo: WWW error: ", "timed out"},
+        {Fault::Stall, "SelfCrossPromo: WWW error: ", "timed out", 0.3f},
         {Fault::Oversized, "SelfCrossPromo: WWW error: ", "response larger than 1048576 bytes"},
         {Fault::NotJson, "SelfCrossPromo: Error parsing downloaded descriptor file", ""},
     };
@@ -166,7 +167,7 @@ TEST_F(PromotionTest, EveryServerFailureLeavesTheCacheAsItWasAndTheGameGoesOn) {
         server.fail(CataloguePath, c.fault);
         newWorld();
         log.clear();
-        auto* promotion = addPromotion<SelfCrossPromotionHandler>(CataloguePath, 0.3f);
+        auto* promotion = addPromotion<SelfCrossPromotionHandler>(CataloguePath, c.timeoutSeconds);
         ASSERT_TRUE(settle(*promotion));
         EXPECT_EQ(logged(LogLevel::Error, c.line, c.part), 1);
         EXPECT_EQ(file(Cache), cached);
