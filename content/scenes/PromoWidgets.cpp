@@ -146,9 +146,10 @@ NativeAdsHandler* addNativeAd(World& world, GameObject& panel) {
 MoreAppsHandler* addMoreAppsList(World& world, GameObject& canvas,
                                  const std::vector<ItemLoader::Entry>& staticEntries) {
     UiBuilder ui(world);
-    GameObject* panel = ui.panel(canvas, "moreAppsPanel", Filled, {0, 0, 0, 0.8f}, false);
     Button* open = ui.button(canvas, "btnMoreGames", "MORE GAMES",
                              {Anchor::BottomLeft, {30, 30}, {260, 64}}, PlayColour, false);
+    // Made after the button, so the open list covers it.
+    GameObject* panel = ui.panel(canvas, "moreAppsPanel", Filled, {0, 0, 0, 0.8f}, false);
     showing(open, *panel, true);
     ui.text(*panel, "moreAppsTitle", "MORE GAMES", {Anchor::Top, {0, -40}, {600, 60}}, 44);
     GameObject* content = ui.panel(*panel, "moreAppsContent", {Anchor::Top, {0, -160}, {640, 90}});
