@@ -1,8 +1,10 @@
 #include "app/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/ValueJson.h"
 #include "engine/core/Log.h"
@@ -95,6 +97,8 @@ void ScenarioRunner::runStep(const json& step) {
         world_.runFrames(arg.get<int>(), FrameTime);
     else if (kind == "wait")
         world_.runFrames(static_cast<int>(std::lround(arg.get<double>() * 60.0)), FrameTime);
+    else if (kind == "realtime")
+        runRealtime(arg.get<double>());
     else if (kind == "click")
         click(arg.get<std::string>());
     else if (kind == "call")
@@ -255,6 +259,20 @@ void ScenarioRunner::aimAt(const std::string& target) {
     if (!look) throw StepError{"no player view to aim"};
     look->lookAt(*point);
     world_.step(FrameTime);
+}
+
+// Frames of 1/60 s, each one started no earlier than the wall clock reaches it: what arrives in
+// real time (network answers) arrives within the same game time as for a player.
+void ScenarioRunner::runRealtime(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const int frames = static_cast<int>(std::lround(seconds * 60.0));
+    for (int frame = 1; frame <= frames; ++frame) {
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(frame * FrameTime)));
+        world_.step(FrameTime);
+    }
 }
 
 void ScenarioRunner::screenshot(const std::string& path) {

@@ -54,6 +54,7 @@ private:
     void screenshot(const std::string& path);
     void input(const nlohmann::ordered_json& signals);
     void aimAt(const std::string& target);
+    void runRealtime(double seconds);
     nlohmann::ordered_json read(const std::string& name);
     void emit(nlohmann::ordered_json line);
 

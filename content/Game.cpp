@@ -5,6 +5,7 @@
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/PlayerRig.h"
+#include "content/scenes/PromoWidgets.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TerrainScene.h"
 #include "engine/core/ValueRegistry.h"
@@ -29,6 +30,7 @@
 #include "npc/NpcValues.h"
 #include "npc/SoldiersHearShots.h"
 #include "npc/SoldiersToKill.h"
+#include "promo/PromoValues.h"
 #include "state/MissionKitHooks.h"
 #include "state/StateValues.h"
 #include "weapons/ArrowObject.h"
@@ -82,10 +84,12 @@ void registerValues() {
     ArrowObject::registerValues();
     SmoothFollow::registerValues();
     ThermalController::registerValues();
+    registerPromoValues();
 }
 
 void configureServices() {
     configureAdServices(contentDir() / "config");
+    configurePromotions(contentDir() / "config");
 }
 
 } // namespace rl

@@ -13,7 +13,8 @@ void installServices(World& world);
 void assembleGame(World& world);
 // Registers the values scenarios and tools read and write.
 void registerValues();
-// Reads the service settings (ad identifiers, remote configuration) from the content folder.
+// Reads the service settings (ad identifiers, remote configuration, promotions) from the
+// content folder.
 void configureServices();
 
 } // namespace rl

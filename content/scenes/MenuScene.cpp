@@ -7,6 +7,7 @@
 #include "content/JsonDocument.h"
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/MenuBackdrop.h"
+#include "content/scenes/PromoWidgets.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/StoreScreen.h"
 #include "content/scenes/UiBuilder.h"
@@ -312,6 +313,9 @@ void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
     addStoreAndLevelScreens(ui, *canvas, menu);
     menu.settingPannel = buildSettings(ui, *canvas, menu, sounds);
     menu.quitPannel = buildQuitPanel(ui, *canvas, menu);
+    // After the menu's own widgets, so the open list draws on top.
+    addSelfPromotion(world, *canvas);
+    addMoreAppsList(world, *canvas);
 }
 
 } // namespace

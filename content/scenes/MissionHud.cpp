@@ -1,5 +1,6 @@
 #include "content/scenes/MissionHud.h"
 
+#include "content/scenes/PromoWidgets.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/Audio.h"
@@ -258,6 +259,7 @@ void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
     menuButton(ui, *winButtons, "btnNext", "end.next", 40);
     menuButton(ui, *winButtons, "btnMainMenu", "end.mainMenu", -40);
     count->AllButton = winButtons;
+    addNativeAd(win->world(), *win);
     // The world behind the panel stays at a third of normal speed: these are game
     // seconds.
     count->numOfiteration = 12;
@@ -287,6 +289,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas) {
                                        {Anchor::Center, {0, -40}, {400, 200}}, Clear, false);
     menuButton(ui, *overButtons, "btnRetry", "end.retry", 40);
     menuButton(ui, *overButtons, "btnMainMenu", "end.mainMenu", -40);
+    addNativeAd(over->world(), *over);
 
     buildWinPanel(ui, canvas);
 

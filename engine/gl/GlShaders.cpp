@@ -247,17 +247,20 @@ void main() {
 }
 )";
 
-// a_fill.x: 1 for glyphs (alpha from the atlas); a_fill.y: radial fill amount, < 0 for none.
+// a_fill.x: 1 for glyphs (alpha from the atlas), 2 for sprites (colour times the sprite's);
+// a_fill.y: radial fill amount, < 0 for none.
 const char* const UiFragment = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 in vec2 v_local;
 in vec2 v_fill;
 uniform sampler2D u_atlas;
+uniform sampler2D u_sprite;
 out vec4 o_colour;
 void main() {
     vec4 c = v_colour;
-    if (v_fill.x > 0.5) c.a *= texture(u_atlas, v_uv).r;
+    if (v_fill.x > 1.5) c *= texture(u_sprite, v_uv);
+    else if (v_fill.x > 0.5) c.a *= texture(u_atlas, v_uv).r;
     if (v_fill.y >= 0.0) {
         vec2 d = v_local - 0.5;
         float a = atan(d.x, d.y); // clockwise from the top

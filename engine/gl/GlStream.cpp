@@ -29,12 +29,16 @@ StreamBuffer::~StreamBuffer() {
 }
 
 void StreamBuffer::drawTriangles(const std::vector<float>& vertices) {
-    if (vertices.empty()) return;
+    drawTriangles(vertices.data(), vertices.size());
+}
+
+void StreamBuffer::drawTriangles(const float* vertices, size_t count) {
+    if (count == 0) return;
     BindVertexArray(vertexArray_);
     BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-               vertices.data(), GL_STREAM_DRAW);
-    DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()) / floatsPerVertex_);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(float)), vertices,
+               GL_STREAM_DRAW);
+    DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count) / floatsPerVertex_);
     BindVertexArray(0);
 }
 

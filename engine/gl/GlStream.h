@@ -19,6 +19,8 @@ public:
     int floatsPerVertex() const { return floatsPerVertex_; }
     // Uploads and draws `vertices` as triangles (nothing for an empty list).
     void drawTriangles(const std::vector<float>& vertices);
+    // The same for `count` floats from `vertices`.
+    void drawTriangles(const float* vertices, size_t count);
 
 private:
     GLuint vertexArray_ = 0, buffer_ = 0;

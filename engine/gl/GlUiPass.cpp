@@ -7,6 +7,7 @@
 #include "engine/gl/GlShaders.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace rl::gl {
@@ -60,11 +61,14 @@ UiPass::Box UiPass::toPixels(const UiRect::Box& box) const {
 void UiPass::draw(const World& world, int width, int height) {
     scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / UiReferenceSize;
     vertices_.clear();
+    batches_.assign(1, Batch{});
     quads_ = 0;
     fonts_.preferScript(Localization::of(world).script());
     fonts_.beginFrame();
+    const SpriteLibrary& sprites = SpriteLibrary::of(world);
+    spriteTextures_.dropMissing(sprites);
     for (const GameObject* object : uiDrawOrder(world))
-        drawObject(*object);
+        drawObject(*object, sprites);
     if (vertices_.empty()) return;
     fonts_.upload();
 
@@ -77,9 +81,16 @@ void UiPass::draw(const World& world, int width, int height) {
     program_.use();
     program_.set("u_screenSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
     program_.set("u_atlas", 0);
+    program_.set("u_sprite", 1);
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, fonts_.texture());
-    stream_.drawTriangles(vertices_);
+    for (size_t n = 0; n < batches_.size(); ++n) {
+        const size_t end = n + 1 < batches_.size() ? batches_[n + 1].first : vertices_.size();
+        ActiveTexture(GL_TEXTURE1);
+        BindTexture(GL_TEXTURE_2D, batches_[n].sprite);
+        stream_.drawTriangles(vertices_.data() + batches_[n].first, end - batches_[n].first);
+    }
+    ActiveTexture(GL_TEXTURE0);
     Disable(GL_BLEND);
 }
 
@@ -102,7 +113,7 @@ UiPass::Turn UiPass::turnOf(const GameObject& object) const {
     return turn;
 }
 
-void UiPass::drawObject(const GameObject& object) {
+void UiPass::drawObject(const GameObject& object, const SpriteLibrary& sprites) {
     const UiRect* rect = object.getComponent<UiRect>();
     if (!rect) return;
     turn_ = turnOf(object);
@@ -111,7 +122,7 @@ void UiPass::drawObject(const GameObject& object) {
     const bool dimmed = selectable && selectable->isActiveAndEnabled() && !selectable->interactable;
     const Image* image = object.getComponent<Image>();
     const bool hasImage = image && image->isActiveAndEnabled();
-    if (hasImage) addImage(*image, box, dimmed);
+    if (hasImage) addImage(*image, box, dimmed, sprites);
 
     if (auto* button = dynamic_cast<const Button*>(selectable);
         button && button->isActiveAndEnabled() && !hasImage)
@@ -128,10 +139,14 @@ void UiPass::drawObject(const GameObject& object) {
         addText(decodeUtf8(text->text), text->fontSize, text->colour, text->align, box);
 }
 
-void UiPass::addImage(const Image& image, Box box, bool dimmed) {
+void UiPass::addImage(const Image& image, Box box, bool dimmed, const SpriteLibrary& sprites) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     QuadStyle style{dimmed ? times(image.colour, DisabledTint) : image.colour};
     if (style.colour.a <= 0.0f) return;
+    if (!image.sprite.empty()) {
+        style.sprite = spriteTextures_.texture(sprites, image.sprite);
+        style.uvMax = {1.0f, 1.0f}; // rows run top to bottom, as the quad's v does
+    }
     switch (image.fillMethod) {
     case FillMethod::None:
         break;
@@ -264,6 +279,13 @@ void UiPass::addText(const std::vector<uint32_t>& text, float fontSize, Colour c
 
 void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
     if (max.x <= min.x || max.y <= min.y) return;
+    // Quads without a sprite draw with whatever sprite is bound; one with a sprite needs its own.
+    if (s.sprite && batches_.back().sprite != s.sprite) {
+        if (batches_.back().first == vertices_.size())
+            batches_.back().sprite = s.sprite;
+        else
+            batches_.push_back({vertices_.size(), s.sprite});
+    }
     // Glyph textures run top to bottom; the quad's top edge takes uvMin.y.
     const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     for (const auto& c : corners) {
@@ -281,7 +303,7 @@ void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
             s.colour.a,
             s.localMin.x + (s.localMax.x - s.localMin.x) * fx,
             s.localMin.y + (s.localMax.y - s.localMin.y) * fy,
-            s.glyph ? 1.0f : 0.0f,
+            s.glyph ? 1.0f : (s.sprite ? 2.0f : 0.0f),
             s.radialFill,
         };
         vertices_.insert(vertices_.end(), std::begin(v), std::end(v));

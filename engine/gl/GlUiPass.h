@@ -1,14 +1,15 @@
 #pragma once
-// Screen-space canvases over the finished picture: images (with horizontal, vertical and
-// radial fill), text, and the default looks of buttons, sliders and drop-downs. The
-// 1280x720 reference canvas is stretched over the window; text scales with its height.
-// Elements turned about the screen's normal draw turned, with everything under them.
+// Screen-space canvases over the finished picture: images (plain or showing a sprite, with
+// horizontal, vertical and radial fill), text, and the default looks of buttons, sliders and
+// drop-downs. The 1280x720 reference canvas is stretched over the window; text scales with its
+// height. Elements turned about the screen's normal draw turned, with everything under them.
 #include <cstdint>
 #include <glm/mat2x2.hpp>
 #include <vector>
 
 #include "engine/gl/GlFontAtlas.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlSpriteTextures.h"
 #include "engine/gl/GlStream.h"
 #include "engine/ui/Widgets.h"
 
@@ -34,7 +35,13 @@ private:
         Vec2 uvMin{0.0f}, uvMax{0.0f};
         Vec2 localMin{0.0f}, localMax{1.0f};
         bool glyph = false;
+        GLuint sprite = 0; // the sprite's texture, 0 for none
         float radialFill = -1.0f;
+    };
+    // Quads drawn with one sprite texture bound, from `first` (a vertex float index) on.
+    struct Batch {
+        size_t first = 0;
+        GLuint sprite = 0;
     };
     struct Line {
         size_t begin = 0, end = 0;
@@ -51,8 +58,8 @@ private:
 
     Box toPixels(const UiRect::Box& box) const;
     Turn turnOf(const GameObject& object) const;
-    void drawObject(const GameObject& object);
-    void addImage(const Image& image, Box box, bool dimmed);
+    void drawObject(const GameObject& object, const SpriteLibrary& sprites);
+    void addImage(const Image& image, Box box, bool dimmed, const SpriteLibrary& sprites);
     void addSlider(const Slider& slider, Box box);
     void addDropdown(const Dropdown& dropdown, Box box, bool hasImage);
     void addText(const std::vector<uint32_t>& text, float fontSize, Colour colour, TextAlign align,
@@ -64,7 +71,9 @@ private:
     Program program_;
     StreamBuffer stream_;
     FontAtlas fonts_;
+    SpriteTextures spriteTextures_;
     std::vector<float> vertices_;
+    std::vector<Batch> batches_;
     Vec2 scale_{1.0f};
     Turn turn_; // of the element being drawn
     int quads_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Sprites.h"
 #include "testkit/DemoScene.h"
 #include "tests/support/WindowFixture.h"
 
@@ -273,6 +274,52 @@ TEST_F(WindowTest, MotionBlurKeepsPartOfThePreviousFrame) {
     const Rgb blurred = pixel(frames(1), 900, 90);
     EXPECT_NEAR(blurred.r, 127.0f, 20.0f);
     EXPECT_NEAR(blurred.b, 127.0f, 20.0f);
+}
+
+// A sprite of two colours: `top` over `bottom`.
+Sprite twoTone(Colour top, Colour bottom) {
+    Sprite sprite;
+    sprite.width = sprite.height = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Colour& c = y < 4 ? top : bottom;
+            for (float channel : {c.r, c.g, c.b, c.a})
+                sprite.rgba.push_back(static_cast<uint8_t>(channel * 255));
+        }
+    return sprite;
+}
+
+TEST_F(WindowTest, ImagesShowTheirSpritesUprightAndEachItsOwn) {
+    SpriteLibrary& sprites = SpriteLibrary::of(world);
+    sprites.put("redOverBlue", twoTone({1, 0, 0, 1}, {0, 0, 1, 1}));
+    sprites.put("greenOverWhite", twoTone({0, 1, 0, 1}, {1, 1, 1, 1}));
+    GameObject* canvas = world.createObject("SpriteCanvas");
+    canvas->addComponent<UiRect>()->stretchToParent();
+    canvas->addComponent<Canvas>()->sortOrder = 5;
+    auto place = [&](const char* sprite, float x) {
+        GameObject* object = world.createObject(sprite, &canvas->transform());
+        auto* rect = object->addComponent<UiRect>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+        rect->anchoredPosition = {x, 300};
+        rect->sizeDelta = {200, 200};
+        object->addComponent<Image>()->sprite = sprite;
+    };
+    place("redOverBlue", 100);
+    place("greenOverWhite", 400);
+    place("noSuchSprite", 700); // a plain white rectangle
+
+    const Screenshot shot = frames(2);
+    const int top = windowY(450), bottom = windowY(350);
+    EXPECT_LT(pixel(shot, 200, top).distance({255, 0, 0}), 30.0f);
+    EXPECT_LT(pixel(shot, 200, bottom).distance({0, 0, 255}), 30.0f);
+    EXPECT_LT(pixel(shot, 500, top).distance({0, 255, 0}), 30.0f);
+    EXPECT_LT(pixel(shot, 500, bottom).distance({255, 255, 255}), 30.0f);
+    EXPECT_LT(pixel(shot, 800, top).distance({255, 255, 255}), 30.0f);
+
+    sprites.put("redOverBlue", twoTone({1, 1, 0, 1}, {0, 0, 1, 1}));
+    EXPECT_LT(pixel(frames(1), 200, top).distance({255, 255, 0}), 30.0f)
+        << "new pixels under the same name show at once";
+    EXPECT_EQ(errorCount(), 0);
 }
 
 } // namespace
