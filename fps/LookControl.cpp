@@ -40,12 +40,22 @@ Vec2 LookControl::takeRecoilStep(float dt) {
     return step;
 }
 
+Vec2 LookControl::recoilTurn(float dt) {
+    const Vec2 climb = takeRecoilStep(dt);
+    recoilOffset_ += climb;
+    const Vec2 back = recoilOffset_ * (1.0f - std::exp(-recoilReturn * dt));
+    recoilOffset_ -= back;
+    if (glm::length(recoilOffset_) < 1e-4f) recoilOffset_ = Vec2(0.0f);
+    return climb - back;
+}
+
 void LookControl::update() {
+    senstivity = PlayConditions::of(world()).lookSensitivity();
     const float dt = world().clock.deltaTime;
     if (dt <= 0.0f) return;
     const PlayerInput* input = input_.get();
     const Vec2 look = input ? input->lookAxes * senstivity : Vec2(0.0f);
-    const Vec2 recoil = takeRecoilStep(dt);
+    const Vec2 recoil = recoilTurn(dt);
     const Vec2 turn = look + recoil;
     // Leave the view alone when nothing turns it: the level places the player.
     if (turn.x == 0.0f && turn.y == 0.0f) return;

@@ -138,8 +138,32 @@ void SdlWindow::setVsync(bool on) {
 
 void SdlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (on) {
+        restoredSize_ = windowSize();
+        SDL_GetWindowPosition(window_, &restoredX_, &restoredY_);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("fullscreen toggle refused: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    if (!on) {
+        // Some window managers keep the desktop's size after leaving fullscreen.
+        SDL_SetWindowSize(window_, restoredSize_.width, restoredSize_.height);
+        SDL_SetWindowPosition(window_, restoredX_, restoredY_);
+    }
+}
+
+WindowSize SdlWindow::windowSize() const {
+    WindowSize size{0, 0};
+    if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void SdlEventPump::beginFrame() {
+    window_.pumpEvents();
+    const WindowSize size = window_.windowSize();
+    setUiCanvasSize(world_, uiCanvasSizeFor(size.width, size.height));
 }
 
 WindowSize SdlWindow::drawableSize() const {
@@ -155,8 +179,9 @@ void SdlWindow::swapBuffers() {
 Vec2 SdlWindow::toCanvas(float windowX, float windowY) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return {windowX / static_cast<float>(std::max(w, 1)) * UiReferenceSize.x,
-            (1.0f - windowY / static_cast<float>(std::max(h, 1))) * UiReferenceSize.y};
+    const Vec2 canvas = uiCanvasSizeFor(std::max(w, 1), std::max(h, 1));
+    return {windowX / static_cast<float>(std::max(w, 1)) * canvas.x,
+            (1.0f - windowY / static_cast<float>(std::max(h, 1))) * canvas.y};
 }
 
 void SdlWindow::applyMouseMode() {

@@ -74,6 +74,7 @@ TEST_F(KickTest, RecoilIncreaseGrowsTheClimbAfterTheFirstShots) {
 }
 
 TEST_F(KickTest, TheLookControllerTurnsTheViewByTheRecoilAndDecaysIt) {
+    kit.look->recoilReturn = 0.0f; // the climb alone, without its return toward the aim
     kit.look->recoilY = 4.0f;
     kit.look->recoilX = 2.0f;
     const float yawBefore = kit.player->transform().eulerAngles().y;
