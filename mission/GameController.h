@@ -78,7 +78,7 @@ public:
     static constexpr float EndSlowMotionScale = 0.3f;
     static constexpr float EndSlowMotionSeconds = 3.0f;
     static constexpr float PauseStepSeconds = 0.3f;
-    static constexpr float BackgroundMusicVolume = 0.06f;
+    static constexpr float BackgroundMusicVolume = 0.3f; // under the ambience, still heard
     static constexpr int CoinsPerKill = 360;
     static constexpr float HealthKitHeal = 300.0f;
     static constexpr float HealthKitBelowHitPoints = 200.0f; // kits are used only below this

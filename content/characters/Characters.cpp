@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/meshes/AnimalMeshes.h"
+#include "content/meshes/ItemMeshes.h"
 #include "content/meshes/SoldierMeshes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
@@ -109,10 +110,21 @@ public:
         bar->value = bar->maxValue;
         receiver->eNPCHealthBar = bar;
         root_->addComponent<EnemyDead>();
+        if (data_.partner) addFriendMarker();
         return finishPrefab(root_);
     }
 
 private:
+    // Tells the partner from the enemies at a glance: a green marker over the head that does
+    // not block shots (no collider) and is seen at any distance (no shadow).
+    void addFriendMarker() {
+        GameObject* marker = world_.createObject("FriendMarker", &root_->transform());
+        marker->transform().setLocalPosition({0.0f, profile_.barHeight + 0.35f, 0.0f});
+        auto* renderer = marker->addComponent<MeshRenderer>();
+        renderer->mesh = friendMarkerMesh();
+        renderer->castShadows = false;
+    }
+
     std::string tagForParts() const {
         if (data_.partner) return "NPC";
         return data_.isThisAnimalToKill ? "AnimalHit" : "Untagged";

@@ -14,6 +14,7 @@
 #include "mission/IndicatorDamage.h"
 #include "mission/MissionStatusHud.h"
 #include "mission/MoneyCounterAdd.h"
+#include "mission/ReconOverlay.h"
 #include "mission/StartMissionObjective.h"
 #include "state/SceneObjectsContainer.h"
 #include "weapons/PlayerWeapons.h"
@@ -62,7 +63,7 @@ void buildStickLook(UiBuilder& ui, GameObject& stick) {
         ->raycastTarget = false;
     ui.image(stick, "playerJoystickKnob", {Anchor::Center, {0, 0}, {76, 76}}, {1, 1, 1, 0.45f})
         ->raycastTarget = false;
-    ui.text(stick, "playerJoystickHint", "MOVE", {Anchor::Bottom, {0, -26}, {200, 24}}, 15,
+    ui.text(stick, "playerJoystickHint", "MOVE", {Anchor::Top, {0, 26}, {200, 24}}, 15,
             {1, 1, 1, 0.6f});
 }
 
@@ -456,17 +457,68 @@ void buildCrosshair(UiBuilder& ui, GameObject& canvas, StartMissionObjective& ob
     objective.gameOn = ui.panel(canvas, "GameOn", {Anchor::Stretch, {0, 0}, {0, 0}}, Clear, false);
 }
 
+// A line across the whole width, `y` below the top; it takes no presses.
+UiRect* acrossTheTop(Image& line, float y, float thickness) {
+    line.raycastTarget = false;
+    UiRect* rect = line.gameObject().getComponent<UiRect>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, thickness};
+    rect->anchoredPosition = {0, -y};
+    return rect;
+}
+
+// Four L-shaped corners around a box, in the overlay's colour.
+void corners(UiBuilder& ui, GameObject& parent, UiBox box, float arm, float thickness,
+             Colour colour) {
+    GameObject* holder = ui.panel(parent, "reconCorners", box);
+    for (Anchor corner :
+         {Anchor::TopLeft, Anchor::TopRight, Anchor::BottomLeft, Anchor::BottomRight}) {
+        ui.image(*holder, "reconCorner", {corner, {0, 0}, {arm, thickness}}, colour)
+            ->raycastTarget = false;
+        ui.image(*holder, "reconCorner", {corner, {0, 0}, {thickness, arm}}, colour)
+            ->raycastTarget = false;
+    }
+}
+
+// The recon camera's look over the briefing's inverted view: frame, label, scan lines, the
+// target's brackets at the centre (where the camera looks), and a sweeping line.
+void buildReconOverlay(UiBuilder& ui, GameObject& canvas) {
+    GameObject* holder = ui.panel(canvas, "reconOverlay", FullScreen);
+    GameObject* frame = ui.panel(*holder, "reconFrame", FullScreen, Clear, false);
+    const Colour ink{0.85f, 1.0f, 0.9f, 0.85f};
+    for (float y = 0; y < UiReferenceSize.y; y += 6)
+        acrossTheTop(*ui.image(*frame, "reconScanLine", FullScreen, {0, 0, 0, 0.12f}), y, 2);
+    Image* sweep = ui.image(*frame, "reconSweep", FullScreen, {0.8f, 1, 0.85f, 0.18f});
+    UiRect* sweepRect = acrossTheTop(*sweep, 0, 8);
+    corners(ui, *frame, {Anchor::Stretch, {0, 0}, {-60, -60}}, 70, 4, ink);
+    corners(ui, *frame, {Anchor::Center, {0, 0}, {150, 150}}, 28, 3, ink);
+    ui.text(*frame, "reconTargetLabel", "TARGET", {Anchor::Center, {0, 92}, {200, 26}}, 18, ink);
+    ui.text(*frame, "reconRecDot", "\u25CF", {Anchor::TopLeft, {52, -40}, {30, 34}}, 26,
+            {1, 0.2f, 0.15f, 0.95f});
+    ui.text(*frame, "reconLabel", "REC  RECON CAMERA 2 - LIVE FEED",
+            {Anchor::TopLeft, {84, -40}, {520, 34}}, 22, ink, TextAlign::Left);
+    ui.text(*frame, "reconMode", "IR INVERTED", {Anchor::TopRight, {-52, -40}, {240, 34}}, 22, ink,
+            TextAlign::Right);
+    auto* overlay = holder->addComponent<ReconOverlay>();
+    overlay->frame = frame;
+    overlay->sweep = sweepRect;
+}
+
 StartMissionObjective* buildBriefingPanel(World& world, GameObject& canvas) {
     UiBuilder ui(world);
-    GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 30}, {760, 250}},
+    buildReconOverlay(ui, canvas);
+    // Above the banner's strip, with room for a description of five lines.
+    GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 60}, {780, 300}},
                                  {0.04f, 0.06f, 0.08f, 0.82f});
-    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -14}, {700, 40}}, 30,
+    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -10}, {720, 40}}, 28,
             Gold);
-    ui.text(*panel, "objectiveText", "", {Anchor::Top, {0, -62}, {700, 36}}, 26);
-    ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -10}, {700, 70}}, 19,
+    ui.text(*panel, "objectiveText", "", {Anchor::Top, {0, -52}, {740, 34}}, 24);
+    ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -6}, {740, 112}}, 17,
             {0.85f, 0.88f, 0.9f, 1});
     Button* start = ui.button(*panel, "btnStartMission", "START MISSION",
-                              {Anchor::Bottom, {0, 18}, {300, 58}}, {0.85f, 0.55f, 0.1f, 0.95f});
+                              {Anchor::Bottom, {0, 14}, {300, 54}}, {0.85f, 0.55f, 0.1f, 0.95f});
     auto* objective = panel->addComponent<StartMissionObjective>();
     buildCrosshair(ui, canvas, *objective);
     start->onClick.add([ref = Ref<StartMissionObjective>(objective)] {
