@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/HeadlessDemo.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowMode.h"
@@ -30,6 +31,7 @@ void useDataFolder(const std::string& overrideDir) {
     Settings::use(std::make_unique<SqliteSettingsStore>(folder));
 }
 
+// Without --demo: the shared mission state after the scene's first frames, for tools.
 int runDemo(World& world) {
     world.loadScene(GlobalConstant::gameplaySceneName);
     world.runFrames(5, ScenarioRunner::FrameTime);
@@ -75,5 +77,6 @@ int main(int argc, char** argv) {
         runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };
         return runner.runFile(options.scenario);
     }
+    if (options.demo) return playHeadlessDemo(world, std::cout);
     return runDemo(world);
 }
