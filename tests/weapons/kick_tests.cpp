@@ -84,4 +84,22 @@ TEST_F(KickTest, TheLookControllerTurnsTheViewByTheRecoilAndDecaysIt) {
     EXPECT_NEAR(math::deltaAngle(yawBefore, kit.player->transform().eulerAngles().y), 2.0f, 1e-2f);
 }
 
+// A kick climbs the view, and what it climbed settles back toward the aim within about a
+// second, as a shooter's muzzle does: six quick shots do not walk the view into the sky.
+TEST_F(KickTest, TheViewClimbsWithEachKickAndSettlesBackTowardTheAim) {
+    const float aim = kit.look->pitch();
+    float highest = aim;
+    for (int shot = 0; shot < 6; ++shot) {
+        kit.look->recoilY += 6.0f;
+        for (int frame = 0; frame < 13; ++frame) { // 0.22 s between pistol shots
+            runSeconds(1.0f / 60.0f);
+            highest = std::max(highest, kit.look->pitch());
+        }
+    }
+    EXPECT_GT(highest - aim, 4.0f) << "each kick is felt";
+    EXPECT_LT(highest - aim, 20.0f) << "the climb does not pile up shot after shot";
+    runSeconds(1.0f);
+    EXPECT_NEAR(kit.look->pitch(), aim, 0.5f) << "back on the aim a second later";
+}
+
 } // namespace
