@@ -30,7 +30,7 @@ public:
     // Share of the remaining recoil fed into the view per second.
     float recoilRecovery = 12.0f;
     // Share per second of the climbed recoil that returns toward the aim.
-    float recoilReturn = 5.0f;
+    float recoilReturn = 10.0f;
     // Dead-zone aiming: the aim moves inside the view before the view turns.
     bool dzAiming = false;
 

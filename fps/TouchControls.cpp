@@ -122,17 +122,23 @@ void ButtonKey::update() {
 }
 
 void PointerCapture::update() {
-    if (Input::keyPressed(Key::Escape) && playing(world())) {
+    // Only a frame that follows one of play counts: the click or key that started play or
+    // resumed it (the briefing's start button, RESUME) neither captures nor pauses again.
+    const bool wasPlaying = playingLastFrame_;
+    playingLastFrame_ = playing(world());
+    if (Input::keyPressed(Key::Escape) && playingLastFrame_ && wasPlaying) {
         Input::setRelativeMouseMode(false);
         if (GameObject* game = world().find("GameController"))
             game->sendMessage("BtnClick", "btnPasue");
+        playingLastFrame_ = false;
         return;
     }
-    if (!playing(world())) {
+    if (!playingLastFrame_) {
         if (Input::relativeMouseMode()) Input::setRelativeMouseMode(false);
         return;
     }
-    if (Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left)) return;
+    if (!wasPlaying || Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left))
+        return;
     const auto* ui = world().system<UiEventSystem>();
     if (!ui || !ui->hit(Input::mousePressPosition(MouseButton::Left)))
         Input::setRelativeMouseMode(true);

@@ -105,6 +105,9 @@ class PointerCapture : public Component {
 public:
     void update() override;
     void onDisable() override;
+
+private:
+    bool playingLastFrame_ = false;
 };
 
 } // namespace rl

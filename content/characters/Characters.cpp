@@ -180,6 +180,7 @@ private:
         brain->shootAngle = profile_.shootAngle;
         brain->walkStepTime = 0.55f;
         brain->runStepTime = 0.32f;
+        if (data_.reactionTime) brain->delayShootTime = *data_.reactionTime;
         for (int take = 0; take < sounds::FootstepTakes; ++take)
             brain->footSteps.push_back(sounds::footstep(groundFor(biome_), take));
         addVoice(*brain);
@@ -204,7 +205,7 @@ private:
 
     void addWeapon() {
         auto* weapon = root_->addComponent<NpcWeapon>();
-        weapon->damage = profile_.damage;
+        weapon->damage = data_.damage.value_or(profile_.damage);
         weapon->fireRate = profile_.fireRate;
         weapon->burstShots = profile_.burstShots;
         weapon->biteRange = profile_.biteRange;

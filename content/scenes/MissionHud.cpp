@@ -509,16 +509,17 @@ void buildReconOverlay(UiBuilder& ui, GameObject& canvas) {
 StartMissionObjective* buildBriefingPanel(World& world, GameObject& canvas) {
     UiBuilder ui(world);
     buildReconOverlay(ui, canvas);
-    // Above the banner's strip, with room for a description of five lines.
-    GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 60}, {780, 300}},
+    // Above the banner's strip and below the recon view's target, wide enough for the
+    // description in four lines.
+    GameObject* panel = ui.panel(canvas, "ObjectivePanel", {Anchor::Bottom, {0, 56}, {900, 228}},
                                  {0.04f, 0.06f, 0.08f, 0.82f});
-    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -10}, {720, 40}}, 28,
+    ui.text(*panel, "briefingTitle", "MISSION BRIEFING", {Anchor::Top, {0, -6}, {860, 34}}, 26,
             Gold);
-    ui.text(*panel, "objectiveText", "", {Anchor::Top, {0, -52}, {740, 34}}, 24);
-    ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -6}, {740, 112}}, 17,
+    ui.text(*panel, "objectiveText", "", {Anchor::Top, {0, -40}, {860, 30}}, 22);
+    ui.text(*panel, "objectiveDescription", "", {Anchor::Center, {0, -4}, {860, 84}}, 16,
             {0.85f, 0.88f, 0.9f, 1});
     Button* start = ui.button(*panel, "btnStartMission", "START MISSION",
-                              {Anchor::Bottom, {0, 14}, {300, 54}}, {0.85f, 0.55f, 0.1f, 0.95f});
+                              {Anchor::Bottom, {0, 8}, {280, 48}}, {0.85f, 0.55f, 0.1f, 0.95f});
     auto* objective = panel->addComponent<StartMissionObjective>();
     buildCrosshair(ui, canvas, *objective);
     start->onClick.add([ref = Ref<StartMissionObjective>(objective)] {

@@ -18,10 +18,10 @@ void QualitySettings::setLevel(int level) {
 
 QualityPreset QualitySettings::preset(int level) {
     switch (std::clamp(level, Lowest, Highest)) {
-    // Each step is one a player sees: no shadows, a short haze-capped view and a thin
+    // Each step is one a player sees: coarse, short shadows, a short haze-capped view and a thin
     // landscape at the bottom; crisp shadows, the whole valley and smooth edges at the top.
     case 0:
-        return {0, 1, 0.0f, 160.0f, 0.4f, false, 60.0f, 1.0f};
+        return {512, 1, 25.0f, 160.0f, 0.4f, false, 60.0f, 1.0f};
     case 1:
         return {1024, 4, 40.0f, 300.0f, 1.0f, true, 110.0f, 1.0f};
     default:

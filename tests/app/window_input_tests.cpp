@@ -8,6 +8,7 @@
 #include "content/Game.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/QualitySettings.h"
 #include "fps/PlayerInput.h"
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
@@ -44,6 +45,7 @@ struct WindowInputTest : WindowFixture {
     void SetUp() override {
         openWindow(Events::PointerAndUi);
         if (IsSkipped() || HasFatalFailure()) return;
+        QualitySettings::setLevel(1); // what is looked at here is input, not the picture
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
         PlayerInput::clearOverrides();
@@ -51,9 +53,11 @@ struct WindowInputTest : WindowFixture {
         assembleGame(world);
         world.loadScene("GamePlay");
         frames(30);
+        // The briefing's start button, clicked as a player clicks it.
         Button* start = findPressableButton(world, "btnStartMission");
         ASSERT_NE(start, nullptr);
-        start->press();
+        const SDL_Point at = pixelOf(start->gameObject());
+        pushClick(at.x, at.y);
         frames(60);
         ASSERT_FALSE(GlobalConstant::isObjectivePannel);
     }
@@ -84,6 +88,7 @@ constexpr int ViewX = WindowWidth / 2, ViewY = 300; // the view, away from every
 TEST_F(WindowInputTest, TheCapturingClickFiresNothingAndOnlyTheCapturedPointerLooksAndShoots) {
     const int loaded = roundsLoaded();
     ASSERT_GT(loaded, 1);
+    EXPECT_FALSE(Input::relativeMouseMode()) << "the start button's click does not capture";
 
     const float before = yaw();
     pushMotion(260, 0);

@@ -96,8 +96,8 @@ TEST_F(KickTest, TheViewClimbsWithEachKickAndSettlesBackTowardTheAim) {
             highest = std::max(highest, kit.look->pitch());
         }
     }
-    EXPECT_GT(highest - aim, 4.0f) << "each kick is felt";
-    EXPECT_LT(highest - aim, 20.0f) << "the climb does not pile up shot after shot";
+    EXPECT_GT(highest - aim, 2.0f) << "each kick is felt";
+    EXPECT_LT(highest - aim, 8.0f) << "the climb does not pile up shot after shot";
     runSeconds(1.0f);
     EXPECT_NEAR(kit.look->pitch(), aim, 0.5f) << "back on the aim a second later";
 }
