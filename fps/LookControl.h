@@ -49,6 +49,7 @@ private:
     void applyView(Transform& body, float yaw);
     Vec2 takeRecoilStep(float dt);
     Vec2 recoilTurn(float dt);
+    void settleKickedCamera(float dt);
 
     Ref<PlayerInput> input_;
     float pitch_ = 0.0f;

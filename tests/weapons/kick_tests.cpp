@@ -100,6 +100,16 @@ TEST_F(KickTest, TheViewClimbsWithEachKickAndSettlesBackTowardTheAim) {
     EXPECT_LT(highest - aim, 8.0f) << "the climb does not pile up shot after shot";
     runSeconds(1.0f);
     EXPECT_NEAR(kit.look->pitch(), aim, 0.5f) << "back on the aim a second later";
+
+    // The kick's own tilt of the camera settles too: the next shot leaves along the aim.
+    const Vec3 aimed = kit.camera->transform().forward();
+    climb();
+    EXPECT_GT(
+        glm::degrees(std::acos(std::min(1.0f, glm::dot(aimed, kit.camera->transform().forward())))),
+        0.5f);
+    kit.look->recoilX = kit.look->recoilY = 0.0f;
+    runSeconds(1.0f);
+    EXPECT_GT(glm::dot(aimed, kit.camera->transform().forward()), std::cos(glm::radians(0.1f)));
 }
 
 } // namespace
