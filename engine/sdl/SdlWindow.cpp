@@ -102,8 +102,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     }
     ownsVideo_ = true;
     setContextAttributes(options.openGlEs);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.size.width, options.size.height, flags);
@@ -112,7 +111,6 @@ bool SdlWindow::open(const WindowOptions& options) {
         close();
         return false;
     }
-    fullscreen_ = options.fullscreen;
     context_ = createContext(window_, options.openGlEs);
     if (!context_) {
         Log::error(std::string("no OpenGL context: ") + SDL_GetError());
@@ -125,6 +123,7 @@ bool SdlWindow::open(const WindowOptions& options) {
         return false;
     }
     setVsync(options.vsync);
+    setFullscreen(options.fullscreen);
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     return true;
@@ -136,22 +135,29 @@ void SdlWindow::setVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+// Fullscreen as a borderless window over the whole display: it works the same with or without
+// a window manager (a desktop-fullscreen request is ignored without one, which left the picture
+// drawn at the display's size into the small window), and leaving it puts the window back.
 void SdlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            Log::warning(std::string("fullscreen: no display bounds: ") + SDL_GetError());
+            return;
+        }
         restoredSize_ = windowSize();
         SDL_GetWindowPosition(window_, &restoredX_, &restoredY_);
-    }
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::warning(std::string("fullscreen toggle refused: ") + SDL_GetError());
-        return;
-    }
-    fullscreen_ = on;
-    if (!on) {
-        // Some window managers keep the desktop's size after leaving fullscreen.
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, restoredSize_.width, restoredSize_.height);
         SDL_SetWindowPosition(window_, restoredX_, restoredY_);
     }
+    SDL_RaiseWindow(window_);
+    fullscreen_ = on;
 }
 
 WindowSize SdlWindow::windowSize() const {

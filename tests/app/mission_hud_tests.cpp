@@ -18,6 +18,7 @@
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
+#include "weapons/PlayerWeapons.h"
 
 using namespace rl;
 
@@ -139,6 +140,32 @@ TEST_F(MissionHudTest, TheHudShowsHealthTimeAndGrenadesAsTheyChange) {
     seconds(1.5f);
     EXPECT_EQ(before, "3");
     EXPECT_EQ(ui().grenadeText->text, "2") << "a throw takes one off the count";
+}
+
+// X puts the weapon away and X again takes it back up; the HUD names what is in the hands.
+TEST_F(MissionHudTest, TheHolsterKeyTogglesAndEachSwitchNamesTheWeapon) {
+    startMission();
+    PlayerWeapons& weapons = *SceneObjectsContainer::Instance()->playerWeapons;
+    ASSERT_EQ(weapons.currentWeapon, 1);
+    seconds(2.0f); // the pistol's first draw is done
+    const struct {
+        int weapon;
+        const char* name;
+    } presses[] = {{0, "HOLSTERED"}, {1, "P9 pistol"}, {0, "HOLSTERED"}};
+    for (const auto& press : presses) {
+        PlayerInput::setSignal(InputSignal::Holster, true);
+        step(2);
+        PlayerInput::setSignal(InputSignal::Holster, false);
+        for (int frame = 0; frame < 180 && weapons.currentWeapon != press.weapon; ++frame)
+            step();
+        step(2);
+        EXPECT_EQ(weapons.currentWeapon, press.weapon);
+        EXPECT_EQ(text("weaponNameText")->text, press.name);
+        EXPECT_TRUE(text("weaponNameText")->gameObject().activeSelf()) << "shown on the switch";
+        seconds(1.0f); // the switch's own animation ends before the next press
+    }
+    seconds(2.0f);
+    EXPECT_FALSE(text("weaponNameText")->gameObject().activeSelf()) << "and gone a moment later";
 }
 
 // The failure tells why at once on the HUD, and again on the game-over panel.
