@@ -11,6 +11,7 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Widgets.h"
+#include "fps/DamageReceiver.h"
 #include "fps/PlayerInput.h"
 #include "fps/PlayerVitals.h"
 #include "fps/TouchControls.h"
@@ -166,6 +167,26 @@ TEST_F(MissionHudTest, TheHolsterKeyTogglesAndEachSwitchNamesTheWeapon) {
     }
     seconds(2.0f);
     EXPECT_FALSE(text("weaponNameText")->gameObject().activeSelf()) << "and gone a moment later";
+}
+
+// The partner wears the friend's marker, and the player's hit on him warns; an enemy's does not.
+TEST_F(MissionHudTest, ThePlayersShotOnThePartnerWarnsOfFriendlyFire) {
+    startMission();
+    GameObject* partner = world.findWithTag("NPC");
+    ASSERT_NE(partner, nullptr);
+    EXPECT_NE(partner->transform().find("FriendMarker"), nullptr);
+    GameObject* warning = &text("friendlyFireText")->gameObject();
+    Transform& player = SceneObjectsContainer::Instance()->player->transform();
+    auto* receiver = partner->getComponent<DamageReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    receiver->ApplyDamage(5, {0, 0, 1}, player.position(), &player, false, false);
+    step(2);
+    EXPECT_FALSE(warning->activeInHierarchy()) << "a soldier's bullet is not friendly fire";
+    receiver->ApplyDamage(5, {0, 0, 1}, player.position(), &player, true, false);
+    step(2);
+    EXPECT_TRUE(warning->activeInHierarchy());
+    seconds(3.0f);
+    EXPECT_FALSE(warning->activeInHierarchy()) << "the warning passes";
 }
 
 // The failure tells why at once on the HUD, and again on the game-over panel.
