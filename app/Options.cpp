@@ -8,8 +8,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App app{"Ridgeline: a first-person hunting and shooting game"};
     app.add_flag("--headless", options.headless,
                  "Run without a window, 60 frames per simulated second");
-    app.add_flag("--demo", options.demo,
-                 "Load the mission scene and print the shared mission state");
+    app.add_flag(
+        "--demo", options.demo,
+        "With --headless: level 1 plays itself and says what happens (without: the mission state)");
     app.add_option("--data-dir", options.dataDir, "Folder of the saved progress (settings.db)");
     app.add_option("--scenario", options.scenario,
                    "Run a scenario file (JSON steps); headless unless --window")

@@ -52,7 +52,7 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
         windowOptions.size = *size;
     }
     if (!window.open(windowOptions)) return false;
-    world.addSystem(std::make_unique<SdlEventPump>(window));
+    world.addSystem(std::make_unique<SdlEventPump>(window, world));
     world.addSystem(std::make_unique<UiEventSystem>(world));
     world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<SdlAudioDevice>()));
     auto renderer = GlRenderer::create(world);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/HeadlessDemo.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowMode.h"
@@ -31,6 +32,7 @@ void useDataFolder(const std::string& overrideDir) {
     Settings::use(std::make_unique<SqliteSettingsStore>(folder));
 }
 
+// Without --demo: the shared mission state after the scene's first frames, for tools.
 int runDemo(World& world, const std::string& scene) {
     world.loadScene(scene.empty() ? GlobalConstant::gameplaySceneName : scene);
     world.runFrames(5, ScenarioRunner::FrameTime);
@@ -81,5 +83,6 @@ int main(int argc, char** argv) {
         runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };
         return runner.runFile(options.scenario);
     }
+    if (options.demo) return playHeadlessDemo(world, std::cout);
     return runDemo(world, options.scene);
 }

@@ -13,6 +13,8 @@ public:
     virtual void playerHitCharacter() = 0;
     // A located hit struck `part`, on a character that shows a health bar.
     virtual void bodyPartHit(BodyPart part) = 0;
+    // The player's hit struck the player's own partner (tag "NPC").
+    virtual void playerHitFriend() {}
 };
 
 } // namespace rl

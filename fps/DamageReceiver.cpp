@@ -48,6 +48,9 @@ void DamageReceiver::receive(const Hit& hit, std::optional<BodyPart> part) {
     if (hitPoints <= 0.0f) return;
     const float healthBefore = hitPoints;
     turnAgainstAttacker(hit, healthBefore);
+    if (hit.isPlayer && gameObject().compareTag("NPC"))
+        if (auto* observer = world().services.find<CharacterHitObserver>())
+            observer->playerHitFriend();
     takeHitPoints(hit);
     updateHealthBar(part);
     lastAttackDirection = hit.attackDir;

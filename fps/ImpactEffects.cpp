@@ -12,6 +12,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "fps/BodyPartReceiver.h"
+#include "fps/DamageReceiver.h"
 #include "fps/PositionalAudio.h"
 
 namespace rl {
@@ -83,15 +85,20 @@ void ImpactEffects::playSound(ImpactSurface surface, const Vec3& point) {
 
 void ImpactEffects::BulletMarks(const RaycastHit& hit, bool melee) {
     if (melee || !markMesh || !hit.collider) return;
-    if (surfaceOf(hit.collider->gameObject()) == ImpactSurface::Flesh) return;
+    GameObject& struck = hit.collider->gameObject();
+    if (surfaceOf(struck) == ImpactSurface::Flesh) return;
+    // Characters move their parts every frame and fall when they die: a mark on one would be
+    // left hanging where the part was.
+    if (struck.getComponentInParent<DamageReceiver>() || struck.getComponent<BodyPartReceiver>())
+        return;
     GameObject& mark = nextMark();
     Transform& t = mark.transform();
     t.setParent(nullptr, false);
     const Vec3 normal = glm::length(hit.normal) > math::Epsilon ? hit.normal : -math::Forward;
     t.setPositionAndRotation(hit.point + normal * MarkLift, math::lookRotation(-normal));
     t.rotate(math::Forward, Random::range(0.0f, 360.0f));
-    // A mark on something that moves goes with it.
-    if (hit.rigidbody) t.setParent(&hit.rigidbody->transform(), true);
+    // A mark on something that moves goes with the very part it struck.
+    if (hit.rigidbody) t.setParent(&hit.collider->transform(), true);
     mark.setActive(true);
 }
 

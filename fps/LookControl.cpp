@@ -40,20 +40,40 @@ Vec2 LookControl::takeRecoilStep(float dt) {
     return step;
 }
 
+Vec2 LookControl::recoilTurn(float dt) {
+    const Vec2 climb = takeRecoilStep(dt);
+    recoilOffset_ += climb;
+    const Vec2 back = recoilOffset_ * (1.0f - std::exp(-recoilReturn * dt));
+    recoilOffset_ -= back;
+    if (glm::length(recoilOffset_) < 1e-4f) recoilOffset_ = Vec2(0.0f);
+    return climb - back;
+}
+
 void LookControl::update() {
+    senstivity = PlayConditions::of(world()).lookSensitivity();
     const float dt = world().clock.deltaTime;
     if (dt <= 0.0f) return;
     const PlayerInput* input = input_.get();
     const Vec2 look = input ? input->lookAxes * senstivity : Vec2(0.0f);
-    const Vec2 recoil = takeRecoilStep(dt);
+    const Vec2 recoil = recoilTurn(dt);
     const Vec2 turn = look + recoil;
     // Leave the view alone when nothing turns it: the level places the player.
-    if (turn.x == 0.0f && turn.y == 0.0f) return;
+    if (turn.x == 0.0f && turn.y == 0.0f) return settleKickedCamera(dt);
     Transform& body = yawTransform();
     float yaw = unwrapInto(body.eulerAngles().y, minimumX, maximumX);
     yaw = std::clamp(yaw + turn.x, minimumX, maximumX);
     pitch_ = std::clamp(pitch_ + turn.y, minimumY, maximumY);
     applyView(body, yaw);
+}
+
+// A weapon's kick tilts the camera itself; the tilt settles back onto the aim as the climb
+// does, so the next shot goes where the crosshair is.
+void LookControl::settleKickedCamera(float dt) {
+    if (&yawTransform() == &transform()) return;
+    const Quat aim = math::euler({-pitch_, 0.0f, 0.0f});
+    const Quat now = transform().localRotation();
+    if (std::abs(glm::dot(now, aim)) > 1.0f - 1e-7f) return;
+    transform().setLocalRotation(math::slerp(now, aim, 1.0f - std::exp(-recoilReturn * dt)));
 }
 
 // The body turns with the yaw and the camera pitches; without a separate body the camera does both.

@@ -2,7 +2,8 @@
 // The player's view: mouse, stick or touch look with sensitivity and limits, plus the recoil
 // the weapons add. Yaw turns the player's body (this object's parent), pitch this object.
 // Recoil is held in two accumulators that are fed into the view a little each frame, so a
-// kick turns the view by its full amount and the accumulators decay back to zero.
+// kick climbs the view by its full amount; what it climbed then settles back toward the aim,
+// as a shooter's muzzle does, so a string of shots does not walk the view into the sky.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,7 @@ class PlayerInput;
 
 class LookControl : public Component {
 public:
-    // Taken from the game at start.
+    // Taken from the game each frame, so a change in the pause menu applies on resume.
     float senstivity = PlayConditions::DefaultLookSensitivity;
     // Horizontal limits of the yaw, in degrees; shifted by the level's start heading.
     float minimumX = -360.0f;
@@ -28,6 +29,8 @@ public:
     float recoilX = 0.0f;
     // Share of the remaining recoil fed into the view per second.
     float recoilRecovery = 12.0f;
+    // Share per second of the climbed recoil that returns toward the aim.
+    float recoilReturn = 10.0f;
     // Dead-zone aiming: the aim moves inside the view before the view turns.
     bool dzAiming = false;
 
@@ -45,9 +48,12 @@ private:
     Transform& yawTransform();
     void applyView(Transform& body, float yaw);
     Vec2 takeRecoilStep(float dt);
+    Vec2 recoilTurn(float dt);
+    void settleKickedCamera(float dt);
 
     Ref<PlayerInput> input_;
     float pitch_ = 0.0f;
+    Vec2 recoilOffset_{0.0f}; // how far the recoil has turned the view off the aim
 };
 
 } // namespace rl

@@ -25,6 +25,7 @@ struct Overrides {
 struct TouchState {
     std::array<bool, PlayerInput::SignalCount> signals{};
     Vec2 move{0.0f};
+    Vec2 look{0.0f}; // a drag on the look zone this frame, reference pixels
 };
 
 // Both, kept per world so two worlds never hold each other's signals.
@@ -45,6 +46,19 @@ HeldInputs* liveHeldInputs() {
 
 bool trigger(GamepadAxis axis) {
     return Input::gamepadAxis(axis) > 0.5f;
+}
+
+// Down this frame, or pressed and let go again within it (a tap shorter than a frame counts).
+bool keyDown(Key key) {
+    return Input::keyHeld(key) || Input::keyPressed(key);
+}
+
+// A mouse button aims and shoots only while the pointer is captured for looking, and only for
+// a press made while it was: the click that captures the pointer fires nothing, and the free
+// pointer's clicks belong to the on-screen widgets.
+bool capturedButton(MouseButton button) {
+    return Input::relativeMouseMode() && Input::mousePressWasCaptured(button) &&
+           (Input::mouseHeld(button) || Input::mousePressed(button));
 }
 
 } // namespace
@@ -84,6 +98,10 @@ void PlayerInput::setTouchSignal(InputSignal signal, bool held) {
     if (inputs && signal != InputSignal::Count) inputs->touch.signals[index(signal)] = held;
 }
 
+void PlayerInput::setTouchLook(Vec2 drag) {
+    if (HeldInputs* inputs = liveHeldInputs()) inputs->touch.look = drag;
+}
+
 void PlayerInput::setTouchMove(Vec2 axes) {
     if (HeldInputs* inputs = liveHeldInputs())
         inputs->touch.move = glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
@@ -93,67 +111,69 @@ bool PlayerInput::deviceHeld(InputSignal signal) {
     using S = InputSignal;
     switch (signal) {
     case S::Fire:
-        return Input::mouseHeld(MouseButton::Left) || trigger(GamepadAxis::RightTrigger);
+        return capturedButton(MouseButton::Left) || trigger(GamepadAxis::RightTrigger);
     case S::Zoom:
-        return Input::mouseHeld(MouseButton::Right) || trigger(GamepadAxis::LeftTrigger);
+        return capturedButton(MouseButton::Right) || trigger(GamepadAxis::LeftTrigger);
     case S::Reload:
-        return Input::keyHeld(Key::R) || Input::gamepadHeld(GamepadButton::X);
+        return keyDown(Key::R) || Input::gamepadHeld(GamepadButton::X);
     case S::Melee:
-        return Input::keyHeld(Key::V) || Input::gamepadHeld(GamepadButton::RightStick);
+        return keyDown(Key::V) || Input::gamepadHeld(GamepadButton::RightStick);
     case S::Grenade:
-        return Input::keyHeld(Key::G) || Input::gamepadHeld(GamepadButton::RightShoulder);
+        return keyDown(Key::G) || Input::gamepadHeld(GamepadButton::RightShoulder);
     case S::SelectGrenade:
-        return Input::keyHeld(Key::N) || Input::gamepadHeld(GamepadButton::LeftShoulder);
+        return keyDown(Key::N) || Input::gamepadHeld(GamepadButton::LeftShoulder);
     case S::Use:
-        return Input::keyHeld(Key::U) || Input::gamepadHeld(GamepadButton::Y);
+        return keyDown(Key::U) || Input::gamepadHeld(GamepadButton::Y);
     case S::Next:
-        return Input::keyHeld(Key::Tab) || Input::gamepadHeld(GamepadButton::DpadRight);
+        return keyDown(Key::Tab) || Input::gamepadHeld(GamepadButton::DpadRight);
     case S::Previous:
         return Input::gamepadHeld(GamepadButton::DpadLeft);
     case S::Drop:
-        return Input::keyHeld(Key::Backspace) || Input::gamepadHeld(GamepadButton::DpadDown);
+        return keyDown(Key::Backspace) || Input::gamepadHeld(GamepadButton::DpadDown);
     case S::Holster:
-        return Input::keyHeld(Key::X);
+        return keyDown(Key::X);
     case S::FireMode:
-        return Input::keyHeld(Key::B) || Input::gamepadHeld(GamepadButton::DpadUp);
+        return keyDown(Key::B) || Input::gamepadHeld(GamepadButton::DpadUp);
     case S::Flashlight:
-        return Input::keyHeld(Key::F);
+        return keyDown(Key::F);
     case S::CameraToggle:
-        return Input::keyHeld(Key::P) || Input::gamepadHeld(GamepadButton::Back);
+        return keyDown(Key::P) || Input::gamepadHeld(GamepadButton::Back);
     case S::LeanLeft:
-        return Input::keyHeld(Key::Q);
+        return keyDown(Key::Q);
     case S::LeanRight:
-        return Input::keyHeld(Key::E);
+        return keyDown(Key::E);
     case S::Jump:
-        return Input::keyHeld(Key::Space) || Input::gamepadHeld(GamepadButton::A);
+        return keyDown(Key::Space) || Input::gamepadHeld(GamepadButton::A);
     case S::Crouch:
-        return Input::keyHeld(Key::C) || Input::gamepadHeld(GamepadButton::B);
+        return keyDown(Key::C) || Input::gamepadHeld(GamepadButton::B);
     case S::Prone:
-        return Input::keyHeld(Key::Z);
+        return keyDown(Key::Z);
     case S::Sprint:
-        return Input::keyHeld(Key::LeftShift) || Input::gamepadHeld(GamepadButton::LeftStick);
+        return keyDown(Key::LeftShift) || Input::gamepadHeld(GamepadButton::LeftStick);
     case S::Count:
         return false;
     default:
         break;
     }
     const int digit = static_cast<int>(signal) - static_cast<int>(S::Key1);
-    return Input::keyHeld(static_cast<Key>(static_cast<int>(Key::Digit1) + digit));
+    return keyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + digit));
 }
 
 Vec2 PlayerInput::deviceMove() {
     Vec2 axes{Input::gamepadAxis(GamepadAxis::LeftX), Input::gamepadAxis(GamepadAxis::LeftY)};
-    if (Input::keyHeld(Key::D)) axes.x += 1.0f;
-    if (Input::keyHeld(Key::A)) axes.x -= 1.0f;
-    if (Input::keyHeld(Key::W)) axes.y += 1.0f;
-    if (Input::keyHeld(Key::S)) axes.y -= 1.0f;
+    if (keyDown(Key::D)) axes.x += 1.0f;
+    if (keyDown(Key::A)) axes.x -= 1.0f;
+    if (keyDown(Key::W)) axes.y += 1.0f;
+    if (keyDown(Key::S)) axes.y -= 1.0f;
     return glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
 }
 
 Vec2 PlayerInput::deviceLook() const {
     const Vec2 stick{Input::gamepadAxis(GamepadAxis::RightX),
                      Input::gamepadAxis(GamepadAxis::RightY)};
-    return Input::mouseDelta() * mouseLookScale + stick * stickLookScale;
+    // The free pointer only points: it turns nothing.
+    const Vec2 mouse = Input::relativeMouseMode() ? Input::mouseDelta() : Vec2(0.0f);
+    return mouse * mouseLookScale + stick * stickLookScale;
 }
 
 void PlayerInput::update() {
@@ -171,7 +191,7 @@ void PlayerInput::update() {
         pressed_[index(signal)] = now && !was;
     }
     moveAxes = o.move.value_or(glm::clamp(deviceMove() + touch.move, Vec2(-1.0f), Vec2(1.0f)));
-    lookAxes = briefing ? Vec2(0.0f) : deviceLook();
+    lookAxes = briefing ? Vec2(0.0f) : deviceLook() + touch.look * touchLookScale;
     wheel = Input::scrollDelta();
     fireHold = held(InputSignal::Fire);
     zoomHold = held(InputSignal::Zoom) || scopeHold_;

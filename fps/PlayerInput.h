@@ -56,8 +56,10 @@ public:
     // The zoom input held: the zoom signal, or the weapon's scope holding it.
     bool zoomHold = false;
     // Look speed applied to raw mouse pixels before the look controller's sensitivity.
-    float mouseLookScale = 0.1f;
+    float mouseLookScale = 0.05f;
     float stickLookScale = 3.0f;
+    // A drag on the touch look zone, per reference pixel.
+    float touchLookScale = 0.06f;
 
     bool held(InputSignal signal) const { return held_[index(signal)]; }
     bool pressed(InputSignal signal) const { return pressed_[index(signal)]; }
@@ -81,6 +83,8 @@ public:
     // The on-screen controls: held along with the devices (not in place of them).
     static void setTouchSignal(InputSignal signal, bool held);
     static void setTouchMove(Vec2 axes);
+    // A drag on the look zone this frame (reference pixels, x right, y up).
+    static void setTouchLook(Vec2 drag);
     static void clearOverrides();
     static std::optional<InputSignal> signalByName(std::string_view name);
     static std::string_view signalName(InputSignal signal);

@@ -34,10 +34,11 @@ AmmoLabel* addAmmoLabel(World& world, GameObject& canvas, const char* name, Vec2
     GameObject* object = world.createObject(name, &canvas.transform());
     auto* rect = object->addComponent<UiRect>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 0.0f};
-    rect->anchoredPosition = Vec2(-40.0f, 40.0f) + offset;
-    rect->sizeDelta = {260.0f, 60.0f};
+    // Left of the on-screen fire button and its neighbours, above the banner's strip.
+    rect->anchoredPosition = Vec2(-400.0f, 64.0f) + offset;
+    rect->sizeDelta = {240.0f, 52.0f};
     auto* text = object->addComponent<Text>();
-    text->fontSize = 40.0f;
+    text->fontSize = 36.0f;
     text->align = TextAlign::Right;
     text->colour = colour;
     return object->addComponent<AmmoLabel>();

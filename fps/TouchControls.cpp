@@ -20,7 +20,13 @@ bool playing(const World& world) {
 
 } // namespace
 
-std::optional<Vec2> HeldPointer::track(const UiRect& rect) {
+bool HeldPointer::onTop(const UiRect& rect, const Selectable* self, Vec2 point) const {
+    const auto* ui = rect.world().system<UiEventSystem>();
+    return !ui || ui->hit(point) == self;
+}
+
+std::optional<Vec2> HeldPointer::track(const UiRect& rect, const Selectable* self,
+                                       bool takesMouse) {
     if (id_ && *id_ == Mouse) {
         if (Input::mouseHeld(MouseButton::Left) && !Input::relativeMouseMode())
             return Input::pointerPosition();
@@ -33,14 +39,15 @@ std::optional<Vec2> HeldPointer::track(const UiRect& rect) {
     }
     const UiRect::Box box = rect.canvasBox();
     for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Began && inside(box, t.position)) {
+        if (t.phase == TouchPhase::Began && inside(box, t.position) &&
+            onTop(rect, self, t.position)) {
             id_ = t.id;
             return t.position;
         }
     const Vec2 pressedAt = Input::mousePressPosition(MouseButton::Left);
-    if (Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() &&
-        inside(box, pressedAt)) {
-        id_ = Mouse;
+    if (takesMouse && Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() &&
+        inside(box, pressedAt) && onTop(rect, self, pressedAt)) {
+        if (Input::mouseHeld(MouseButton::Left)) id_ = Mouse;
         return pressedAt;
     }
     return std::nullopt;
@@ -56,19 +63,25 @@ void TouchControlSystem::beginFrame() {
         if (stick->isActiveAndEnabled()) stick->poll();
     for (TouchButton* button : world_.findObjectsOfType<TouchButton>())
         if (button->isActiveAndEnabled()) button->poll();
+    for (TouchLookZone* zone : world_.findObjectsOfType<TouchLookZone>())
+        if (zone->isActiveAndEnabled()) zone->poll();
 }
 
 void TouchStick::poll() {
     const UiRect* rect = gameObject().getComponent<UiRect>();
     if (!rect) return;
     axes_ = Vec2(0.0f);
-    if (auto point = pointer_.track(*rect)) {
+    if (auto point = pointer_.track(*rect, nullptr)) {
         const UiRect::Box box = rect->canvasBox();
         const Vec2 centre = (box.min + box.max) * 0.5f;
         const Vec2 radius = (box.max - box.min) * 0.5f;
         const Vec2 offset =
             glm::clamp((*point - centre) / glm::max(radius, Vec2(1.0f)), Vec2(-1.0f), Vec2(1.0f));
         if (glm::length(offset) > deadZone) axes_ = offset;
+    }
+    if (UiRect* k = knob.get()) {
+        const UiRect::Box box = rect->canvasBox();
+        k->anchoredPosition = axes_ * (box.max - box.min) * 0.35f;
     }
     PlayerInput::setTouchMove(axes_);
 }
@@ -80,25 +93,52 @@ void TouchStick::onDisable() {
 
 void TouchButton::poll() {
     const UiRect* rect = gameObject().getComponent<UiRect>();
-    PlayerInput::setTouchSignal(signal, rect && pointer_.track(*rect).has_value());
+    const auto* self = gameObject().getComponent<Selectable>();
+    PlayerInput::setTouchSignal(signal, rect && pointer_.track(*rect, self).has_value());
+}
+
+void TouchLookZone::poll() {
+    const UiRect* rect = gameObject().getComponent<UiRect>();
+    // Touches only: the mouse looks once the pointer is captured.
+    const std::optional<Vec2> point =
+        rect ? pointer_.track(*rect, nullptr, false) : std::optional<Vec2>{};
+    Vec2 drag{0.0f};
+    if (point && last_ && pointer_.held()) drag = *point - *last_;
+    last_ = pointer_.held() ? point : std::nullopt;
+    PlayerInput::setTouchLook(drag);
 }
 
 void TouchButton::onDisable() {
     PlayerInput::setTouchSignal(signal, false);
 }
 
+void ButtonKey::onEnable() {
+    enabledFrame_ = world().clock.frameCount;
+}
+
+void ButtonKey::update() {
+    if (!Input::keyPressed(key) || world().clock.frameCount == enabledFrame_) return;
+    if (auto* button = gameObject().getComponent<Button>()) button->press();
+}
+
 void PointerCapture::update() {
-    if (Input::keyPressed(Key::Escape) && playing(world())) {
+    // Only a frame that follows one of play counts: the click or key that started play or
+    // resumed it (the briefing's start button, RESUME) neither captures nor pauses again.
+    const bool wasPlaying = playingLastFrame_;
+    playingLastFrame_ = playing(world());
+    if (Input::keyPressed(Key::Escape) && playingLastFrame_ && wasPlaying) {
         Input::setRelativeMouseMode(false);
         if (GameObject* game = world().find("GameController"))
             game->sendMessage("BtnClick", "btnPasue");
+        playingLastFrame_ = false;
         return;
     }
-    if (!playing(world())) {
+    if (!playingLastFrame_) {
         if (Input::relativeMouseMode()) Input::setRelativeMouseMode(false);
         return;
     }
-    if (Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left)) return;
+    if (!wasPlaying || Input::relativeMouseMode() || !Input::mousePressed(MouseButton::Left))
+        return;
     const auto* ui = world().system<UiEventSystem>();
     if (!ui || !ui->hit(Input::mousePressPosition(MouseButton::Left)))
         Input::setRelativeMouseMode(true);

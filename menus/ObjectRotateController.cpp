@@ -19,7 +19,7 @@ void ObjectRotateController::onCreate() {
 
 void ObjectRotateController::update() {
     if (!dragArea) return menu::reportMissing("ObjectRotateController.dragArea");
-    const std::optional<Vec2> point = pointer_.track(*dragArea);
+    const std::optional<Vec2> point = pointer_.track(*dragArea, nullptr);
     isMouseDraging = point.has_value();
     if (!isMouseDraging) {
         lastPoint_.reset();

@@ -657,7 +657,30 @@ Sequence GameController::GameSuccessPannel() {
     setMusicVolume(*container, 0.0f);
 }
 
+FailReason GameController::currentFailReason() const {
+    if (GlobalConstant::isGameOver) return FailReason::Killed;
+    const SceneObjectsContainer* container = SceneObjectsContainer::Instance();
+    const LevelController* level = container ? container->levelController.get() : nullptr;
+    if (level && level->remainingTimeForLevel < 0.0f) return FailReason::OutOfTime;
+    return FailReason::MissedShots;
+}
+
+std::string GameController::failReasonText(FailReason reason) {
+    switch (reason) {
+    case FailReason::Killed:
+        return "YOU WERE KILLED";
+    case FailReason::OutOfTime:
+        return "OUT OF TIME";
+    case FailReason::MissedShots:
+        return "THE KILLS LACKED THE SHOTS THE LEVEL ASKS FOR";
+    case FailReason::None:
+        break;
+    }
+    return {};
+}
+
 Sequence GameController::GameOverPannel() {
+    failReason_ = currentFailReason();
     if (GameStateHandler* state = GameStateHandler::InstanceOrReport())
         state->levelFailedCalledFlag = true;
     world().clock.timeScale = EndSlowMotionScale;
@@ -700,6 +723,8 @@ void GameController::queueCountUp() {
 void GameController::registerValues() {
     FieldTable<GameController>()
         .field("LevelNumber", &GameController::LevelNumber)
+        .computed("failReason",
+                  [](const GameController& game) { return failReasonText(game.failReason()); })
         .registerAs("GameController");
 }
 

@@ -17,6 +17,9 @@ class MoneyCounterAdd;
 class PlayerVitals;
 class PlayerWeapons;
 
+// Why a mission failed, for the player: told on the HUD at once and on the game-over panel.
+enum class FailReason { None, Killed, OutOfTime, MissedShots };
+
 class GameController : public Component {
 public:
     // The level to make: this number when 0 or more, otherwise the shared selected level.
@@ -67,11 +70,15 @@ public:
     Sequence GameOverPannel();
     void startSuccessSequence();
     void startFailureSequence();
+    // Decided when the failure sequence starts: the player's death, the level timer, or the
+    // kills made without the shots the level asks for.
+    FailReason failReason() const { return failReason_; }
+    static std::string failReasonText(FailReason reason);
 
     static constexpr float EndSlowMotionScale = 0.3f;
     static constexpr float EndSlowMotionSeconds = 3.0f;
     static constexpr float PauseStepSeconds = 0.3f;
-    static constexpr float BackgroundMusicVolume = 0.06f;
+    static constexpr float BackgroundMusicVolume = 0.3f; // under the ambience, still heard
     static constexpr int CoinsPerKill = 360;
     static constexpr float HealthKitHeal = 300.0f;
     static constexpr float HealthKitBelowHitPoints = 200.0f; // kits are used only below this
@@ -111,6 +118,9 @@ private:
     Sequence hidePauseButtons();
     Sequence showGameOverButtons();
     Sequence showForTwoSeconds(Ref<GameObject> panel);
+    FailReason currentFailReason() const;
+
+    FailReason failReason_ = FailReason::None;
 };
 
 } // namespace rl

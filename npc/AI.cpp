@@ -138,11 +138,11 @@ void AI::playShootAnimation() {
 }
 
 void AI::onClearView() {
-    Log::info("Fire");
+    Log::debug("Fire"); // every shot of every soldier: too many lines for the info level
 }
 
 void AI::onSightWithoutAttack() {
-    Log::info("1");
+    Log::debug("1");
     setAnimTrigger("Run");
     setAnimState(0);
 }

@@ -122,8 +122,22 @@ void NpcBehaviour::reportMissingNavMesh() {
 
 // ---- movement ----
 
-void NpcBehaviour::TravelToPoint(const Vec3& position) {
+// A point by the player is taken as one this far short of it, on the side the character comes
+// from: soldiers close in without walking into the player (and the player's camera into them).
+Vec3 NpcBehaviour::shortOfPlayer(const Vec3& position) const {
+    if (!playerTransform) return position;
+    const Vec3 player = playerTransform->position();
+    Vec3 away = transform().position() - player;
+    away.y = 0.0f;
+    const Vec3 offset = position - player;
+    if (glm::length(Vec2(offset.x, offset.z)) >= PlayerKeepAway) return position;
+    if (glm::length(away) < 1e-3f) away = -transform().forward();
+    return player + math::normalizeSafe(away) * PlayerKeepAway;
+}
+
+void NpcBehaviour::TravelToPoint(const Vec3& requested) {
     if (!attackFinished || !agent || !agent->isActiveAndEnabled()) return;
+    const Vec3 position = shortOfPlayer(requested);
     agent->setDestination(position);
     agent->setStopped(false);
     agent->setSpeed(speedAmt);

@@ -145,6 +145,9 @@ public:
     void CanSeeTarget();
     void SearchTarget(const Vec3& position = {});
     void TravelToPoint(const Vec3& position);
+    // How close a character walks up to the player.
+    static constexpr float PlayerKeepAway = 1.6f; // inside a bite, outside the body
+    Vec3 shortOfPlayer(const Vec3& position) const;
     void SetSpeed(float speed);
     void InitializeAnim();
     void ChangeFaction(int faction);

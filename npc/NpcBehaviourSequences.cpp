@@ -325,7 +325,7 @@ Sequence NpcBehaviour::AttackTarget() {
             }
         } else if (!huntPlayer && attackFinished) {
             if (now() >= timeout) {
-                Log::info("last else");
+                Log::debug("last else");
                 heardPlayer = false;
                 heardTarget = false;
                 alertTaunt = false;

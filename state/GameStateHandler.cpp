@@ -38,6 +38,7 @@ void GameStateHandler::registerValues() {
         .field("movedToNextPointFlag", &GameStateHandler::movedToNextPointFlag)
         .field("bodyPartHitted", &GameStateHandler::bodyPartHitted)
         .field("targetPositionForBullet", &GameStateHandler::targetPositionForBullet)
+        .field("friendlyFireHits", &GameStateHandler::friendlyFireHits)
         .registerAs("GameStateHandler");
 }
 

@@ -18,6 +18,8 @@ public:
     bool movedToNextPointFlag = false;
     BodyPart bodyPartHitted = BodyPart::HeadShot;
     Vec3 targetPositionForBullet{0.0f};
+    // Hits of the player's on the partner this mission (the HUD warns at each).
+    int friendlyFireHits = 0;
 
     // The current world's handler, or nullptr: the mission scene makes it, reading never does.
     static GameStateHandler* Instance();

@@ -44,6 +44,10 @@ void MissionHitObserver::bodyPartHit(BodyPart part) {
     if (GameStateHandler* handler = stateHandler()) handler->bodyPartHitted = part;
 }
 
+void MissionHitObserver::playerHitFriend() {
+    if (GameStateHandler* handler = stateHandler()) handler->friendlyFireHits += 1;
+}
+
 void installMissionKitHooks(World& world) {
     world.services.install<PlayConditions, MissionPlayConditions>();
     world.services.install<VitalsObserver, MissionVitalsObserver>();

@@ -29,6 +29,7 @@ class MissionHitObserver final : public CharacterHitObserver {
 public:
     void playerHitCharacter() override;
     void bodyPartHit(BodyPart part) override;
+    void playerHitFriend() override;
 };
 
 // Installs all three on the world.

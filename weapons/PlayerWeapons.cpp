@@ -580,7 +580,11 @@ void PlayerWeapons::handleDropsAndSelection() {
 void PlayerWeapons::handleDirectKeys() {
     const PlayerInput& input = *InputComponent;
     std::optional<int> chosen;
-    if (input.pressed(InputSignal::Holster)) chosen = 0;
+    if (input.pressed(InputSignal::Holster)) {
+        const bool holstered = currentWeapon == 0;
+        if (!holstered) weaponBeforeHolster_ = currentWeapon;
+        chosen = holstered ? weaponBeforeHolster_ : 0;
+    }
     for (int key = 1; key <= 9 && !chosen; ++key) {
         const auto signal = static_cast<InputSignal>(static_cast<int>(InputSignal::Key1) + key - 1);
         if (input.pressed(signal) && weaponCount() > key) chosen = key;

@@ -154,6 +154,8 @@ private:
     void handleOffhandThrow();
     void handleDropsAndSelection();
     void handleDirectKeys();
+    // The holster key puts the weapon away, and pressed again takes this one back up.
+    int weaponBeforeHolster_ = 0;
     void updateTimers();
     void pauseOtherSounds();
 

@@ -157,7 +157,7 @@ void WeaponBehavior::updateAmmoLabels() {
         if (!l) continue;
         l->BulletsLeft = bulletsLeft;
         l->Ammo = ammo;
-        l->showMags = !isMelee() && doReload;
+        l->showMags = false; // spare rounds, as players read them, not magazines rounded up
         l->bulletsPerClip = bulletsPerClip;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/meshes/AnimalMeshes.h"
+#include "content/meshes/ItemMeshes.h"
 #include "content/meshes/MeshCache.h"
 #include "content/meshes/SoldierMeshes.h"
 #include "content/sounds/Sounds.h"
@@ -129,10 +130,21 @@ public:
         bar->value = bar->maxValue;
         receiver->eNPCHealthBar = bar;
         root_->addComponent<EnemyDead>();
+        if (data_.partner) addFriendMarker();
         return finishPrefab(root_);
     }
 
 private:
+    // Tells the partner from the enemies at a glance: a green marker over the head that does
+    // not block shots (no collider) and is seen at any distance (no shadow).
+    void addFriendMarker() {
+        GameObject* marker = world_.createObject("FriendMarker", &root_->transform());
+        marker->transform().setLocalPosition({0.0f, profile_.barHeight + 0.35f, 0.0f});
+        auto* renderer = marker->addComponent<MeshRenderer>();
+        renderer->mesh = friendMarkerMesh();
+        renderer->castShadows = false;
+    }
+
     std::string tagForParts() const {
         if (data_.partner) return "NPC";
         return data_.isThisAnimalToKill ? "AnimalHit" : "Untagged";
@@ -188,6 +200,7 @@ private:
         brain->shootAngle = profile_.shootAngle;
         brain->walkStepTime = 0.55f;
         brain->runStepTime = 0.32f;
+        if (data_.reactionTime) brain->delayShootTime = *data_.reactionTime;
         for (int take = 0; take < sounds::FootstepTakes; ++take)
             brain->footSteps.push_back(sounds::footstep(groundFor(biome_), take));
         addVoice(*brain);
@@ -212,7 +225,7 @@ private:
 
     void addWeapon() {
         auto* weapon = root_->addComponent<NpcWeapon>();
-        weapon->damage = profile_.damage;
+        weapon->damage = data_.damage.value_or(profile_.damage);
         weapon->fireRate = profile_.fireRate;
         weapon->burstShots = profile_.burstShots;
         weapon->biteRange = profile_.biteRange;

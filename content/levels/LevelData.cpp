@@ -126,6 +126,14 @@ CharacterData readCharacter(const Reader& r, const Json& v, const std::string& a
         c.hitPoints = r.number(v, at, "hitPoints", 100);
         if (*c.hitPoints <= 0) r.fail(at + "/hitPoints", "expected hit points above 0");
     }
+    if (v.contains("damage")) {
+        c.damage = r.number(v, at, "damage", 8);
+        if (*c.damage < 0) r.fail(at + "/damage", "expected a damage of 0 or more");
+    }
+    if (v.contains("reactionTime")) {
+        c.reactionTime = r.number(v, at, "reactionTime", 0.35);
+        if (*c.reactionTime < 0) r.fail(at + "/reactionTime", "expected seconds, 0 or more");
+    }
     return c;
 }
 

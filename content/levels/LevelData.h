@@ -33,6 +33,10 @@ struct CharacterData {
     bool huntPlayer = false;
     bool partner = false; // the player's partner: faction 1, tag "NPC", follows on use
     std::optional<float> hitPoints;
+    // A gentler or harder soldier than its kind: damage per bullet, and the seconds between
+    // taking aim and the first shot of a burst.
+    std::optional<float> damage;
+    std::optional<float> reactionTime;
 };
 
 // A spawn point that keeps a few soldiers alive while the mission runs.

@@ -53,6 +53,14 @@ Mesh bombPointMarker() {
     return std::move(b).build();
 }
 
+Mesh friendMarker() {
+    MeshBuilder b;
+    const Vec4 green = rgb(0.25f, 0.95f, 0.35f);
+    b.cone(4, 0.16f, 0.26f, green, place({0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, 0.0f}));
+    b.cone(4, 0.16f, 0.12f, shade(green, 1.15f));
+    return std::move(b).build();
+}
+
 Mesh healthKit() {
     MeshBuilder b;
     const Vec4 white = rgb(0.92f, 0.92f, 0.90f), red = rgb(0.85f, 0.10f, 0.10f);
@@ -101,6 +109,9 @@ MeshPtr bombMesh() {
 }
 MeshPtr bombPointMarkerMesh() {
     return cachedMesh("Item/BombPoint", bombPointMarker);
+}
+MeshPtr friendMarkerMesh() {
+    return cachedMesh("Item/FriendMarker", friendMarker);
 }
 MeshPtr healthKitMesh() {
     return cachedMesh("Item/HealthKit", healthKit);

@@ -9,6 +9,9 @@ MeshPtr bombMesh();
 // Where the bomb goes: a flat ring on the ground (1.5 m radius) with a flag at its edge.
 MeshPtr bombPointMarkerMesh();
 inline constexpr float BombPointRadius = 1.5f;
+// Floats over the player's partner: a green downward-pointing diamond, about 0.4 m tall,
+// centred on its origin.
+MeshPtr friendMarkerMesh();
 MeshPtr healthKitMesh();
 MeshPtr moneyPackMesh();
 MeshPtr briefcaseMesh();

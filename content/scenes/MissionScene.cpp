@@ -10,6 +10,7 @@
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/ThermalVision.h"
 #include "content/scenes/TouchControls.h"
+#include "content/sounds/Sounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -83,6 +84,10 @@ void buildMissionScene(World& world, Scene&) {
     addGameData(world);
     addAdServices(world);
     SoundManager* sounds = addSoundManager(world);
+    // The mission's music runs under the terrain's ambience from the briefing on; the
+    // controller sets its level at the mission start.
+    sounds->bgSoundSource->clip = sounds::battleMusic();
+    sounds->bgSoundSource->play();
     world.createObject("GameStateHandler")->addComponent<GameStateHandler>();
 
     GameObject* registry = world.createObject("SceneObjectsContainer", nullptr, false);

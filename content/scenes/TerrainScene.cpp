@@ -5,6 +5,8 @@
 #include "content/TerrainCache.h"
 #include "content/meshes/PropMeshes.h"
 #include "content/scenes/SceneParts.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,10 +14,13 @@
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 namespace rl {
 namespace {
+
+constexpr float AmbienceVolume = 0.45f;
 
 Colour colourOf(const Vec4& v) {
     return {v.r, v.g, v.b, v.a};
@@ -71,7 +76,10 @@ void addProp(World& world, GameObject& parent, const Prop& prop, Environment bio
     object->transform().setPosition(prop.position);
     object->transform().setEulerAngles({0.0f, prop.yawDegrees, 0.0f});
     object->transform().setLocalScale(prop.scale);
-    addMeshRenderer(*object, propMesh(prop.kind, prop.position, biome));
+    MeshRenderer* renderer = addMeshRenderer(*object, propMesh(prop.kind, prop.position, biome));
+    // Plants thin out with distance on the lower quality presets; rocks and buildings stay.
+    renderer->detail = prop.kind == PropKind::Cactus || prop.kind == PropKind::Pine ||
+                       prop.kind == PropKind::BroadleafTree;
     const PropCollider& shape = info.collider;
     if (shape.shape == ColliderShape::Box) {
         auto* box = object->addComponent<BoxCollider>();
@@ -85,9 +93,22 @@ void addProp(World& world, GameObject& parent, const Prop& prop, Environment bio
     }
 }
 
+// The terrain's own sound under everything else: wind, or birds and insects.
+void addAmbience(World& world, Environment biome) {
+    const sounds::Ambience kind = biome == Environment::GREEN  ? sounds::Ambience::ForestLife
+                                  : biome == Environment::SNOW ? sounds::Ambience::SnowWind
+                                                               : sounds::Ambience::DesertWind;
+    auto* source = world.createObject("Ambience")->addComponent<AudioSource>();
+    source->clip = sounds::ambience(kind);
+    source->loop = true;
+    source->volume = AmbienceVolume;
+    source->play();
+}
+
 void buildTerrain(World& world, Scene& scene, Environment biome) {
     const TerrainDescription& terrain = terrainFor(biome);
     addSkyAndSun(world, terrain.palette);
+    addAmbience(world, biome);
     addGround(world, terrain);
     GameObject* props = world.createObject("Props");
     for (const Prop& prop : terrain.props)

@@ -18,16 +18,20 @@ void holdButton(UiBuilder& ui, GameObject& panel, const char* name, const char* 
 
 void buildTouchControls(World& world, SceneObjectsContainer& container) {
     UI& ui = container.ui;
-    if (ui.playerJoystick) ui.playerJoystick->addComponent<TouchStick>();
+    if (ui.playerJoystick) {
+        auto* stick = ui.playerJoystick->addComponent<TouchStick>();
+        if (Transform* knob = ui.playerJoystick->transform().find("playerJoystickKnob"))
+            stick->knob = knob->gameObject().getComponent<UiRect>();
+    }
     if (ui.playerControlsPanel) {
+        // Beside the HUD's own buttons (MissionHud): the fire button at the thumb, the reload
+        // button at its left; the keyboard has the mouse button and R for them.
         UiBuilder builder(world);
         GameObject& panel = *ui.playerControlsPanel;
-        holdButton(builder, panel, "btnFire", "FIRE", {Anchor::BottomRight, {-90, 150}, {130, 130}},
+        holdButton(builder, panel, "btnFire", "FIRE", {Anchor::BottomRight, {-80, 70}, {130, 130}},
                    InputSignal::Fire);
-        holdButton(builder, panel, "btnReload", "R", {Anchor::BottomRight, {-240, 140}, {70, 70}},
+        holdButton(builder, panel, "btnReload", "R", {Anchor::BottomRight, {-230, 70}, {70, 70}},
                    InputSignal::Reload);
-        holdButton(builder, panel, "btnNextWeapon", ">",
-                   {Anchor::BottomRight, {-90, 300}, {70, 70}}, InputSignal::Next);
     }
     if (container.player)
         if (Transform* eye = container.player->transform().find("MainCamera"))

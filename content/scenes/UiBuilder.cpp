@@ -1,5 +1,7 @@
 #include "content/scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/ui/Localization.h"
 
@@ -30,6 +32,17 @@ Vec2 anchorPoint(Anchor a) {
         return {0.5f, 0.5f};
     }
     return {0.5f, 0.5f};
+}
+
+// A caption as big as the button allows: nearly half its height, and narrow enough to stay
+// inside it (a glyph of DejaVu Sans is at most about 0.62 of the font size wide).
+float captionSize(const std::string& label, Vec2 box) {
+    size_t glyphs = 0;
+    for (unsigned char c : label)
+        glyphs += (c & 0xC0) != 0x80; // counts code points, not bytes
+    const float fitsWidth =
+        (box.x - 12.0f) / (0.62f * static_cast<float>(std::max<size_t>(glyphs, 1)));
+    return std::max(8.0f, std::min(box.y * 0.45f, fitsWidth));
 }
 
 } // namespace
@@ -86,7 +99,8 @@ Button* UiBuilder::button(GameObject& parent, const std::string& name, const std
     object->addComponent<Image>()->colour = colour;
     auto* b = object->addComponent<Button>();
     if (!label.empty())
-        text(*object, name + "Label", label, {Anchor::Stretch, {0, 0}, {0, 0}}, box.size.y * 0.45f);
+        text(*object, name + "Label", label, {Anchor::Stretch, {0, 0}, {0, 0}},
+             captionSize(label, box.size));
     return b;
 }
 

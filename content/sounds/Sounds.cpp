@@ -13,6 +13,8 @@ void preloadAll() {
     for (Ground ground : {Ground::Dirt, Ground::Sand, Ground::Snow, Ground::Grass})
         for (int take = 0; take < FootstepTakes; ++take)
             footstep(ground, take);
+    for (Ambience kind : {Ambience::DesertWind, Ambience::ForestLife, Ambience::SnowWind})
+        ambience(kind);
     for (Material material : {Material::Flesh, Material::Dirt, Material::Metal, Material::Wood})
         impact(material);
 }

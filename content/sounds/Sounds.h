@@ -56,6 +56,10 @@ Clip deerCall();
 Clip boarGrunt();
 Clip wolfGrowl();
 
+// Each terrain's background loop
+enum class Ambience { DesertWind, ForestLife, SnowWind };
+Clip ambience(Ambience kind);
+
 // Music loops
 Clip menuMusic();
 Clip battleMusic();

@@ -19,6 +19,8 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "[debug] ";
     case LogLevel::Info:
         return "[info] ";
     case LogLevel::Warning:

@@ -8,7 +8,8 @@
 
 namespace rl {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for sinks that ask for them; standard error shows info and up by default.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class LogSink {
 public:
@@ -18,6 +19,7 @@ public:
 
 class Log {
 public:
+    static void debug(std::string_view line) { write(LogLevel::Debug, line); }
     static void info(std::string_view line) { write(LogLevel::Info, line); }
     static void warning(std::string_view line) { write(LogLevel::Warning, line); }
     static void error(std::string_view line) { write(LogLevel::Error, line); }

@@ -102,6 +102,10 @@ void FrameScene::gather(const World& world) {
     if (covering != cameras.rend()) cameras.erase(cameras.begin(), std::prev(covering.base()));
     static const RenderSettings defaults;
     environment = environmentFrom(settings ? *settings : defaults, sun);
+    // A short view ends in haze rather than at a hard edge where things pop in.
+    Vec2& fog = environment.fogRange;
+    const float end = quality.drawDistance * 0.95f;
+    if (fog.y > fog.x && fog.y > end) fog = {std::min(fog.x, end * 0.45f), end};
 }
 
 View makeView(Camera& camera, int framebufferWidth, int framebufferHeight,

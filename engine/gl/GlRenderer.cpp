@@ -57,9 +57,15 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::render() {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     if (!window) return;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    if (width <= 0 || height <= 0 || !picture.ensure(width, height, true)) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
     frame.gather(world);
+    // The 3-D picture at the preset's scale; filtered down to the window at the end.
+    const float scale = std::clamp(frame.quality.renderScale, 0.5f, 2.0f);
+    width = static_cast<int>(std::lround(windowWidth * scale));
+    height = static_cast<int>(std::lround(windowHeight * scale));
+    if (!picture.ensure(width, height, true)) return;
     stats = FrameStats{};
     stats.cameras = static_cast<int>(frame.cameras.size());
 
@@ -72,8 +78,8 @@ void GlRenderer::Impl::render() {
         renderCamera(*camera);
 
     gl::Disable(GL_SCISSOR_TEST);
-    gl::copyColour(picture.framebuffer(), 0, width, height);
-    ui.draw(world, width, height);
+    gl::scaleColour(picture.framebuffer(), width, height, 0, windowWidth, windowHeight);
+    ui.draw(world, windowWidth, windowHeight);
     stats.uiQuads = ui.lastQuadCount();
     if (++frames % CollectMeshesEvery == 0) scene.collectUnused();
     reportGlError();

@@ -69,6 +69,7 @@ std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const V
         const Sphere s = worldSphere(*mesh, model);
         const float distance = glm::distance(s.centre, view.position);
         if (distance - s.radius > view.drawDistance || !inFrustum(planes, s)) continue;
+        if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
         items.push_back({r, mesh, model, distance});
     }
     return items;

@@ -96,4 +96,13 @@ void copyColour(GLuint from, GLuint to, int width, int height) {
     BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void scaleColour(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight) {
+    BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const GLenum filter = fromWidth == toWidth && fromHeight == toHeight ? GL_NEAREST : GL_LINEAR;
+    BlitFramebuffer(0, 0, fromWidth, fromHeight, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
+                    filter);
+    BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 } // namespace rl::gl

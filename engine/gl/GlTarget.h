@@ -49,5 +49,7 @@ private:
 
 // Copies a whole colour picture between framebuffers of the same size.
 void copyColour(GLuint from, GLuint to, int width, int height);
+// Copies a whole colour picture into another of a different size, filtered.
+void scaleColour(GLuint from, int fromWidth, int fromHeight, GLuint to, int toWidth, int toHeight);
 
 } // namespace rl::gl

@@ -59,7 +59,7 @@ UiPass::Box UiPass::toPixels(const UiRect::Box& box) const {
 }
 
 void UiPass::draw(const World& world, int width, int height) {
-    scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / UiReferenceSize;
+    scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / uiCanvasSize(world);
     vertices_.clear();
     batches_.assign(1, Batch{});
     quads_ = 0;

@@ -38,6 +38,7 @@ struct State {
     // Where the pointer was when each mouse button last went down and up: a click happens
     // there, even if later events of the same frame move the pointer.
     std::array<Vec2, static_cast<size_t>(MouseButton::Count)> pressedAt{}, releasedAt{};
+    std::array<bool, static_cast<size_t>(MouseButton::Count)> pressedCaptured{};
     std::vector<Touch> touches;
     bool gamepad = false;
     bool relativeMouse = false;
@@ -145,6 +146,11 @@ void Input::setMouseButton(MouseButton b, bool down) {
     s.mouse.set(b, down);
     if (b == MouseButton::Count) return;
     (down ? s.pressedAt : s.releasedAt)[static_cast<size_t>(b)] = s.pointer;
+    if (down) s.pressedCaptured[static_cast<size_t>(b)] = s.relativeMouse;
+}
+
+bool Input::mousePressWasCaptured(MouseButton b) {
+    return b != MouseButton::Count && state().pressedCaptured[static_cast<size_t>(b)];
 }
 
 Vec2 Input::mousePressPosition(MouseButton b) {

@@ -73,6 +73,9 @@ public:
     // Where the pointer was when the button last went down / up.
     static Vec2 mousePressPosition(MouseButton button);
     static Vec2 mouseReleasePosition(MouseButton button);
+    // Whether the pointer was captured (mouse-look mode) when the button last went down: the
+    // click that captures it is not a shot.
+    static bool mousePressWasCaptured(MouseButton button);
 
     static const std::vector<Touch>& touches();
     static const Touch* touch(int id);

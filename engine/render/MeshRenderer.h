@@ -13,6 +13,8 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool visible = true;
+    // Vegetation and clutter: drawn only within the quality preset's detail distance.
+    bool detail = false;
 };
 
 } // namespace rl

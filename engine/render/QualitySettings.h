@@ -11,6 +11,12 @@ struct QualityPreset {
     float drawDistance = 500.0f; // metres; further renderers are skipped
     float particleShare = 1.0f;  // share of each system's particles drawn
     bool motionBlur = true;
+    // How far away renderers marked as detail (trees, cacti, bushes) are still drawn: the
+    // landscape thins out beyond it.
+    float detailDistance = 900.0f;
+    // The 3-D picture is drawn this many times the window's size and filtered down: above 1 it
+    // smooths the edges (anti-aliasing by supersampling).
+    float renderScale = 1.0f;
 };
 
 class QualitySettings {

@@ -102,8 +102,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     }
     ownsVideo_ = true;
     setContextAttributes(options.openGlEs);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.size.width, options.size.height, flags);
@@ -112,7 +111,6 @@ bool SdlWindow::open(const WindowOptions& options) {
         close();
         return false;
     }
-    fullscreen_ = options.fullscreen;
     context_ = createContext(window_, options.openGlEs);
     if (!context_) {
         Log::error(std::string("no OpenGL context: ") + SDL_GetError());
@@ -125,6 +123,7 @@ bool SdlWindow::open(const WindowOptions& options) {
         return false;
     }
     setVsync(options.vsync);
+    setFullscreen(options.fullscreen);
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     return true;
@@ -142,10 +141,41 @@ void SdlWindow::keepScreenAwake(bool on) {
     if (!on && !saverOn) SDL_EnableScreenSaver();
 }
 
+// Fullscreen as a borderless window over the whole display: it works the same with or without
+// a window manager (a desktop-fullscreen request is ignored without one, which left the picture
+// drawn at the display's size into the small window), and leaving it puts the window back.
 void SdlWindow::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            Log::warning(std::string("fullscreen: no display bounds: ") + SDL_GetError());
+            return;
+        }
+        restoredSize_ = windowSize();
+        SDL_GetWindowPosition(window_, &restoredX_, &restoredY_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, restoredSize_.width, restoredSize_.height);
+        SDL_SetWindowPosition(window_, restoredX_, restoredY_);
+    }
+    SDL_RaiseWindow(window_);
+    fullscreen_ = on;
+}
+
+WindowSize SdlWindow::windowSize() const {
+    WindowSize size{0, 0};
+    if (window_) SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void SdlEventPump::beginFrame() {
+    window_.pumpEvents();
+    const WindowSize size = window_.windowSize();
+    setUiCanvasSize(world_, uiCanvasSizeFor(size.width, size.height));
 }
 
 WindowSize SdlWindow::drawableSize() const {
@@ -161,8 +191,9 @@ void SdlWindow::swapBuffers() {
 Vec2 SdlWindow::toCanvas(float windowX, float windowY) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return {windowX / static_cast<float>(std::max(w, 1)) * UiReferenceSize.x,
-            (1.0f - windowY / static_cast<float>(std::max(h, 1))) * UiReferenceSize.y};
+    const Vec2 canvas = uiCanvasSizeFor(std::max(w, 1), std::max(h, 1));
+    return {windowX / static_cast<float>(std::max(w, 1)) * canvas.x,
+            (1.0f - windowY / static_cast<float>(std::max(h, 1))) * canvas.y};
 }
 
 void SdlWindow::applyMouseMode() {

@@ -65,8 +65,11 @@ public:
     // Shows the frame drawn since the last swap.
     void swapBuffers();
 
+    // Fills the screen at the desktop's size, and back to the window's size and place.
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // The window's size in window coordinates.
+    WindowSize windowSize() const;
     void setVsync(bool on);
     // Keeps the screen saver and display sleep away while on.
     void keepScreenAwake(bool on);
@@ -87,17 +90,21 @@ private:
     bool closeRequested_ = false;
     bool fullscreen_ = false;
     bool relativeMouse_ = false;
+    WindowSize restoredSize_;
+    int restoredX_ = 0, restoredY_ = 0;
     bool ownsVideo_ = false;
 };
 
-// Pumps the window's events at the start of each World frame (the input step).
+// Pumps the window's events at the start of each World frame (the input step), and keeps the
+// world's UI canvas the shape of the window.
 class SdlEventPump : public WorldSystem {
 public:
-    explicit SdlEventPump(SdlWindow& window) : window_(window) {}
-    void beginFrame() override { window_.pumpEvents(); }
+    SdlEventPump(SdlWindow& window, World& world) : window_(window), world_(world) {}
+    void beginFrame() override;
 
 private:
     SdlWindow& window_;
+    World& world_;
 };
 
 } // namespace rl

@@ -100,6 +100,11 @@ void UiEventSystem::process() {
 }
 
 void UiEventSystem::processMouse() {
+    // A captured pointer is hidden and looks around: its clicks are shots, not widget presses.
+    if (Input::relativeMouseMode()) {
+        pressed_.erase(MousePointer);
+        return;
+    }
     if (Input::mousePressed(MouseButton::Left))
         pointerDown(MousePointer, Input::mousePressPosition(MouseButton::Left));
     if (Input::mouseHeld(MouseButton::Left)) pointerMove(MousePointer, Input::pointerPosition());

@@ -6,9 +6,30 @@
 #include "engine/core/World.h"
 
 namespace rl {
+namespace {
+
+struct CanvasSize {
+    Vec2 size = UiReferenceSize;
+};
+
+} // namespace
+
+Vec2 uiCanvasSize(const World& world) {
+    return world.services.local<CanvasSize>().size;
+}
+
+void setUiCanvasSize(const World& world, Vec2 size) {
+    world.services.local<CanvasSize>().size = size;
+}
+
+Vec2 uiCanvasSizeFor(int width, int height) {
+    if (width <= 0 || height <= 0) return UiReferenceSize;
+    return {UiReferenceSize.y * static_cast<float>(width) / static_cast<float>(height),
+            UiReferenceSize.y};
+}
 
 UiRect::Box UiRect::canvasBox() const {
-    Box parent{{0, 0}, UiReferenceSize};
+    Box parent{{0, 0}, uiCanvasSize(world())};
     for (Transform* p = transform().parent(); p; p = p->parent()) {
         if (auto* rect = p->gameObject().getComponent<UiRect>()) {
             parent = rect->canvasBox();

@@ -14,6 +14,15 @@ namespace rl {
 
 inline constexpr Vec2 UiReferenceSize{1280.0f, 720.0f};
 
+class World;
+// The canvas of a world's screens: always UiReferenceSize.y high, and as wide as the window's
+// shape makes it (the window sets it; 1280 until then), so widgets keep their shape and the
+// anchors keep them apart from 4:3 to 21:9.
+Vec2 uiCanvasSize(const World& world);
+void setUiCanvasSize(const World& world, Vec2 size);
+// The canvas for a window of that many pixels.
+Vec2 uiCanvasSizeFor(int width, int height);
+
 // Where a widget sits: anchors (0..1 of the parent), pivot, offset and size in reference pixels.
 class UiRect : public Component {
 public:

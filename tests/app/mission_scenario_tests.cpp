@@ -180,6 +180,46 @@ TEST_F(MissionScenarioTest, KilledBySoldiersTheGameIsOverAndRetryRestartsTheLeve
     EXPECT_EQ(run.lines.back()["ok"], true);
 }
 
+// A new player's first mission: the starting pistol, the start button, then the view turned
+// onto each insurgent in turn and one trigger pull at a time (reloading as the magazine
+// empties), the way a player aims and fires. Level 1 is won well within its time.
+TEST_F(MissionScenarioTest, LevelOneIsWonWithTheStartingPistol) {
+    const json fire = json::array({{{"aimAt", "nextTarget/head"}},
+                                   {{"input", {{"fire", true}}}},
+                                   {{"frames", 1}},
+                                   {{"input", {{"fire", false}}}},
+                                   {{"wait", 0.4}}});
+    const GameRun run = runScenario(
+        json::array({{{"dataDir", folder.dataDir()}},
+                     {{"seed", 11}},
+                     {{"set", {{"GlobalConstant.selectedlevel", 0}}}},
+                     {{"scene", "GamePlay"}},
+                     {{"wait", 3}},
+                     {{"click", "btnStartMission"}},
+                     {{"wait", 1}},
+                     {{"print", {"PlayerWeapons.currentWeapon", "ui.AmmoText.text"}}},
+                     {{"repeat",
+                       {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}},
+                        {"max", 150},
+                        {"steps", fire}}}},
+                     {{"print",
+                       {"GlobalConstant.animalsKilled", "GlobalConstant.animalsKilledWithHeadShoot",
+                        "LevelController.remainingTimeForLevel", "PlayerVitals.hitPoints",
+                        "PlayerWeapons.currentWeapon"}}},
+                     untilActive("gameWinPanel")}));
+    ASSERT_EQ(run.exitCode, 0) << run.report();
+    ASSERT_GE(run.lines.size(), 2u) << run.report();
+    const json& armed = run.lines[0]["print"];
+    EXPECT_EQ(armed["PlayerWeapons.currentWeapon"], 1) << "the starting pistol";
+    EXPECT_EQ(armed["ui.AmmoText.text"], "12 / 120") << "rounds loaded / spare rounds";
+    const json& won = run.lines[1]["print"];
+    EXPECT_EQ(won["GlobalConstant.animalsKilled"], 3);
+    EXPECT_GE(won["GlobalConstant.animalsKilledWithHeadShoot"].get<int>(), 1);
+    EXPECT_EQ(won["PlayerWeapons.currentWeapon"], 1) << "no other weapon taken up";
+    EXPECT_GT(won["PlayerVitals.hitPoints"].get<double>(), 0.0);
+    EXPECT_GT(won["LevelController.remainingTimeForLevel"].get<double>(), 120.0);
+}
+
 TEST_F(MissionScenarioTest, ACorruptLevelFileStopsTheRunWithItsClearError) {
     const std::filesystem::path content = folder.path / "content";
     std::filesystem::create_directories(content / "levels");

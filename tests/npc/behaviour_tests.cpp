@@ -53,6 +53,22 @@ TEST_F(BehaviourTest, TheFirstShotMakesSeeAndAttackSoldiersHuntAndASecondShotRes
     EXPECT_LT(vitals->hitPoints, before) << "and shot the player";
 }
 
+// A hunter that does not stop to shoot walks up to the player but not into the player.
+TEST_F(BehaviourTest, AHunterStopsShortOfThePlayer) {
+    AI* soldier = armedSoldier(AIType::SeeAndAttack, {0, 0, 8});
+    soldier->shootRange = 0.1f; // never close enough to stop and fire
+    run(1.5f);
+    playerFires();
+    ASSERT_TRUE(soldier->huntPlayer);
+    float closest = distanceTo(*soldier, {0, 0, 0});
+    for (int i = 0; i < 8 * 60; ++i) {
+        run(1.0f / 60.0f);
+        closest = std::min(closest, distanceTo(*soldier, {0, 0, 0}));
+    }
+    EXPECT_LT(closest, NpcBehaviour::PlayerKeepAway + 1.0f) << "it came close";
+    EXPECT_GT(closest, NpcBehaviour::PlayerKeepAway - 0.3f) << "and stopped short";
+}
+
 TEST_F(BehaviourTest, AnAttackingShooterRunsToItsFlightPointAndFiresNoMore) {
     GameObject* flight = marker("FlightPoint", {25, 0, 25});
     AI* soldier = armedSoldier(AIType::ShooterAi, {0, 0, 10});

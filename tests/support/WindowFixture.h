@@ -79,7 +79,7 @@ protected:
         if (!window.open(options) && openGlEs) GTEST_SKIP() << "no OpenGL ES 3.0 here";
         ASSERT_TRUE(window.isOpen());
         if (events == Events::PointerAndUi) {
-            world.addSystem(std::make_unique<SdlEventPump>(window));
+            world.addSystem(std::make_unique<SdlEventPump>(window, world));
             world.addSystem(std::make_unique<UiEventSystem>(world));
         }
         auto created = GlRenderer::create(world);

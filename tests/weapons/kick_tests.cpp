@@ -74,6 +74,7 @@ TEST_F(KickTest, RecoilIncreaseGrowsTheClimbAfterTheFirstShots) {
 }
 
 TEST_F(KickTest, TheLookControllerTurnsTheViewByTheRecoilAndDecaysIt) {
+    kit.look->recoilReturn = 0.0f; // the climb alone, without its return toward the aim
     kit.look->recoilY = 4.0f;
     kit.look->recoilX = 2.0f;
     const float yawBefore = kit.player->transform().eulerAngles().y;
@@ -81,6 +82,34 @@ TEST_F(KickTest, TheLookControllerTurnsTheViewByTheRecoilAndDecaysIt) {
     EXPECT_NEAR(kit.look->recoilY, 0.0f, 1e-3f);
     EXPECT_NEAR(kit.look->pitch(), 4.0f, 1e-2f);
     EXPECT_NEAR(math::deltaAngle(yawBefore, kit.player->transform().eulerAngles().y), 2.0f, 1e-2f);
+}
+
+// A kick climbs the view, and what it climbed settles back toward the aim within about a
+// second, as a shooter's muzzle does: six quick shots do not walk the view into the sky.
+TEST_F(KickTest, TheViewClimbsWithEachKickAndSettlesBackTowardTheAim) {
+    const float aim = kit.look->pitch();
+    float highest = aim;
+    for (int shot = 0; shot < 6; ++shot) {
+        kit.look->recoilY += 6.0f;
+        for (int frame = 0; frame < 13; ++frame) { // 0.22 s between pistol shots
+            runSeconds(1.0f / 60.0f);
+            highest = std::max(highest, kit.look->pitch());
+        }
+    }
+    EXPECT_GT(highest - aim, 2.0f) << "each kick is felt";
+    EXPECT_LT(highest - aim, 8.0f) << "the climb does not pile up shot after shot";
+    runSeconds(1.0f);
+    EXPECT_NEAR(kit.look->pitch(), aim, 0.5f) << "back on the aim a second later";
+
+    // The kick's own tilt of the camera settles too: the next shot leaves along the aim.
+    const Vec3 aimed = kit.camera->transform().forward();
+    climb();
+    EXPECT_GT(
+        glm::degrees(std::acos(std::min(1.0f, glm::dot(aimed, kit.camera->transform().forward())))),
+        0.5f);
+    kit.look->recoilX = kit.look->recoilY = 0.0f;
+    runSeconds(1.0f);
+    EXPECT_GT(glm::dot(aimed, kit.camera->transform().forward()), std::cos(glm::radians(0.1f)));
 }
 
 } // namespace
