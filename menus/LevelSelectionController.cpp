@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 #include "menus/MenuParts.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"
@@ -13,11 +14,6 @@
 
 namespace rl {
 namespace {
-
-// Every text the player sees passes here, so the screen moves to language keys in one place.
-std::string words([[maybe_unused]] std::string_view key, std::string_view english) {
-    return std::string(english);
-}
 
 void setText(const Ref<Text>& text, std::string value, std::string_view what) {
     if (text)
@@ -30,6 +26,60 @@ void setText(const Ref<Text>& text, std::string value, std::string_view what) {
 
 int LevelSelectionController::chapterOfLevel(int levelNumber) {
     return std::clamp((levelNumber - 1) / LevelsPerChapter, 0, ChapterCount - 1);
+}
+
+std::string LevelSelectionController::fillNumbers(std::string_view format,
+                                                  const std::vector<int>& numbers) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (next < numbers.size() && format.substr(i, 2) == "{}") {
+            out += std::to_string(numbers[next++]);
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+void LevelSelectionController::setNumbered(Text& text, std::string key, std::vector<int> numbers) {
+    auto same = std::find_if(numberedTexts.begin(), numberedTexts.end(),
+                             [&text](const NumberedText& n) { return n.text == &text; });
+    if (same == numberedTexts.end()) same = numberedTexts.insert(same, {&text, {}, {}});
+    same->key = std::move(key);
+    same->numbers = std::move(numbers);
+    writeNumbered(*same);
+}
+
+void LevelSelectionController::showNumbered(const Ref<Text>& text, std::string key, int number,
+                                            std::string_view what) {
+    if (text)
+        setNumbered(*text, std::move(key), {number});
+    else
+        menu::reportMissing(what);
+}
+
+void LevelSelectionController::writeNumbered(const NumberedText& numbered) {
+    if (Text* text = numbered.text.get())
+        text->text = fillNumbers(Localization::of(world()).text(numbered.key), numbered.numbers);
+}
+
+// The language may change while the screen is hidden (the settings) or shown (a scenario).
+void LevelSelectionController::relabelIfLanguageChanged() {
+    const std::string& language = Localization::of(world()).currentLanguage();
+    if (language == labelledIn_) return;
+    labelledIn_ = language;
+    for (const NumberedText& numbered : numberedTexts)
+        writeNumbered(numbered);
+}
+
+void LevelSelectionController::onEnable() {
+    relabelIfLanguageChanged();
+}
+
+void LevelSelectionController::update() {
+    relabelIfLanguageChanged();
 }
 
 void LevelSelectionController::onCreate() {
@@ -82,8 +132,8 @@ void LevelSelectionController::showLevel(int levelnum) {
     menu::show(menu::elementAt(glowbtn, levelnum, "LevelSelectionController.glowbtn"),
                "LevelSelectionController.glowbtn");
     GlobalConstant::selectedlevel = levelnum;
-    setText(seletecLevelText, words("levelSelect.level", "Level ") + std::to_string(levelnum + 1),
-            "LevelSelectionController.seletecLevelText");
+    showNumbered(seletecLevelText, "levelSelect.level", levelnum + 1,
+                 "LevelSelectionController.seletecLevelText");
     setText(killText,
             menu::elementAt(objective, levelnum, "LevelSelectionController.objective").TotalKill,
             "LevelSelectionController.killText");
@@ -136,8 +186,8 @@ void LevelSelectionController::chapterBtnClick(int num) {
     if (num < 0 || num >= static_cast<int>(chapterLevelList.size()))
         return menu::reportMissing("LevelSelectionController.chapterLevelList[" +
                                    std::to_string(num) + "]");
-    setText(chapterText, words("levelSelect.chapter", "Chapter ") + std::to_string(num + 1),
-            "LevelSelectionController.chapterText");
+    showNumbered(chapterText, "levelSelect.chapter", num + 1,
+                 "LevelSelectionController.chapterText");
     openChapter(num);
 }
 

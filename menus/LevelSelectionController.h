@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,7 +52,24 @@ public:
 
     std::shared_ptr<SceneLoad> loading; // the mission scene's background load
 
+    // A text whose words hold numbers ("Level 5"): the current language's text of `key` with
+    // each "{}" in it taking the next number. Written again when the screen shows, or runs a
+    // frame, in another language than the one they were written in.
+    struct NumberedText {
+        Ref<Text> text;
+        std::string key;
+        std::vector<int> numbers;
+    };
+    std::vector<NumberedText> numberedTexts;
+
+    // Writes `text` as `key` with `numbers`, and keeps it so in every language.
+    void setNumbered(Text& text, std::string key, std::vector<int> numbers);
+    // `format` with its "{}"s replaced by the numbers in order; "{}"s past them stay.
+    static std::string fillNumbers(std::string_view format, const std::vector<int>& numbers);
+
     void onCreate() override;
+    void onEnable() override;
+    void update() override;
 
     void levelBtnClick(int levelnum);
     void btnPlay();
@@ -72,6 +90,11 @@ private:
     void openChapter(int chapter);
     void showLevel(int levelnum);
     void showDetail(int num);
+    void showNumbered(const Ref<Text>& text, std::string key, int number, std::string_view what);
+    void relabelIfLanguageChanged();
+    void writeNumbered(const NumberedText& numbered);
+
+    std::string labelledIn_; // the language the numbered texts were last written in
 };
 
 } // namespace rl

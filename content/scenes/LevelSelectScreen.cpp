@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
@@ -19,11 +18,6 @@
 
 namespace rl {
 namespace {
-
-// Every text the player sees passes here, so the screen moves to language keys in one place.
-std::string words([[maybe_unused]] std::string_view key, std::string_view english) {
-    return std::string(english);
-}
 
 using Controller = LevelSelectionController;
 constexpr int Chapters = Controller::ChapterCount;
@@ -52,18 +46,6 @@ Colour terrainColour(int environmentType) {
     }
 }
 
-std::string levelRange(int chapter) {
-    const int first = chapter * SlotsPerChapter + 1;
-    return words("levelSelect.levels", "Levels ") + std::to_string(first) + "-" +
-           std::to_string(first + SlotsPerChapter - 1);
-}
-
-std::string levelsReady(int count) {
-    if (count == 0) return words("levelSelect.comingSoon", "Coming soon");
-    return std::to_string(count) +
-           words("levelSelect.levelsReady", count == 1 ? " level" : " levels");
-}
-
 // A padlock in the corner of a slot that cannot be played, its number still readable.
 GameObject* addLock(UiBuilder& ui, GameObject& slot, const std::string& name, UiBox box) {
     Image* shade = ui.image(slot, name, box, LockShade);
@@ -80,7 +62,27 @@ struct Built {
     Controller& controller;
     MissionObjective* detail; // on the level panel, once it is built
     const std::vector<LevelSummary>& levels;
+
+    // A text of words with numbers in them, kept in the current language by the controller.
+    void numbered(GameObject& parent, const std::string& name, std::string key,
+                  std::vector<int> numbers, UiBox box, float fontSize, Colour colour = {1, 1, 1, 1},
+                  TextAlign align = TextAlign::Center) const {
+        Text* text = ui.text(parent, name, "", box, fontSize, colour, align);
+        controller.setNumbered(*text, std::move(key), std::move(numbers));
+    }
 };
+
+// How many of the chapter's levels can be played, or that none can yet.
+void addLevelsReady(const Built& b, GameObject& face, const std::string& name, int count) {
+    const UiBox box{Anchor::Bottom, {0, 50}, {320, 30}};
+    const Colour colour{1, 1, 1, 0.85f};
+    if (count == 0) {
+        b.ui.label(face, name, "levelSelect.comingSoon", box, 20, colour);
+        return;
+    }
+    b.numbered(face, name, count == 1 ? "levelSelect.levelReady" : "levelSelect.levelsReady",
+               {count}, box, 20, colour);
+}
 
 void addLevelSlot(Built& b, GameObject& group, int level) {
     const int j = level % SlotsPerChapter;
@@ -105,19 +107,19 @@ void addLevelSlot(Built& b, GameObject& group, int level) {
     menu::bindPress(button, b.controller, [level](Controller& c) { c.levelBtnClick(level); });
     b.controller.levelButtons.push_back(button);
     b.controller.locksImg.push_back(addLock(b.ui, *slot, "locksImg" + n, face));
-    menu::bindPress(b.ui.button(*slot, "btnMission" + n, words("levelSelect.details", "Details"),
-                                {Anchor::Bottom, {0, 4}, {124, 34}}),
+    menu::bindPress(b.ui.labelledButton(*slot, "btnMission" + n, "levelSelect.details",
+                                        {Anchor::Bottom, {0, 4}, {124, 34}}),
                     b.controller, [level](Controller& c) { c.MissionBtn(level); });
 }
 
 void buildChapterPanel(Built& b, GameObject& root) {
     GameObject* panel = b.ui.panel(root, "chapterPannel", FullScreen);
     b.controller.chapterPannel = panel;
-    menu::bindPress(b.ui.button(*panel, "btnLevelSelectBack", words("levelSelect.back", "Back"),
-                                {Anchor::TopLeft, {20, -14}, {130, 54}}),
+    menu::bindPress(b.ui.labelledButton(*panel, "btnLevelSelectBack", "levelSelect.back",
+                                        {Anchor::TopLeft, {20, -14}, {130, 54}}),
                     b.controller, &Controller::BtnBack);
-    b.ui.text(*panel, "chapterTitle", words("levelSelect.chooseChapter", "Choose a chapter"),
-              {Anchor::Top, {0, -24}, {600, 50}}, 36);
+    b.ui.label(*panel, "chapterTitle", "levelSelect.chooseChapter",
+               {Anchor::Top, {0, -24}, {600, 50}}, 36);
     const int levelCount = static_cast<int>(b.levels.size());
     for (int c = 0; c < Chapters; ++c) {
         const std::string n = std::to_string(c);
@@ -131,14 +133,13 @@ void buildChapterPanel(Built& b, GameObject& root) {
         menu::bindPress(button, b.controller, [c](Controller& ctl) { ctl.chapterBtnClick(c); });
         b.controller.chapterList.push_back(button);
         GameObject& face = button->gameObject();
-        b.ui.text(face, "chapterName" + n,
-                  words("levelSelect.chapter", "Chapter ") + std::to_string(c + 1),
-                  {Anchor::Top, {0, -60}, {320, 60}}, 44);
-        b.ui.text(face, "chapterLevels" + n, levelRange(c), {Anchor::Center, {0, 0}, {320, 34}},
-                  24);
-        const int ready = std::clamp(levelCount - c * SlotsPerChapter, 0, SlotsPerChapter);
-        b.ui.text(face, "chapterReady" + n, levelsReady(ready),
-                  {Anchor::Bottom, {0, 50}, {320, 30}}, 20, {1, 1, 1, 0.85f});
+        b.numbered(face, "chapterName" + n, "levelSelect.chapter", {c + 1},
+                   {Anchor::Top, {0, -60}, {320, 60}}, 44);
+        const int first = c * SlotsPerChapter + 1;
+        b.numbered(face, "chapterLevels" + n, "levelSelect.levels",
+                   {first, first + SlotsPerChapter - 1}, {Anchor::Center, {0, 0}, {320, 34}}, 24);
+        addLevelsReady(b, face, "chapterReady" + n,
+                       std::clamp(levelCount - c * SlotsPerChapter, 0, SlotsPerChapter));
     }
 }
 
@@ -149,13 +150,13 @@ void buildSummary(Built& b, GameObject& panel) {
         b.ui.panel(panel, "objectivePannel", {Anchor::TopRight, {-20, -96}, {400, 604}}, Shade);
     b.controller.seletecLevelText =
         b.ui.text(*box, "seletecLevelText", "", {Anchor::Top, {0, -16}, {360, 52}}, 40, Gold);
-    const auto label = [&](const std::string& name, const std::string& text, float y) {
-        b.ui.text(*box, name, text, {Anchor::Top, {0, y}, {360, 26}}, 18, Muted, TextAlign::Left);
+    const auto label = [&](const std::string& name, const std::string& key, float y) {
+        b.ui.label(*box, name, key, {Anchor::Top, {0, y}, {360, 26}}, 18, Muted, TextAlign::Left);
     };
-    label("objectiveLabel", words("levelSelect.objective", "Objective"), -74);
+    label("objectiveLabel", "levelSelect.objective", -74);
     b.controller.killText = b.ui.text(*box, "killText", "", {Anchor::Top, {0, -100}, {360, 64}}, 21,
                                       {1, 1, 1, 1}, TextAlign::Left);
-    label("killsNeededLabel", words("levelSelect.killsNeeded", "Kills needed"), -178);
+    label("killsNeededLabel", "levelSelect.killsNeeded", -178);
     b.detail->missionText = b.ui.text(
         *box, "missionText", "", {Anchor::Top, {130, -174}, {100, 34}}, 26, Gold, TextAlign::Right);
     b.ui.image(*box, "briefingRule", {Anchor::Top, {0, -224}, {360, 2}}, {1, 1, 1, 0.15f});
@@ -163,20 +164,20 @@ void buildSummary(Built& b, GameObject& panel) {
         const std::string n = std::to_string(level);
         GameObject* card = b.ui.panel(*box, "levelallButton" + n,
                                       {Anchor::Top, {0, -236}, {360, 160}}, Clear, false);
-        b.ui.text(*card, "levelBriefingTitle" + n,
-                  words("levelSelect.briefing", "Briefing, level ") + std::to_string(level + 1),
-                  {Anchor::Top, {0, 0}, {360, 26}}, 18, Muted, TextAlign::Left);
+        b.numbered(*card, "levelBriefingTitle" + n, "levelSelect.briefing",
+                   {static_cast<int>(level) + 1}, {Anchor::Top, {0, 0}, {360, 26}}, 18, Muted,
+                   TextAlign::Left);
         b.ui.text(*card, "levelBriefing" + n, b.levels[level].objectiveDescription,
                   {Anchor::Bottom, {0, 0}, {360, 128}}, 17, {0.9f, 0.92f, 0.94f, 1},
                   TextAlign::Left);
         b.controller.levelallButton.push_back(card);
     }
-    label("bombsLabel", words("levelSelect.bombs", "Bomb points"), -410);
+    label("bombsLabel", "levelSelect.bombs", -410);
     b.controller.PlantBombText =
         b.ui.text(*box, "PlantBombText", "", {Anchor::Top, {130, -406}, {100, 34}}, 26, Gold,
                   TextAlign::Right);
-    menu::bindPress(b.ui.button(*box, "btnPlayLevel", words("levelSelect.play", "Play"),
-                                {Anchor::Bottom, {0, 20}, {360, 72}}, PlayGreen),
+    menu::bindPress(b.ui.labelledButton(*box, "btnPlayLevel", "levelSelect.play",
+                                        {Anchor::Bottom, {0, 20}, {360, 72}}, PlayGreen),
                     b.controller, &Controller::btnPlay);
 }
 
@@ -187,8 +188,8 @@ void buildLevelPanel(Built& b, GameObject& root) {
     // chosen level and return to the chapters.
     b.detail = panel->addComponent<MissionObjective>();
     b.detail->levelMenu = b.controller.chapterPannel;
-    menu::bindPress(b.ui.button(*panel, "btnChapterBack", words("levelSelect.chapters", "Chapters"),
-                                {Anchor::TopLeft, {20, -14}, {150, 54}}),
+    menu::bindPress(b.ui.labelledButton(*panel, "btnChapterBack", "levelSelect.chapters",
+                                        {Anchor::TopLeft, {20, -14}, {150, 54}}),
                     b.controller, &Controller::chapterBtnBack);
     b.controller.chapterText =
         b.ui.text(*panel, "chapterText", "", {Anchor::Top, {-220, -24}, {500, 50}}, 36);
@@ -222,8 +223,8 @@ GameObject* buildLoadingScreen(UiBuilder& ui, GameObject& root) {
     GameObject* screen =
         ui.panel(root, "loadingScreen", FullScreen, {0.04f, 0.05f, 0.06f, 1}, false);
     addSpinner(ui, *screen);
-    ui.text(*screen, "loadingText", words("levelSelect.loading", "Loading..."),
-            {Anchor::Center, {0, -50}, {400, 50}}, 34);
+    ui.label(*screen, "loadingText", "levelSelect.loading", {Anchor::Center, {0, -50}, {400, 50}},
+             34);
     return screen;
 }
 

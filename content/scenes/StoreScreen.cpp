@@ -1,7 +1,6 @@
 #include "content/scenes/StoreScreen.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
@@ -19,11 +18,6 @@
 
 namespace rl {
 namespace {
-
-// Every text the player sees passes here, so the screen moves to language keys in one place.
-std::string words([[maybe_unused]] std::string_view key, std::string_view english) {
-    return std::string(english);
-}
 
 constexpr Colour Clear{0, 0, 0, 0};
 constexpr Colour Shade{0.05f, 0.07f, 0.09f, 0.72f};
@@ -115,15 +109,15 @@ void addCoinIcon(UiBuilder& ui, GameObject& parent, const std::string& name, UiB
 
 void buildTopBar(UiBuilder& ui, GameObject& gunStor, Store& store) {
     GameObject* bar = ui.panel(gunStor, "storeTopBar", {Anchor::Top, {0, 0}, {1280, 84}}, Shade);
-    menu::bindPress(ui.button(*bar, "btnStoreBack", words("store.back", "Back"),
-                              {Anchor::Left, {20, 0}, {130, 54}}),
-                    store, &Store::Close);
-    ui.text(*bar, "storeTitle", words("store.title", "WEAPON STORE"),
-            {Anchor::Left, {180, 0}, {420, 50}}, 34, {1, 1, 1, 1}, TextAlign::Left);
+    menu::bindPress(
+        ui.labelledButton(*bar, "btnStoreBack", "store.back", {Anchor::Left, {20, 0}, {130, 54}}),
+        store, &Store::Close);
+    ui.label(*bar, "storeTitle", "store.title", {Anchor::Left, {180, 0}, {420, 50}}, 34,
+             {1, 1, 1, 1}, TextAlign::Left);
 
     GameObject* progress = ui.panel(*bar, "storeProgress", {Anchor::Right, {-290, 0}, {250, 60}});
-    ui.text(*progress, "storeProgressLabel", words("store.progress", "Progress"),
-            {Anchor::Top, {0, 0}, {250, 24}}, 16, Muted);
+    ui.label(*progress, "storeProgressLabel", "store.progress", {Anchor::Top, {0, 0}, {250, 24}},
+             16, Muted);
     // Open levels against all of them; the level selection knows how many there are.
     Slider* xp = ui.slider(*progress, "Xpbar", {Anchor::Bottom, {0, 8}, {230, 16}}, 0, 1, 1);
     xp->interactable = false;
@@ -141,8 +135,8 @@ void buildWeaponList(UiBuilder& ui, GameObject& gunStor, Store& store,
     const float height = 64.0f + 60.0f * static_cast<float>(items.size());
     GameObject* list =
         ui.panel(gunStor, "weaponList", {Anchor::TopLeft, {20, -104}, {300, height}}, Shade);
-    ui.text(*list, "weaponListTitle", words("store.weapons", "Weapons"),
-            {Anchor::Top, {0, -10}, {280, 40}}, 24, Muted);
+    ui.label(*list, "weaponListTitle", "store.weapons", {Anchor::Top, {0, -10}, {280, 40}}, 24,
+             Muted);
     for (size_t g = 0; g < items.size(); ++g) {
         const int item = static_cast<int>(g);
         Button* button = ui.button(*list, "btnGun" + std::to_string(g), "",
@@ -159,14 +153,14 @@ void buildShowcase(UiBuilder& ui, GameObject& gunStor, Store& store) {
     store.item_name = ui.text(gunStor, "item_name", "", {Anchor::Top, {0, -112}, {560, 56}}, 42);
     Image* detail = ui.image(gunStor, "imageDetail", {Anchor::Top, {0, -170}, {220, 4}}, Gold);
     store.imageDetail = detail;
-    ui.text(gunStor, "dragHint", words("store.dragHint", "Drag to turn the weapon"),
-            {Anchor::Bottom, {0, 40}, {500, 30}}, 18, Muted);
+    ui.label(gunStor, "dragHint", "store.dragHint", {Anchor::Bottom, {0, 40}, {500, 30}}, 18,
+             Muted);
 }
 
 void addStatRow(UiBuilder& ui, GameObject& panel, WeaponStatsPanel::StatRow& row,
-                const std::string& name, const std::string& label, float y) {
-    ui.text(panel, name + "Label", label, {Anchor::Top, {-40, y}, {220, 30}}, 20, Muted,
-            TextAlign::Left);
+                const std::string& name, const std::string& labelKey, float y) {
+    ui.label(panel, name + "Label", labelKey, {Anchor::Top, {-40, y}, {220, 30}}, 20, Muted,
+             TextAlign::Left);
     row.figure = ui.text(panel, name + "Text", "", {Anchor::Top, {100, y}, {80, 30}}, 22,
                          {1, 1, 1, 1}, TextAlign::Right);
     ui.image(panel, name + "Track", {Anchor::Top, {0, y - 34}, {280, 8}}, BarTrack);
@@ -189,14 +183,12 @@ void buildStats(UiBuilder& ui, GameObject& gunStor, Store& store,
     }
     using Row = WeaponStatsPanel::Row;
     auto& rows = stats->rows;
-    addStatRow(ui, *panel, rows[Row::Damage], "damage", words("store.damage", "Damage"), -18);
-    addStatRow(ui, *panel, rows[Row::Range], "range", words("store.range", "Range (m)"), -82);
-    addStatRow(ui, *panel, rows[Row::RateOfFire], "fireRate",
-               words("store.fireRate", "Shots a second"), -146);
-    addStatRow(ui, *panel, rows[Row::Magazine], "magazine", words("store.magazine", "Magazine"),
-               -210);
-    ui.text(*panel, "ammoLabel", words("store.ammo", "Rounds carried"),
-            {Anchor::Top, {-40, -280}, {220, 30}}, 20, Muted, TextAlign::Left);
+    addStatRow(ui, *panel, rows[Row::Damage], "damage", "store.damage", -18);
+    addStatRow(ui, *panel, rows[Row::Range], "range", "store.range", -82);
+    addStatRow(ui, *panel, rows[Row::RateOfFire], "fireRate", "store.fireRate", -146);
+    addStatRow(ui, *panel, rows[Row::Magazine], "magazine", "store.magazine", -210);
+    ui.label(*panel, "ammoLabel", "store.ammo", {Anchor::Top, {-40, -280}, {220, 30}}, 20, Muted,
+             TextAlign::Left);
     store.ammo = ui.text(*panel, "ammo", "", {Anchor::Top, {100, -280}, {80, 30}}, 22, {1, 1, 1, 1},
                          TextAlign::Right);
 }
@@ -205,38 +197,36 @@ void buildPurchase(UiBuilder& ui, GameObject& gunStor, Store& store) {
     GameObject* area =
         ui.panel(gunStor, "purchaseArea", {Anchor::BottomRight, {-20, 20}, {320, 190}}, Shade);
     GameObject* price = ui.panel(*area, "pricePannel", {Anchor::Top, {0, -14}, {290, 56}});
-    ui.text(*price, "priceLabel", words("store.price", "Price"), {Anchor::Left, {6, 0}, {120, 40}},
-            22, Muted, TextAlign::Left);
+    ui.label(*price, "priceLabel", "store.price", {Anchor::Left, {6, 0}, {120, 40}}, 22, Muted,
+             TextAlign::Left);
     addCoinIcon(ui, *price, "priceCoin", {Anchor::Right, {-152, 0}, {18, 18}});
     store.priceText = ui.text(*price, "priceText", "", {Anchor::Right, {-6, 0}, {140, 44}}, 32,
                               Gold, TextAlign::Right);
     store.pricePannel = price;
-    Button* buy = ui.button(*area, "btnBuy", words("store.buy", "Buy"),
-                            {Anchor::Bottom, {0, 18}, {290, 70}}, BuyGreen);
+    Button* buy = ui.labelledButton(*area, "btnBuy", "store.buy",
+                                    {Anchor::Bottom, {0, 18}, {290, 70}}, BuyGreen);
     store.buyButton = &menu::bindPress(buy, store, &Store::Buy)->gameObject();
-    Button* select = ui.button(*area, "btnSelect", words("store.select", "Select"),
-                               {Anchor::Bottom, {0, 18}, {290, 70}}, SelectBlue);
+    Button* select = ui.labelledButton(*area, "btnSelect", "store.select",
+                                       {Anchor::Bottom, {0, 18}, {290, 70}}, SelectBlue);
     store.selectButton = &menu::bindPress(select, store, &Store::SelectBtn)->gameObject();
     // Shown with the select button, where the price stands for weapons on offer.
-    ui.text(select->gameObject(), "ownedText", words("store.owned", "Owned"),
-            {Anchor::Top, {0, 82}, {290, 44}}, 28, Muted);
+    ui.label(select->gameObject(), "ownedText", "store.owned", {Anchor::Top, {0, 82}, {290, 44}},
+             28, Muted);
 }
 
 void buildErrorPanel(UiBuilder& ui, GameObject& weaponMenu, Store& store) {
     GameObject* panel = ui.panel(weaponMenu, "errorPannel", FullScreen, Dim, false);
     GameObject* box = ui.panel(*panel, "errorBox", {Anchor::Center, {0, 0}, {580, 300}},
                                {0.1f, 0.12f, 0.15f, 0.97f});
-    ui.text(*box, "errorTitle", words("store.notEnoughCoins", "Not enough coins"),
-            {Anchor::Top, {0, -28}, {520, 50}}, 34, Gold);
-    ui.text(
-        *box, "errorMessage",
-        words("store.notEnoughCoinsHint", "Watch a video for free coins, or win more missions."),
-        {Anchor::Center, {0, 20}, {520, 60}}, 21, Muted);
-    menu::bindPress(ui.button(*box, "btnErrorCancel", words("store.cancel", "Cancel"),
-                              {Anchor::Bottom, {-140, 30}, {230, 64}}),
+    ui.label(*box, "errorTitle", "store.notEnoughCoins", {Anchor::Top, {0, -28}, {520, 50}}, 34,
+             Gold);
+    ui.label(*box, "errorMessage", "store.notEnoughCoinsHint", {Anchor::Center, {0, 20}, {520, 60}},
+             21, Muted);
+    menu::bindPress(ui.labelledButton(*box, "btnErrorCancel", "store.cancel",
+                                      {Anchor::Bottom, {-140, 30}, {230, 64}}),
                     store, &Store::CancelBtn);
-    menu::bindPress(ui.button(*box, "btnErrorWatchVideo", words("store.watchVideo", "Watch video"),
-                              {Anchor::Bottom, {140, 30}, {230, 64}}, BuyGreen),
+    menu::bindPress(ui.labelledButton(*box, "btnErrorWatchVideo", "store.watchVideo",
+                                      {Anchor::Bottom, {140, 30}, {230, 64}}, BuyGreen),
                     store, &Store::WatchVideo);
     store.errorPannel = panel;
 }

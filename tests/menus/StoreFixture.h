@@ -1,6 +1,7 @@
 #pragma once
 // A menu scene with the store and the level selection over a fresh in-memory settings store,
 // loaded again for each visit, and a stand-in mission scene that notes the weapon it starts with.
+// The texts come from the game's string tables, in English unless a test switches.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentPaths.h"
 #include "content/Game.h"
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/SceneParts.h"
@@ -18,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "menus/LevelSelectionController.h"
 #include "menus/Store.h"
@@ -37,6 +40,7 @@ struct StoreFixture : ::testing::Test {
         (void)registered;
         Settings::use(std::make_unique<MemorySettingsStore>());
         GlobalConstant::restoreStartValues();
+        Localization::of(world).setFolder(contentDir() / "lang");
         world.registerScene("FPS_Menu", [this](World& w, Scene&) {
             addGameData(w);
             addSoundManager(w);

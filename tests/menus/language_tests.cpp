@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "content/ContentPaths.h"
+#include "content/scenes/LevelSelectScreen.h"
+#include "content/scenes/StoreScreen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
 #include "menus/LanguageDDController.h"
 #include "menus/Languages.h"
+#include "menus/LevelSelectionController.h"
 #include "state/GameData.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -90,12 +95,22 @@ bool hasLetters(const std::string& text) {
     });
 }
 
+// Texts without a key that may show words all the same, read after each language switch once
+// `showAgain` has shown the screens as a player would.
+struct UnkeyedWords {
+    std::function<void()> showAgain;
+    std::function<bool(const Text&, const StringTable&)> allowed;
+};
+
 // Every keyed text of the scene, shown or hidden, and every drop-down entry, in every language,
-// shows its language's text; with `allWordsKeyed`, a text without a key shows no words either.
-void expectNoRawKeys(World& world, const std::string& scene, bool allWordsKeyed = true) {
+// shows its language's text; with `allWordsKeyed`, a text without a key shows no words either,
+// unless `unkeyed` allows it.
+void expectNoRawKeys(World& world, const std::string& scene, bool allWordsKeyed = true,
+                     const UnkeyedWords& unkeyed = {}) {
     Localization& localization = Localization::of(world);
     for (std::string_view language : LanguageNames) {
         localization.setCurrentLanguage(language);
+        if (unkeyed.showAgain) unkeyed.showAgain();
         const StringTable* table = localization.table(language);
         ASSERT_NE(table, nullptr) << language;
         auto expectFromTable = [&](const std::string& key, const std::string& shown,
@@ -108,9 +123,10 @@ void expectNoRawKeys(World& world, const std::string& scene, bool allWordsKeyed 
         for (Text* text : world.findObjectsOfType<Text>(true)) {
             const std::string where = text->gameObject().path();
             if (text->key.empty()) {
-                if (allWordsKeyed) {
+                if (allWordsKeyed && !(unkeyed.allowed && unkeyed.allowed(*text, *table))) {
                     EXPECT_FALSE(hasLetters(text->text))
-                        << scene << ": " << where << " shows words without a key: " << text->text;
+                        << scene << ", " << language << ": " << where
+                        << " shows words without a key: " << text->text;
                 }
                 continue;
             }
@@ -131,12 +147,49 @@ void expectNoLocalizationWarnings(const CapturingSink& log) {
         EXPECT_EQ(line.rfind("Localization:", 0), std::string::npos) << line;
 }
 
+// The weapons' names and the levels' objectives, as the content files give them.
+std::set<std::string> contentTexts() {
+    std::set<std::string> texts;
+    for (const StoreItem& item : shippedStoreItems())
+        texts.insert(item.name);
+    for (const LevelSummary& level : shippedLevelSummaries()) {
+        texts.insert(level.objectiveText);
+        texts.insert(level.objectiveDescription);
+    }
+    return texts;
+}
+
+// On the menu, words may also come from the content or be the level selection's texts with
+// numbers, which must show their key's text in the current language, the numbers filled in.
+UnkeyedWords menuUnkeyedWords(LevelSelectionController& levels) {
+    auto allowed = [&levels, content = contentTexts()](const Text& text, const StringTable& table) {
+        if (content.contains(text.text)) return true;
+        for (const auto& numbered : levels.numberedTexts) {
+            if (numbered.text != &text) continue;
+            auto format = table.find(numbered.key);
+            return format != table.end() && text.text == LevelSelectionController::fillNumbers(
+                                                             format->second, numbered.numbers);
+        }
+        return false;
+    };
+    auto showAgain = [&levels] {
+        GameObject& screen = levels.gameObject();
+        const bool wasShown = screen.activeSelf();
+        screen.setActive(true);
+        screen.setActive(wasShown);
+    };
+    return {showAgain, allowed};
+}
+
 TEST_F(MenuFixture, NoScreenOfTheMenuOrTheSplashShowsARawKeyInAnyLanguage) {
     CapturingSink log;
-    for (const char* scene : {"FPS_Menu", "Splash"}) {
-        launch(scene);
-        expectNoRawKeys(*world, scene);
-    }
+    launch("FPS_Menu");
+    auto* levels = world->findObjectOfType<LevelSelectionController>(true);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_FALSE(levels->numberedTexts.empty());
+    expectNoRawKeys(*world, "FPS_Menu", true, menuUnkeyedWords(*levels));
+    launch("Splash");
+    expectNoRawKeys(*world, "Splash");
     expectNoLocalizationWarnings(log);
 }
 

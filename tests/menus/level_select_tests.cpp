@@ -161,6 +161,60 @@ TEST_F(LevelSelectTest, PlayStartsThePreselectedLevelAndDetailsOnlyShow) {
     EXPECT_EQ(GlobalConstant::currentLevel, 7);
 }
 
+// Texts with numbers in them follow the language like keyed ones: written in the language
+// current when the screen shows, and again in the next frame after a switch while it shows.
+TEST_F(LevelSelectTest, TextsWithNumbersFollowTheLanguage) {
+    set("prefs.UnlockLevel", 17);
+    Localization::of(world).setCurrentLanguage("French");
+    visit();
+    EXPECT_EQ(text("seletecLevelText"), "Niveau 17");
+    EXPECT_EQ(text("chapterName1"), "Chapitre 2");
+    EXPECT_EQ(text("chapterLevels1"), "Niveaux 9 à 16");
+    EXPECT_EQ(text("chapterReady2"), "4 niveaux") << "four of chapter 3's eight levels exist";
+    EXPECT_EQ(text("levelBriefingTitle4"), "Briefing du niveau 5");
+    ASSERT_TRUE(press("chapterList2"));
+    EXPECT_EQ(text("chapterText"), "Chapitre 3");
+
+    Localization::of(world).setCurrentLanguage("Japanese");
+    world.step(Frame);
+    EXPECT_EQ(text("seletecLevelText"), "レベル 17");
+    EXPECT_EQ(text("chapterText"), "チャプター 3");
+    ASSERT_TRUE(press("btnChapterBack"));
+    ASSERT_TRUE(press("btnLevelSelectBack"));
+    Localization::of(world).setCurrentLanguage("English"); // while the screen is hidden
+    ASSERT_TRUE(press("btnSelect"));
+    EXPECT_EQ(text("chapterLevels1"), "Levels 9-16");
+    EXPECT_EQ(text("chapterText"), "Chapter 3");
+}
+
+TEST_F(LevelSelectTest, AChapterWithOneLevelOrNoneSaysSo) {
+    levels.resize(17);
+    visit();
+    EXPECT_EQ(text("chapterReady0"), "8 levels");
+    EXPECT_EQ(text("chapterReady2"), "1 level");
+    levels.resize(8);
+    visit();
+    EXPECT_EQ(text("chapterReady1"), "Coming soon");
+    EXPECT_EQ(object("chapterReady1").getComponent<Text>()->key, "levelSelect.comingSoon");
+}
+
+TEST(NumberedTexts, EachPlaceTakesTheNextNumberAndPlacesPastThemStay) {
+    const struct {
+        const char* format;
+        std::vector<int> numbers;
+        const char* filled;
+    } cases[] = {
+        {"Level {}", {5}, "Level 5"},
+        {"第 {} 章", {2}, "第 2 章"},
+        {"Levels {}-{}", {9, 16}, "Levels 9-16"},
+        {"{} and {}", {1}, "1 and {}"},
+        {"Play", {3}, "Play"},
+        {"{{}}", {7}, "{7}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LevelSelectionController::fillNumbers(c.format, c.numbers), c.filled) << c.format;
+}
+
 TEST_F(LevelSelectTest, TheWaysBackLeadToTheChaptersAndToTheStore) {
     visit();
     ASSERT_TRUE(press("chapterList0"));
