@@ -156,7 +156,7 @@ GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
     for (const Entry& entry :
          {Entry{"btnPlay", "menu.play"}, Entry{"btnFreeCoins", "menu.freeCoins"},
           Entry{"btnSetting", "menu.settings"}, Entry{"btnRateUs", "menu.rateUs"},
-          Entry{"btnMore", "menu.moreGames"}, Entry{"btnQuit", "menu.quit"}}) {
+          Entry{"btnMore", "menu.publisher"}, Entry{"btnQuit", "menu.quit"}}) {
         const bool play = std::string_view(entry.name) == "btnPlay";
         routed(menuButton(ui, *column, entry.name, entry.key, y, play ? PlayButton : MenuButton),
                menu);

@@ -55,8 +55,8 @@ template <class H> H* addPromotion(World& world, GameObject& parent, const Promo
     picture->setEnabled(false);
     picture->raycastTarget = false;
     Button* play = ui.button(*frame, look.play, "", Filled, Clear);
-    Button* close = ui.button(*frame, look.close, "X", {Anchor::TopRight, {14, 14}, {40, 40}},
-                              CloseColour, false);
+    Button* close = ui.labelledButton(*frame, look.close, "promo.close",
+                                      {Anchor::TopRight, {14, 14}, {40, 40}}, CloseColour, false);
     close->onClick.add([frame = Ref<GameObject>(frame)] {
         if (frame) frame->setActive(false);
     });
@@ -77,8 +77,8 @@ GameObject* moreAppsRow(World& world, const Spawn& spawn) {
     view->icon = ui.image(*row, "moreAppsEntryIcon", {Anchor::Left, {8, 0}, {76, 76}});
     view->nameText = ui.text(*row, "moreAppsEntryName", "", {Anchor::Left, {100, 0}, {360, 50}}, 26,
                              {1, 1, 1, 1}, TextAlign::Left);
-    view->button =
-        ui.button(*row, "btnMoreAppPlay", "PLAY", {Anchor::Right, {-10, 0}, {150, 60}}, PlayColour);
+    view->button = ui.labelledButton(*row, "btnMoreAppPlay", "promo.play",
+                                     {Anchor::Right, {-10, 0}, {150, 60}}, PlayColour);
     return row;
 }
 
@@ -146,14 +146,15 @@ NativeAdsHandler* addNativeAd(World& world, GameObject& panel) {
 MoreAppsHandler* addMoreAppsList(World& world, GameObject& canvas,
                                  const std::vector<ItemLoader::Entry>& staticEntries) {
     UiBuilder ui(world);
-    Button* open = ui.button(canvas, "btnMoreGames", "MORE GAMES",
-                             {Anchor::BottomLeft, {30, 30}, {260, 64}}, PlayColour, false);
+    Button* open = ui.labelledButton(canvas, "btnMoreGames", "menu.moreGames",
+                                     {Anchor::BottomLeft, {30, 30}, {260, 64}}, PlayColour, false);
     // Made after the button, so the open list covers it.
     GameObject* panel = ui.panel(canvas, "moreAppsPanel", Filled, {0, 0, 0, 0.8f}, false);
     showing(open, *panel, true);
-    ui.text(*panel, "moreAppsTitle", "MORE GAMES", {Anchor::Top, {0, -40}, {600, 60}}, 44);
+    ui.label(*panel, "moreAppsTitle", "menu.moreGames", {Anchor::Top, {0, -40}, {600, 60}}, 44);
     GameObject* content = ui.panel(*panel, "moreAppsContent", {Anchor::Top, {0, -160}, {640, 90}});
-    showing(ui.button(*panel, "btnMoreAppsClose", "CLOSE", {Anchor::Bottom, {0, 30}, {240, 60}}),
+    showing(ui.labelledButton(*panel, "btnMoreAppsClose", "promo.closeList",
+                              {Anchor::Bottom, {0, 30}, {240, 60}}),
             *panel, false);
 
     GameObject* holder = world.createObject("MoreAppsHandler", &canvas.transform());
@@ -167,9 +168,10 @@ MoreAppsHandler* addMoreAppsList(World& world, GameObject& canvas,
             if (list) list->scrollBy(rows);
         };
     };
-    ui.button(*panel, "btnMoreAppsUp", "\u25B2", {Anchor::Right, {-60, 120}, {70, 70}})
+    ui.labelledButton(*panel, "btnMoreAppsUp", "promo.up", {Anchor::Right, {-60, 120}, {70, 70}})
         ->onClick.add(scrolling(-1));
-    ui.button(*panel, "btnMoreAppsDown", "\u25BC", {Anchor::Right, {-60, -120}, {70, 70}})
+    ui.labelledButton(*panel, "btnMoreAppsDown", "promo.down",
+                      {Anchor::Right, {-60, -120}, {70, 70}})
         ->onClick.add(scrolling(1));
 
     holder->addComponent<ItemLoader>()->entries = staticEntries;

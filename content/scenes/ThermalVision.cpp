@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ImageEffects.h"
 #include "fps/GameLayers.h"
+#include "fps/TouchControls.h"
 #include "state/SceneObjectsContainer.h"
 #include "weapons/CameraEffect.h"
 #include "weapons/ThermalController.h"
@@ -45,7 +46,8 @@ void buildButton(UiBuilder& ui, SceneObjectsContainer& container, ThermalControl
     }
     GameObject* group = ui.panel(*controls, "thermalGroup", ThermalGroup);
     Button* button =
-        ui.button(*group, "btnThermal", "THERMAL", {Anchor::Top, {0, 0}, {150, 56}}, Shade);
+        ui.button(*group, "btnThermal", "THERMAL  I", {Anchor::Top, {0, 0}, {150, 56}}, Shade);
+    button->gameObject().addComponent<ButtonKey>()->key = Key::I; // I for infrared
     button->onClick.add([ref = Ref<ThermalController>(&thermal)] {
         if (ref) ref->IsThermalBtn();
     });

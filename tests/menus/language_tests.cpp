@@ -2,6 +2,9 @@
 // every key in every language; no screen shows a raw key; keyed widgets follow a switch.
 #include <gtest/gtest.h>
 
+#include "content/ContentPaths.h"
+#include "content/scenes/PromoWidgets.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -147,9 +150,13 @@ void expectNoLocalizationWarnings(const CapturingSink& log) {
         EXPECT_EQ(line.rfind("Localization:", 0), std::string::npos) << line;
 }
 
-// The weapons' names and the levels' objectives, as the content files give them.
-std::set<std::string> contentTexts() {
+// The weapons' names, the levels' objectives and the names of the publisher's other apps, as
+// the content files give them.
+std::set<std::string> contentTexts(World& world) {
     std::set<std::string> texts;
+    for (const ItemLoader::Entry& app :
+         shippedMoreAppsEntries(world, contentDir() / "config" / "more_apps.json"))
+        texts.insert(app.name);
     for (const StoreItem& item : shippedStoreItems())
         texts.insert(item.name);
     for (const LevelSummary& level : shippedLevelSummaries()) {
@@ -162,7 +169,8 @@ std::set<std::string> contentTexts() {
 // On the menu, words may also come from the content or be the level selection's texts with
 // numbers, which must show their key's text in the current language, the numbers filled in.
 UnkeyedWords menuUnkeyedWords(LevelSelectionController& levels) {
-    auto allowed = [&levels, content = contentTexts()](const Text& text, const StringTable& table) {
+    auto allowed = [&levels, content = contentTexts(levels.world())](const Text& text,
+                                                                     const StringTable& table) {
         if (content.contains(text.text)) return true;
         for (const auto& numbered : levels.numberedTexts) {
             if (numbered.text != &text) continue;
