@@ -3,12 +3,17 @@
 namespace rl::sounds {
 
 void preloadAll() {
-    for (auto make :
-         {pistolShot,    rifleShot,    sniperShot,          shotgunShot, smgShot,      silencedShot,
-          bowTwang,      crossbowShot, grenadeLauncherShot, explosion,   magazineOut,  magazineIn,
-          boltAction,    shellInsert,  pumpAction,          emptyClick,  bombKeyClick, bombBeep,
-          bombFinalBeep, coinPickup,   healthPickup,        uiClick,     goClick,      deerCall,
-          boarGrunt,     wolfGrowl,    menuMusic,           battleMusic})
+    for (auto make : {pistolShot,    rifleShot,    sniperShot,
+                      shotgunShot,   smgShot,      silencedShot,
+                      bowTwang,      crossbowShot, grenadeLauncherShot,
+                      explosion,     magazineOut,  magazineIn,
+                      boltAction,    shellInsert,  pumpAction,
+                      emptyClick,    bombKeyClick, bombBeep,
+                      bombFinalBeep, coinPickup,   healthPickup,
+                      uiClick,       goClick,      deerCall,
+                      boarGrunt,     wolfGrowl,    wolfHowl,
+                      bearRoar,      bearHuff,     menuMusic,
+                      battleMusic})
         make();
     for (Ground ground : {Ground::Dirt, Ground::Sand, Ground::Snow, Ground::Grass})
         for (int take = 0; take < FootstepTakes; ++take)

@@ -53,6 +53,9 @@ Clip goClick();
 Clip deerCall();
 Clip boarGrunt();
 Clip wolfGrowl();
+Clip wolfHowl();
+Clip bearRoar();
+Clip bearHuff();
 
 // Music loops
 Clip menuMusic();

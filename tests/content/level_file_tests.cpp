@@ -99,7 +99,7 @@ TEST(LevelFileTest, CharacterErrorsPointIntoTheList) {
     std::string text = ValidLevel;
     text.replace(text.find("\"deer\""), 6, "\"dragon\"");
     EXPECT_EQ(parseLevel(text, "l.json").error,
-              "l.json: at /characters/0/kind: expected one of soldier, deer, boar, wolf");
+              "l.json: at /characters/0/kind: expected one of soldier, deer, boar, wolf, bear");
 }
 
 TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {
