@@ -71,6 +71,7 @@ void tally(BotResult& result) {
     result.headShots = GlobalConstant::animalsKilledWithHeadShoot;
     result.heartShots = GlobalConstant::animalsKilledWithHeartShoot;
     result.bombs = GlobalConstant::totalTimeBombsToExplode;
+    result.partnersLost = GlobalConstant::deathCountPartner;
     const SceneObjectsContainer* container = SceneObjectsContainer::Instance();
     if (const LevelController* level = container ? container->levelController.get() : nullptr)
         result.timeUsed = level->maxTimeForLevel - level->remainingTimeForLevel;

@@ -16,6 +16,7 @@ struct BotResult {
     std::string weapon;
     int kills = 0, headShots = 0, heartShots = 0, bombs = 0;
     int shotsFired = 0;
+    int partnersLost = 0;
     float timeUsed = 0.0f; // seconds of the level's timer
     float timeLimit = 0.0f;
 };
