@@ -86,13 +86,18 @@ void Bot::startWhenBriefed() {
     started_ = hands_.press("btnStartMission");
 }
 
-void Bot::play(const PlayerParts& player) {
+// A pull holds the trigger a couple of frames, then lets it rest a few before the next.
+void Bot::restTrigger() {
     if (triggerFrames_ > 0 && --triggerFrames_ == 0) {
         hands_.hold(InputSignal::Fire, false);
         triggerFrames_ = -TriggerRestFrames;
     } else if (triggerFrames_ < 0) {
         ++triggerFrames_;
     }
+}
+
+void Bot::play(const PlayerParts& player) {
+    restTrigger();
     if (GlobalConstant::isLastBullet || walkedByTheGame(player)) {
         doing_ =
             GlobalConstant::isLastBullet ? "watching the final shot" : "carried to the next point";
@@ -120,7 +125,8 @@ bool Bot::walkedByTheGame(const PlayerParts& player) const {
 void Bot::heal(const PlayerParts& player) {
     const GameStateHandler* state = GameStateHandler::Instance();
     if (!state || state->healthKitsAvailable <= 0) return;
-    if (player.vitals->hitPoints < HealBelowHitPoints) hands_.press("healthRefillButton");
+    if (player.vitals->hitPoints < HealBelowHitPoints && hands_.press("healthRefillButton"))
+        ++kitsUsed_;
 }
 
 // Reloads an empty magazine (and tops one up while nothing is in sight); takes the next weapon
@@ -128,11 +134,17 @@ void Bot::heal(const PlayerParts& player) {
 void Bot::keepArmed(const PlayerParts& player, bool engaged) {
     const WeaponBehavior* weapon = player.weaponInHands();
     if (!weapon || player.busy()) return;
-    if (weapon->bulletsLeft <= 0 && weapon->ammo <= 0) return hands_.tap(InputSignal::Next);
+    if (weapon->bulletsLeft <= 0 && weapon->ammo <= 0) {
+        ++switches_;
+        return hands_.tap(InputSignal::Next);
+    }
     if (!weapon->doReload || weapon->ammo <= 0) return;
     const bool empty = weapon->bulletsLeft <= 0;
     const bool topUp = !engaged && weapon->bulletsLeft < weapon->bulletsPerClip;
-    if ((empty || topUp) && world_.clock.frameCount % 30 == 0) hands_.tap(InputSignal::Reload);
+    if ((empty || topUp) && world_.clock.frameCount % 30 == 0) {
+        ++reloads_;
+        hands_.tap(InputSignal::Reload);
+    }
 }
 
 // ---- the bomb: walk to its point, take it out, arm it, run ----

@@ -23,6 +23,10 @@ public:
     // Once before each frame.
     void think();
     int shotsFired() const { return shots_; }
+    // How often it pressed reload, the health-kit button and the next weapon.
+    int reloads() const { return reloads_; }
+    int kitsUsed() const { return kitsUsed_; }
+    int weaponSwitches() const { return switches_; }
     // What the bot is about, in a few words (for following a run).
     const std::string& doing() const { return doing_; }
 
@@ -57,6 +61,7 @@ private:
     bool lineUpHeart(const PlayerParts& player, Aim& aim, float range);
     bool sightsOn(const PlayerParts& player, const Aim& aim) const;
     void pullTrigger(const PlayerParts& player);
+    void restTrigger();
     void walkTo(const PlayerParts& player, const Vec3& goal, std::optional<Vec3> lookAt = {});
     void wander(const PlayerParts& player);
     void unstick(const PlayerParts& player, bool walking);
@@ -70,6 +75,7 @@ private:
     bool started_ = false;
     double briefedAt_ = -1.0;
     int shots_ = 0;
+    int reloads_ = 0, kitsUsed_ = 0, switches_ = 0;
     std::string doing_;
     const void* lastWeapon_ = nullptr;
     int lastBullets_ = 0;

@@ -109,6 +109,9 @@ BotResult playLevel(World& world, int level, std::ostream* trace) {
     if (result.reason.empty()) result.reason = "the mission did not end";
     result.won = result.reason == "won";
     result.shotsFired = bot.shotsFired();
+    result.reloads = bot.reloads();
+    result.healthKitsUsed = bot.kitsUsed();
+    result.weaponSwitches = bot.weaponSwitches();
     tally(result);
     PlayerInput::clearOverrides();
     return result;
@@ -126,7 +129,11 @@ std::string toJson(const BotResult& r) {
         {"bombs", r.bombs},
         {"timeUsed", std::round(static_cast<double>(r.timeUsed) * 10.0) / 10.0},
         {"timeLimit", r.timeLimit},
-        {"shotsFired", r.shotsFired}};
+        {"shotsFired", r.shotsFired},
+        {"partnersLost", r.partnersLost},
+        {"reloads", r.reloads},
+        {"healthKitsUsed", r.healthKitsUsed},
+        {"weaponSwitches", r.weaponSwitches}};
     return line.dump();
 }
 

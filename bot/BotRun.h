@@ -17,6 +17,7 @@ struct BotResult {
     int kills = 0, headShots = 0, heartShots = 0, bombs = 0;
     int shotsFired = 0;
     int partnersLost = 0;
+    int reloads = 0, healthKitsUsed = 0, weaponSwitches = 0;
     float timeUsed = 0.0f; // seconds of the level's timer
     float timeLimit = 0.0f;
 };

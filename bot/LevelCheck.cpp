@@ -145,7 +145,9 @@ private:
             const Scene* active = world_.activeScene();
             return active && active->name() == terrain && nav.mesh();
         };
-        for (int frame = 0; frame < MostFramesToLoad && !loaded(); ++frame)
+        // The first frame swaps the scenes (the last level's terrain goes with them).
+        world_.step(1.0f / 60.0f);
+        for (int frame = 1; frame < MostFramesToLoad && !loaded(); ++frame)
             world_.step(1.0f / 60.0f);
         return loaded() ? nav.mesh() : nullptr;
     }
@@ -249,44 +251,42 @@ private:
 
 } // namespace
 
-std::vector<LevelFinding> checkLevels(World& world, std::optional<int> only) {
-    std::vector<LevelFinding> findings;
+LevelCheckResult checkLevels(World& world, std::optional<int> only) {
+    LevelCheckResult result;
     const auto levels = readLevelFiles(contentDir() / "levels");
+    result.levels = static_cast<int>(levels.size());
     if (levels.empty())
-        findings.push_back({0, "no level files in " + (contentDir() / "levels").string()});
-    if (only && (*only < 1 || *only > static_cast<int>(levels.size())))
-        findings.push_back({*only, "there is no such level"});
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
+        result.findings.push_back({0, "no level files in " + (contentDir() / "levels").string()});
+    if (only && (*only < 1 || *only > result.levels))
+        result.findings.push_back({*only, "there is no such level"});
+    for (int number = 1; number <= result.levels; ++number) {
         if (only && *only != number) continue;
-        if (!levels[i].level) {
-            findings.push_back({number, levels[i].error});
-            continue;
-        }
-        LevelChecker(world, number, *levels[i].level, findings).run();
+        const LevelParseResult& parsed = levels[static_cast<size_t>(number - 1)];
+        if (!parsed.level)
+            result.findings.push_back({number, parsed.error});
+        else
+            LevelChecker(world, number, *parsed.level, result.findings).run();
     }
-    return findings;
+    return result;
 }
 
 int reportLevelCheck(World& world, std::ostream& out, std::optional<int> only) {
-    const std::vector<LevelFinding> findings = checkLevels(world, only);
-    const auto levels = readLevelFiles(contentDir() / "levels");
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
+    const LevelCheckResult result = checkLevels(world, only);
+    for (int number = 1; number <= result.levels; ++number) {
         if (only && *only != number) continue;
         bool clean = true;
-        for (const LevelFinding& f : findings)
+        for (const LevelFinding& f : result.findings)
             if (f.level == number) {
                 out << "level " << number << ": " << f.what << "\n";
                 clean = false;
             }
         if (clean) out << "level " << number << ": ok\n";
     }
-    for (const LevelFinding& f : findings)
-        if (f.level == 0 || f.level > static_cast<int>(levels.size()))
+    for (const LevelFinding& f : result.findings)
+        if (f.level == 0 || f.level > result.levels)
             out << "level " << f.level << ": " << f.what << "\n";
     out.flush();
-    return findings.empty() ? 0 : 1;
+    return result.findings.empty() ? 0 : 1;
 }
 
 } // namespace rl

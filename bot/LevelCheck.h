@@ -18,8 +18,13 @@ struct LevelFinding {
     std::string what;
 };
 
+struct LevelCheckResult {
+    int levels = 0; // level files found
+    std::vector<LevelFinding> findings;
+};
+
 // Levels numbered from 1; `only` checks just that one.
-std::vector<LevelFinding> checkLevels(World& world, std::optional<int> only = std::nullopt);
+LevelCheckResult checkLevels(World& world, std::optional<int> only = std::nullopt);
 // Prints one line per finding, or one "ok" line per level; 0 when nothing was found.
 int reportLevelCheck(World& world, std::ostream& out, std::optional<int> only = std::nullopt);
 

@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::ValuesIn(levelNumbers
                              return "Level" + std::to_string(info.param);
                          });
 
+// All levels in one run, one after another in the same game, as ./run-tests and a level
+// designer run it: each is checked on its own ground, not the last one's.
+TEST(CampaignCheck, EveryLevelPassesInOneRun) {
+    ScratchFolder folder{"campaign-check"};
+    const GameRun run = runGame("--check-levels --data-dir " + folder.dataDir());
+    EXPECT_EQ(run.exitCode, 0) << run.report();
+    std::string expected;
+    for (int number : levelNumbers())
+        expected += "level " + std::to_string(number) + ": ok\n";
+    EXPECT_EQ(run.output, expected);
+}
+
 // A content folder whose levels are the test's own; everything else is the game's.
 struct BrokenLevels : ::testing::Test {
     ScratchFolder folder{"broken-levels"};
