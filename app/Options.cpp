@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 namespace rl {
 
@@ -22,6 +23,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "Start on this scene (default: the splash; the demo: GamePlay)");
     app.add_option("--content-dir", options.contentDir, "Folder of the game's data files (levels)")
         ->check(CLI::ExistingDirectory);
+    app.add_flag("--bot", options.bot,
+                 "Let the bot play --level N with the weapon it is meant for; prints the result "
+                 "as JSON and exits 0 on a win");
+    app.add_flag("--bot-trace", options.botTrace,
+                 "With --bot: say twice a second what the bot is doing (standard error)");
+    app.add_flag("--check-levels", options.checkLevels,
+                 "Check every level file (or just --level N) against its terrain, nav mesh and "
+                 "objective; exits non-zero on any finding");
+    app.add_option("--level", options.level, "The level, counted from 1")
+        ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot,
                    "Save a PNG of the window after --frames frames, then quit");
     app.add_option("--frames", options.frames, "Frames to run before quitting (window mode)")
@@ -35,6 +46,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return app.exit(e);
     }
     if (!options.scenario.empty() && !options.window) options.headless = true;
+    if (options.bot || options.checkLevels) options.headless = true;
+    if (options.bot && !options.level) {
+        std::cerr << "--bot needs --level N" << std::endl;
+        return 2;
+    }
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return std::nullopt;
 }

@@ -15,6 +15,10 @@ struct Options {
     std::string contentDir;
     std::string scene; // where the window (or the demo) starts; empty: the first of the build
     std::optional<uint64_t> seed;
+    bool bot = false;         // the bot plays `level` (headless)
+    bool botTrace = false;    // ... saying what it does on standard error
+    bool checkLevels = false; // check every level file (or just `level`), headless
+    std::optional<int> level; // counted from 1
     // Window mode
     std::string screenshot; // save a PNG after `frames` frames, then quit
     int frames = 0;         // 0: run until the window closes

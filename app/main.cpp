@@ -7,6 +7,8 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowMode.h"
+#include "bot/BotRun.h"
+#include "bot/LevelCheck.h"
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
 #include "content/Game.h"
@@ -25,6 +27,9 @@
 using namespace rl;
 
 namespace {
+
+// The bot's runs repeat exactly unless told another seed.
+constexpr uint64_t BotSeed = 1;
 
 void useDataFolder(const std::string& overrideDir) {
     const auto folder = DataFolder::resolve(overrideDir);
@@ -78,6 +83,14 @@ int main(int argc, char** argv) {
         world, std::make_unique<NullAudioDevice>(NullAudioDevice::Options{
                    NullAudioDevice::Clocking::RealTime, Mixer::DefaultSampleRate,
                    [&world] { return world.clock.unscaledTime; }})));
+    if (options.checkLevels) return reportLevelCheck(world, std::cout, options.level);
+    if (options.bot) {
+        if (!options.seed) Random::seed(BotSeed);
+        const BotResult result =
+            playLevel(world, *options.level, options.botTrace ? &std::cerr : nullptr);
+        std::cout << toJson(result) << std::endl;
+        return result.won ? 0 : 1;
+    }
     if (!options.scenario.empty()) {
         ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);
         runner.aimPoint = [&world](const std::string& name) { return aimPoint(world, name); };

@@ -1,25 +1,50 @@
 #include "content/TerrainCache.h"
 
 #include <array>
+#include <map>
 #include <memory>
+
+#include "engine/core/World.h"
 
 namespace rl {
 namespace {
-// The seeds the shipped levels were laid out on.
-constexpr std::array<uint64_t, 3> BiomeSeeds{11, 23, 37};
+
+// The variant each ground builds in one world.
+struct ChosenLayouts {
+    std::array<int, 3> variant{};
+};
+
 } // namespace
 
-const TerrainDescription& terrainFor(Environment biome) {
-    static std::array<std::unique_ptr<TerrainDescription>, 3> cache;
-    auto& slot = cache[static_cast<size_t>(biome)];
-    if (!slot)
-        slot = std::make_unique<TerrainDescription>(
-            describeTerrain(biome, BiomeSeeds[static_cast<size_t>(biome)]));
+const TerrainDescription& terrainFor(TerrainLayout layout) {
+    static std::map<std::pair<int, int>, std::unique_ptr<TerrainDescription>> cache;
+    const LayoutPlan& plan = layoutPlan(layout);
+    // Unknown variants read as layout 0, so they share its entry.
+    const int variant = &plan == &layoutPlan({layout.biome, 0}) ? 0 : layout.variant;
+    auto& slot = cache[{static_cast<int>(layout.biome), variant}];
+    if (!slot) slot = std::make_unique<TerrainDescription>(describeTerrain(plan));
     return *slot;
 }
 
+const TerrainDescription& terrainFor(Environment biome) {
+    return terrainFor(TerrainLayout{biome, 0});
+}
+
+float groundHeight(TerrainLayout layout, float x, float z) {
+    return terrainFor(layout).heights.height(x, z);
+}
+
 float groundHeight(Environment biome, float x, float z) {
-    return terrainFor(biome).heights.height(x, z);
+    return groundHeight(TerrainLayout{biome, 0}, x, z);
+}
+
+void chooseTerrainLayout(World& world, TerrainLayout layout) {
+    world.services.local<ChosenLayouts>().variant[static_cast<size_t>(layout.biome)] =
+        layout.variant;
+}
+
+TerrainLayout chosenTerrainLayout(World& world, Environment biome) {
+    return {biome, world.services.local<ChosenLayouts>().variant[static_cast<size_t>(biome)]};
 }
 
 } // namespace rl

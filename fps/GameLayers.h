@@ -12,8 +12,8 @@ inline constexpr int Default = 0;     // ground and ordinary props
 inline constexpr int Breakable = 1;   // props a shot or blast can break
 inline constexpr int Player = 11;     // the player's capsule
 inline constexpr int Characters = 13; // soldiers and animals, and their body parts
-// Water surfaces (tagged "Water") a shot splashes on and goes on below; the weapons' water
-// impact is made for them, though no terrain has water yet.
+// Water (tagged "Water") a shot splashes on and goes on below; the terrains' lakes and
+// streams are on it, colliding with nothing.
 inline constexpr int Water = 18;
 // The soldiers' sight also stops on these two; nothing in the game is put on them yet.
 inline constexpr int SpareSight10 = 10;

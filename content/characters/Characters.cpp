@@ -60,7 +60,12 @@ const Profile& profileFor(CharacterKind kind) {
                               0.45f,  0.9f,         0.0f, 1.0f, 0.0f, 1,    15.0f, 3.0f};
     static const Profile wolf{"Wolf", Animal::Wolf, 80,    2,    7.5f, 1.5f, 0.6f, 1.3f,
                               0.4f,   0.9f,         12.0f, 0.8f, 2.2f, 1,    2.4f, 25.0f};
+    // Heavy and slow to bring down; it closes in at a run and swipes hard.
+    static const Profile bear{"Bear", Animal::Bear, 260,   0,    7.5f, 1.1f, 1.1f, 1.75f,
+                              0.6f,   1.3f,         28.0f, 1.2f, 2.6f, 1,    2.8f, 25.0f};
     switch (kind) {
+    case CharacterKind::Bear:
+        return bear;
     case CharacterKind::Deer:
         return deer;
     case CharacterKind::Boar:
@@ -216,7 +221,12 @@ private:
             brain.alertSnds = {sounds::boarGrunt()};
             break;
         case CharacterKind::Wolf:
-            brain.alertSnds = brain.tauntSnds = {sounds::wolfGrowl()};
+            brain.alertSnds = {sounds::wolfGrowl()};
+            brain.tauntSnds = {sounds::wolfGrowl(), sounds::wolfHowl()};
+            break;
+        case CharacterKind::Bear:
+            brain.alertSnds = {sounds::bearRoar()};
+            brain.tauntSnds = {sounds::bearHuff()};
             break;
         case CharacterKind::Soldier:
             break;
@@ -231,6 +241,7 @@ private:
         weapon->biteRange = profile_.biteRange;
         if (profile_.animal) {
             if (data_.kind == CharacterKind::Wolf) weapon->fireSnd = sounds::wolfGrowl();
+            if (data_.kind == CharacterKind::Bear) weapon->fireSnd = sounds::bearRoar();
             return;
         }
         weapon->fireSnd = sounds::rifleShot();
@@ -252,7 +263,7 @@ private:
     }
     MeshPtr partMesh(std::string_view part) const {
         return profile_.animal ? animalPartMesh(*profile_.animal, part)
-                               : soldierPartMesh(part, camoFor(biome_));
+                               : soldierPartMesh(part, camoFor(biome_, data_.look.value_or(0)));
     }
 
     void addBodyParts(NpcBehaviour& brain) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "content/JsonDocument.h"
+#include "content/terrain/TerrainLayout.h"
 
 namespace rl {
 namespace {
@@ -87,12 +88,26 @@ public:
     }
 };
 
+// Every entry of the list `name`, each read by `read(entry, where)`.
+template <class Read>
+auto readList(const Reader& r, const Json& object, const std::string& at, const char* name,
+              Read read) {
+    using Item = decltype(read(object, at));
+    std::vector<Item> items;
+    const Json& list = r.list(object, at, name);
+    for (size_t i = 0; i < list.size(); ++i)
+        items.push_back(read(list[i], at + "/" + name + "/" + std::to_string(i)));
+    return items;
+}
+
+std::vector<Place> readPlaces(const Reader& r, const Json& v, const std::string& at,
+                              const char* name) {
+    return readList(r, v, at, name,
+                    [&r](const Json& p, const std::string& where) { return r.place(p, where); });
+}
+
 std::vector<Place> readRoute(const Reader& r, const Json& v, const std::string& at) {
-    std::vector<Place> route;
-    const Json& points = r.list(v, at, "route");
-    for (size_t i = 0; i < points.size(); ++i)
-        route.push_back(r.place(points[i], at + "/route/" + std::to_string(i)));
-    return route;
+    return readPlaces(r, v, at, "route");
 }
 
 // A character; `placed` says whether it stands in the level (spawn-group templates do not).
@@ -104,7 +119,8 @@ CharacterData readCharacter(const Reader& r, const Json& v, const std::string& a
                                      {{"soldier", CharacterKind::Soldier},
                                       {"deer", CharacterKind::Deer},
                                       {"boar", CharacterKind::Boar},
-                                      {"wolf", CharacterKind::Wolf}},
+                                      {"wolf", CharacterKind::Wolf},
+                                      {"bear", CharacterKind::Bear}},
                                      CharacterKind::Soldier);
     if (placed) c.place = r.place(v, at, "place");
     c.aiType = r.integer(v, at, "aiType", 3);
@@ -134,7 +150,76 @@ CharacterData readCharacter(const Reader& r, const Json& v, const std::string& a
         c.reactionTime = r.number(v, at, "reactionTime", 0.35);
         if (*c.reactionTime < 0) r.fail(at + "/reactionTime", "expected seconds, 0 or more");
     }
+    if (v.contains("look")) {
+        c.look = r.integer(v, at, "look", 0);
+        if (*c.look > 1) r.fail(at + "/look", "expected look 0 or 1");
+    }
     return c;
+}
+
+// Templates of spawned characters: at least one; their places are not read.
+std::vector<CharacterData> readTemplates(const Reader& r, const Json& v, const std::string& at) {
+    std::vector<CharacterData> templates =
+        readList(r, v, at, "templates", [&r](const Json& t, const std::string& where) {
+            return readCharacter(r, t, where, false);
+        });
+    if (templates.empty()) r.fail(at + "/templates", "expected at least one character template");
+    return templates;
+}
+
+int positiveInteger(const Reader& r, const Json& v, const std::string& at, const char* name,
+                    int fallback) {
+    const int n = r.integer(v, at, name, fallback);
+    if (n < 1) r.fail(at + "/" + name, "expected 1 or more");
+    return n;
+}
+
+WaveData readWave(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a wave object");
+    WaveData wave;
+    wave.points = readPlaces(r, v, at, "points");
+    if (wave.points.empty()) r.fail(at + "/points", "expected at least one wave point");
+    wave.templates = readTemplates(r, v, at);
+    wave.perWave = positiveInteger(r, v, at, "perWave", 3);
+    wave.interval = r.number(v, at, "interval", 20);
+    wave.waves = positiveInteger(r, v, at, "waves", 1);
+    wave.huntPlayer = r.boolean(v, at, "huntPlayer", true);
+    return wave;
+}
+
+DropData readDrop(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a drop object");
+    DropData drop;
+    drop.place = r.place(v, at, "place");
+    drop.templates = readTemplates(r, v, at);
+    drop.count = positiveInteger(r, v, at, "count", 1);
+    return drop;
+}
+
+HelicopterData readHelicopter(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a helicopter object");
+    HelicopterData heli;
+    heli.route = readRoute(r, v, at);
+    if (heli.route.size() < 2) r.fail(at + "/route", "expected a loop of 2 or more points");
+    heli.speed = r.number(v, at, "speed", 12);
+    if (heli.speed <= 0) r.fail(at + "/speed", "expected a speed above 0");
+    heli.drops = readList(r, v, at, "drops", [&r](const Json& d, const std::string& where) {
+        return readDrop(r, d, where);
+    });
+    return heli;
+}
+
+ParticleEffectData readParticleEffect(const Reader& r, const Json& v, const std::string& at) {
+    if (!v.is_object()) r.fail(at, "expected a particle effect {\"kind\": ..., \"place\": ...}");
+    ParticleEffectData effect;
+    effect.kind = r.choice<ParticleEffectKind>(v, at, "kind",
+                                               {{"birds", ParticleEffectKind::Birds},
+                                                {"snowFall", ParticleEffectKind::SnowFall},
+                                                {"dust", ParticleEffectKind::Dust}},
+                                               ParticleEffectKind::Birds);
+    effect.place = r.place(v, at, "place");
+    effect.radius = r.number(v, at, "radius", 4);
+    return effect;
 }
 
 SpawnGroupData readSpawnGroup(const Reader& r, const Json& v, const std::string& at) {
@@ -146,11 +231,7 @@ SpawnGroupData readSpawnGroup(const Reader& r, const Json& v, const std::string&
     g.interval = r.number(v, at, "interval", 30);
     g.maxObjects = r.integer(v, at, "maxObjects", 20);
     g.spawnWhileWatched = r.boolean(v, at, "spawnWhileWatched", false);
-    const Json& templates = r.list(v, at, "templates");
-    if (templates.empty()) r.fail(at + "/templates", "expected at least one character template");
-    for (size_t i = 0; i < templates.size(); ++i)
-        g.templates.push_back(
-            readCharacter(r, templates[i], at + "/templates/" + std::to_string(i), false));
+    g.templates = readTemplates(r, v, at);
     g.route = readRoute(r, v, at);
     return g;
 }
@@ -193,6 +274,11 @@ LevelData readLevel(const Reader& r, const Json& root) {
     LevelData level;
     level.environmentType =
         r.oneOf(r.field(root, "", "environmentType", true), "/environmentType", TerrainNames);
+    level.layout = r.integer(root, "", "layout", 0);
+    if (level.layout >= layoutCount(level.environmentType))
+        r.fail("/layout", "expected a layout from 0 to " +
+                              std::to_string(layoutCount(level.environmentType) - 1));
+    level.weapon = r.text(root, "", "weapon");
     level.remainingTimeForLevel = r.number(root, "", "remainingTimeForLevel", 0, true);
     if (level.remainingTimeForLevel <= 0)
         r.fail("/remainingTimeForLevel", "expected a time limit above 0 seconds");
@@ -225,6 +311,17 @@ LevelData readLevel(const Reader& r, const Json& root) {
     const Json& nextPart = r.list(root, "", "nextPart");
     for (size_t i = 0; i < nextPart.size(); ++i)
         level.nextPart.push_back(readCharacter(r, nextPart[i], "/nextPart/" + std::to_string(i)));
+    level.waves = readList(r, root, "", "waves", [&r](const Json& w, const std::string& at) {
+        return readWave(r, w, at);
+    });
+    level.helicopters =
+        readList(r, root, "", "helicopters",
+                 [&r](const Json& h, const std::string& at) { return readHelicopter(r, h, at); });
+    level.randomExplosions = readPlaces(r, root, "", "randomExplosions");
+    level.particleEffects =
+        readList(r, root, "", "particleEffects", [&r](const Json& e, const std::string& at) {
+            return readParticleEffect(r, e, at);
+        });
     if (!level.nextPart.empty() && level.enemiesToKillsFirstPart == 0)
         r.fail("/enemiesToKillsFirstPart", "expected the kills after which the next part comes");
     return level;

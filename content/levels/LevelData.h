@@ -17,7 +17,7 @@ struct Place {
     float heading = 0; // degrees about the vertical axis
 };
 
-enum class CharacterKind { Soldier, Deer, Boar, Wolf };
+enum class CharacterKind { Soldier, Deer, Boar, Wolf, Bear };
 
 struct CharacterData {
     CharacterKind kind = CharacterKind::Soldier;
@@ -37,6 +37,8 @@ struct CharacterData {
     // taking aim and the first shot of a burst.
     std::optional<float> damage;
     std::optional<float> reactionTime;
+    // Which of the two looks a soldier of this ground wears; by its place in the list when unset.
+    std::optional<int> look;
 };
 
 // A spawn point that keeps a few soldiers alive while the mission runs.
@@ -49,6 +51,38 @@ struct SpawnGroupData {
     bool spawnWhileWatched = false;
     std::vector<CharacterData> templates; // their places are not read
     std::vector<Place> route;
+};
+
+// Soldiers made a wave at a time at the wave points; the next wave comes once one is gone.
+struct WaveData {
+    std::vector<Place> points;
+    std::vector<CharacterData> templates; // their places are not read
+    int perWave = 3;
+    float interval = 20; // seconds after a wave before the next may come
+    int waves = 1;
+    bool huntPlayer = true;
+};
+
+// A helicopter flying a loop; over each drop point it lets down one paratrooper a pass.
+struct DropData {
+    Place place; // where the trooper leaves the helicopter; it lands straight below
+    std::vector<CharacterData> templates; // one per drop, in turn
+    int count = 1;
+};
+
+struct HelicopterData {
+    std::vector<Place> route;
+    float speed = 12;
+    std::vector<DropData> drops;
+};
+
+// A particle effect set off by the player nearby: birds from a bush, snow off a pine, dust.
+enum class ParticleEffectKind { Birds, SnowFall, Dust };
+
+struct ParticleEffectData {
+    ParticleEffectKind kind = ParticleEffectKind::Birds;
+    Place place;
+    float radius = 4;
 };
 
 enum class BlownKind { Crate, Wall, Barrel };
@@ -74,6 +108,9 @@ struct PickupData {
 struct LevelData {
     std::string file; // where it was read from, for messages
     Environment environmentType = Environment::DESERT;
+    int layout = 0;     // which layout of its ground
+    std::string weapon; // the weapon the level is meant for, by name
+
     float remainingTimeForLevel = 180;
     Place playerPosition;
     int animalsTokill = 0;
@@ -94,6 +131,11 @@ struct LevelData {
     std::vector<SpawnGroupData> spawnGroups;
     std::vector<PickupData> pickups;
     std::vector<CharacterData> nextPart; // held back until the walk to the next point ends
+    std::vector<WaveData> waves;
+    std::vector<HelicopterData> helicopters;
+    // Battle explosions go off at these points; the last only closes the list.
+    std::vector<Place> randomExplosions;
+    std::vector<ParticleEffectData> particleEffects;
 };
 
 struct LevelParseResult {

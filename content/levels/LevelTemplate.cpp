@@ -1,11 +1,17 @@
 #include "content/levels/LevelTemplate.h"
 
+#include <optional>
+
 #include "content/ContentErrors.h"
 #include "content/TerrainCache.h"
 #include "content/characters/Characters.h"
+#include "content/levels/LevelProps.h"
+#include "content/levels/LevelSite.h"
+#include "content/levels/ReleaseOnPlay.h"
 #include "content/meshes/ItemMeshes.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
+#include "content/meshes/SoldierMeshes.h"
 #include "content/scenes/SceneParts.h"
 #include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
@@ -48,10 +54,14 @@ MeshPtr barrelMesh() {
 class LevelBuilder {
 public:
     LevelBuilder(World& world, const LevelData& data)
-        : world_(world), data_(data), biome_(data.environmentType) {}
+        : world_(world), data_(data),
+          biome_(data.environmentType), layout_{data.environmentType, data.layout} {}
 
     GameObject* build(const Spawn& spawn) {
+        // The terrain scene the level loads builds this layout of its ground.
+        chooseTerrainLayout(world_, layout_);
         root_ = beginPrefab(world_, spawn, "Level");
+        site_.emplace(world_, *root_, layout_);
         auto* level = root_->addComponent<LevelController>();
         level->environmentType = data_.environmentType;
         level->remainingTimeForLevel = data_.remainingTimeForLevel;
@@ -83,26 +93,33 @@ public:
                         {&root_->transform(), position(pickup.place),
                          math::euler(0, pickup.place.heading, 0)});
         if (data_.enemiesToKillsFirstPart > 0) walkToNextPart(*level->targetPositionToMove);
+        addArrivals();
+        addRandomExplosions(*site_, data_.randomExplosions);
+        addParticleEffects(*site_, data_.particleEffects);
         return finishPrefab(root_);
     }
 
 private:
+    // Waves and helicopters wait for the briefing to end.
+    void addArrivals() {
+        if (data_.waves.empty() && data_.helicopters.empty()) return;
+        auto* release = root_->addComponent<ReleaseOnPlay>();
+        addWaves(*site_, data_.waves, *release);
+        addHelicopters(*site_, data_.helicopters, *release);
+    }
+
+    // A soldier without a chosen look takes the one of its place in the list, so neighbours
+    // differ.
     GameObject* character(GameObject& holder, const CharacterData& c, size_t index) {
         const std::string name = "Character" + std::to_string(index);
+        CharacterData placed = c;
+        if (!placed.look) placed.look = static_cast<int>(index % SoldierLooks);
         CharacterLinks links;
         if (c.fleeTo) links.fleeTo = marker(name + "FlightPoint", *c.fleeTo);
-        if (!c.route.empty()) links.route = route(name + "Route", c.route);
+        if (!c.route.empty()) links.route = site_->route(name + "Route", c.route);
         const Spawn spawn{&holder.transform(), position(c.place),
                           math::euler(0, c.place.heading, 0)};
-        return spawnCharacter(world_, spawn, c, biome_, links);
-    }
-    WaypointSet* route(const std::string& name, const std::vector<Place>& places) {
-        auto* set = world_.createObject(name, &root_->transform())->addComponent<WaypointSet>();
-        std::vector<Vec3> points;
-        for (const Place& p : places)
-            points.push_back(position(p));
-        set->addPoints(points);
-        return set;
+        return spawnCharacter(world_, spawn, placed, biome_, links);
     }
     void spawnGroup(const SpawnGroupData& data, size_t index) {
         const std::string name = "SpawnGroup" + std::to_string(index);
@@ -115,18 +132,11 @@ private:
         group->instantiateOnFacingPlayerFlag = data.spawnWhileWatched;
         for (const CharacterData& t : data.templates)
             group->m_Templates.push_back(characterTemplate(t, biome_));
-        if (!data.route.empty()) group->waypointGroup = route(name + "Route", data.route);
+        if (!data.route.empty()) group->waypointGroup = site_->route(name + "Route", data.route);
     }
 
-    Vec3 position(const Place& p) const {
-        const float y = p.y ? *p.y : groundHeight(biome_, p.x, p.z);
-        return {p.x, y + p.aboveGround, p.z};
-    }
-    GameObject* marker(const std::string& name, const Place& p) {
-        GameObject* o = world_.createObject(name, &root_->transform());
-        o->transform().setPositionAndRotation(position(p), math::euler(0, p.heading, 0));
-        return o;
-    }
+    Vec3 position(const Place& p) const { return site_->position(p); }
+    GameObject* marker(const std::string& name, const Place& p) { return site_->marker(name, p); }
     // The bomb point: its marker, and the trigger that offers the plant button while the
     // player stands in the ring.
     TimeBomb bombPoint(const TimeBombData& data, size_t index) {
@@ -187,7 +197,9 @@ private:
     World& world_;
     const LevelData& data_;
     Environment biome_;
+    TerrainLayout layout_;
     GameObject* root_ = nullptr;
+    std::optional<LevelSite> site_;
 };
 
 } // namespace

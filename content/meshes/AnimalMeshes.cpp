@@ -133,6 +133,29 @@ void wolfTail(MeshBuilder& b, const Coat& c) {
     b.beam({0.0f, -0.20f, -0.16f}, {0.0f, -0.28f, -0.22f}, 0.09f, 0.04f, c.belly, 6);
 }
 
+// Bear ---------------------------------------------------------------------------------------
+
+void bearBody(MeshBuilder& b, const Coat& c) {
+    b.box({0.62f, 0.66f, 1.30f}, c.main);
+    b.taperedBox({0.64f, 0.50f}, {0.46f, 0.36f}, 0.16f, c.main, place({0.0f, 0.30f, 0.30f}));
+    b.box({0.50f, 0.06f, 0.96f}, c.belly, place({0.0f, -0.33f, 0.0f}));
+    b.box({0.56f, 0.54f, 0.20f}, c.dark, place({0.0f, 0.0f, -0.58f}));
+}
+
+void bearHead(MeshBuilder& b, const Coat& c) {
+    b.box({0.36f, 0.32f, 0.30f}, c.main, place({0.0f, 0.02f, 0.12f}));
+    b.beam({0.0f, -0.04f, 0.24f}, {0.0f, -0.06f, 0.44f}, 0.20f, 0.15f, c.belly);
+    b.box({0.08f, 0.06f, 0.03f}, c.dark, place({0.0f, -0.03f, 0.455f}));
+    for (float side : {-1.0f, 1.0f}) {
+        b.sphere(0.05f, 0, c.main, place({side * 0.13f, 0.19f, 0.04f}));
+        b.box({0.03f, 0.03f, 0.02f}, c.dark, place({side * 0.09f, 0.07f, 0.27f}));
+    }
+}
+
+void bearTail(MeshBuilder& b, const Coat& c) {
+    b.box({0.10f, 0.08f, 0.08f}, c.main, place({0.0f, -0.02f, -0.03f}));
+}
+
 const AnimalPlan& plan(Animal animal) {
     static const AnimalPlan Deer{"Deer",
                                  {rgb(0.52f, 0.36f, 0.22f), rgb(0.82f, 0.72f, 0.58f),
@@ -188,7 +211,27 @@ const AnimalPlan& plan(Animal animal) {
                                  {{0.0f, 0.10f, 0.20f}, {0.20f, 0.24f, 0.46f}},
                                  {{0.0f, -0.14f, -0.11f}, {0.09f, 0.30f, 0.24f}},
                                  {{0.0f, -0.06f, 0.28f}, {0.14f, 0.14f, 0.14f}}};
+    static const AnimalPlan Bear{"Bear",
+                                 {rgb(0.28f, 0.18f, 0.11f), rgb(0.40f, 0.29f, 0.19f),
+                                  rgb(0.09f, 0.06f, 0.05f), rgb(0.50f, 0.38f, 0.26f)},
+                                 0.95f,
+                                 {-0.20f, -0.24f, 0.42f},
+                                 {-0.20f, -0.24f, -0.44f},
+                                 0.71f,
+                                 0.71f,
+                                 0.20f,
+                                 {0.0f, 0.18f, 0.66f},
+                                 {0.0f, 0.12f, -0.68f},
+                                 bearBody,
+                                 bearHead,
+                                 bearTail,
+                                 {{0.0f, -0.0f, -0.0f}, {0.62f, 0.70f, 1.34f}},
+                                 {{0.0f, 0.04f, 0.22f}, {0.36f, 0.34f, 0.50f}},
+                                 {{0.0f, -0.02f, -0.03f}, {0.10f, 0.08f, 0.08f}},
+                                 {{0.0f, -0.10f, 0.38f}, {0.22f, 0.22f, 0.22f}}};
     switch (animal) {
+    case Animal::Bear:
+        return Bear;
     case Animal::Boar:
         return Boar;
     case Animal::Wolf:
@@ -248,9 +291,9 @@ std::string_view animalName(Animal animal) {
 }
 
 const BodyLayout& animalLayout(Animal animal) {
-    static const BodyLayout Layouts[] = {makeLayout(plan(Animal::Deer)),
-                                         makeLayout(plan(Animal::Boar)),
-                                         makeLayout(plan(Animal::Wolf))};
+    static const BodyLayout Layouts[] = {
+        makeLayout(plan(Animal::Deer)), makeLayout(plan(Animal::Boar)),
+        makeLayout(plan(Animal::Wolf)), makeLayout(plan(Animal::Bear))};
     return Layouts[static_cast<int>(animal)];
 }
 

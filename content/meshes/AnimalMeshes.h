@@ -9,11 +9,12 @@
 
 namespace rl {
 
-enum class Animal { Deer, Boar, Wolf };
+enum class Animal { Deer, Boar, Wolf, Bear };
 
-inline constexpr std::array<Animal, 3> AllAnimals{Animal::Deer, Animal::Boar, Animal::Wolf};
+inline constexpr std::array<Animal, 4> AllAnimals{Animal::Deer, Animal::Boar, Animal::Wolf,
+                                                  Animal::Bear};
 
-std::string_view animalName(Animal animal); // "Deer", "Boar", "Wolf"
+std::string_view animalName(Animal animal); // "Deer", "Boar", "Wolf", "Bear"
 const BodyLayout& animalLayout(Animal animal);
 // The mesh of one part by name; empty (and a logged error) for a name the layout lacks.
 MeshPtr animalPartMesh(Animal animal, std::string_view part);

@@ -11,8 +11,11 @@ namespace rl {
 
 namespace {
 
+enum class Headgear { Helmet, Wrap, Hat, FurCap };
+
 struct SoldierColours {
     Vec4 uniform, patch, patch2, vest, helmet, boots, skin, gear;
+    Headgear headgear = Headgear::Helmet;
 };
 
 SoldierColours coloursFor(Camo camo) {
@@ -37,6 +40,36 @@ SoldierColours coloursFor(Camo camo) {
                 rgb(0.25f, 0.25f, 0.27f),
                 skin,
                 gear};
+    case Camo::Insurgent:
+        return {rgb(0.46f, 0.40f, 0.34f),
+                rgb(0.33f, 0.29f, 0.25f),
+                rgb(0.62f, 0.56f, 0.46f),
+                rgb(0.22f, 0.24f, 0.20f),
+                rgb(0.80f, 0.76f, 0.66f),
+                rgb(0.30f, 0.24f, 0.18f),
+                rgb(0.62f, 0.45f, 0.33f),
+                gear,
+                Headgear::Wrap};
+    case Camo::Poacher:
+        return {rgb(0.40f, 0.30f, 0.20f),
+                rgb(0.30f, 0.22f, 0.15f),
+                rgb(0.50f, 0.42f, 0.26f),
+                rgb(0.58f, 0.36f, 0.12f),
+                rgb(0.34f, 0.30f, 0.20f),
+                rgb(0.14f, 0.11f, 0.09f),
+                skin,
+                gear,
+                Headgear::Hat};
+    case Camo::Mountain:
+        return {rgb(0.36f, 0.38f, 0.42f),
+                rgb(0.26f, 0.28f, 0.31f),
+                rgb(0.78f, 0.80f, 0.84f),
+                rgb(0.20f, 0.22f, 0.25f),
+                rgb(0.48f, 0.38f, 0.28f),
+                rgb(0.18f, 0.18f, 0.20f),
+                skin,
+                gear,
+                Headgear::FurCap};
     case Camo::Woodland:
         break;
     }
@@ -56,6 +89,12 @@ std::string_view camoName(Camo camo) {
         return "Desert";
     case Camo::Snow:
         return "Snow";
+    case Camo::Insurgent:
+        return "Insurgent";
+    case Camo::Poacher:
+        return "Poacher";
+    case Camo::Mountain:
+        return "Mountain";
     case Camo::Woodland:
         break;
     }
@@ -81,13 +120,41 @@ void chest(MeshBuilder& b, const SoldierColours& c) {
     b.box({0.10f, 0.06f, 0.005f}, c.patch, place({-0.12f, 0.22f, 0.1425f}));
 }
 
+// What covers the head; each fills out the head's hit box as the helmet does.
+void headgear(MeshBuilder& b, const SoldierColours& c) {
+    switch (c.headgear) {
+    case Headgear::Helmet:
+        b.box({0.16f, 0.04f, 0.02f}, c.gear, place({0.0f, 0.20f, 0.125f})); // goggles
+        b.box({0.26f, 0.02f, 0.28f}, c.helmet, place({0.0f, 0.225f, 0.005f}));
+        b.taperedBox({0.25f, 0.27f}, {0.18f, 0.20f}, 0.10f, c.helmet, place({0.0f, 0.22f, 0.0f}));
+        b.box({0.08f, 0.02f, 0.04f}, c.patch, place({0.03f, 0.31f, 0.02f}));
+        return;
+    case Headgear::Wrap:
+        // A cloth wound round the head and over the mouth, the eyes left free.
+        b.taperedBox({0.23f, 0.25f}, {0.19f, 0.21f}, 0.09f, c.helmet, place({0.0f, 0.22f, 0.0f}));
+        b.box({0.22f, 0.07f, 0.24f}, c.helmet, place({0.0f, 0.10f, 0.01f}));
+        b.box({0.14f, 0.08f, 0.03f}, c.helmet, place({0.0f, 0.09f, 0.115f}));
+        return;
+    case Headgear::Hat:
+        // A wide-brimmed hunting hat and an orange band.
+        b.prism(8, 0.14f, 0.14f, 0.015f, c.helmet, place({0.0f, 0.24f, 0.0f}));
+        b.prism(8, 0.11f, 0.09f, 0.07f, c.helmet, place({0.0f, 0.25f, 0.0f}));
+        b.prism(8, 0.112f, 0.11f, 0.02f, c.vest, place({0.0f, 0.255f, 0.0f}));
+        return;
+    case Headgear::FurCap:
+        // A fur cap with its flaps down and a scarf.
+        b.box({0.24f, 0.09f, 0.25f}, c.helmet, place({0.0f, 0.25f, 0.0f}));
+        for (float side : {-1.0f, 1.0f})
+            b.box({0.03f, 0.10f, 0.10f}, c.helmet, place({side * 0.115f, 0.17f, 0.0f}));
+        b.prism(8, 0.12f, 0.11f, 0.06f, c.patch2, place({0.0f, 0.03f, 0.0f}));
+        return;
+    }
+}
+
 void head(MeshBuilder& b, const SoldierColours& c) {
     b.prism(6, 0.06f, 0.06f, 0.08f, c.skin);
     b.box({0.20f, 0.22f, 0.22f}, c.skin, place({0.0f, 0.17f, 0.01f}));
-    b.box({0.16f, 0.04f, 0.02f}, c.gear, place({0.0f, 0.20f, 0.125f})); // goggles
-    b.box({0.26f, 0.02f, 0.28f}, c.helmet, place({0.0f, 0.225f, 0.005f}));
-    b.taperedBox({0.25f, 0.27f}, {0.18f, 0.20f}, 0.10f, c.helmet, place({0.0f, 0.22f, 0.0f}));
-    b.box({0.08f, 0.02f, 0.04f}, c.patch, place({0.03f, 0.31f, 0.02f}));
+    headgear(b, c);
 }
 
 void upperArm(MeshBuilder& b, const SoldierColours& c) {
@@ -211,16 +278,17 @@ BodyLayout makeSoldierLayout() {
 
 } // namespace
 
-Camo camoFor(Environment biome) {
+Camo camoFor(Environment biome, int look) {
+    const bool irregular = ((look % SoldierLooks) + SoldierLooks) % SoldierLooks == 1;
     switch (biome) {
     case Environment::DESERT:
-        return Camo::Desert;
+        return irregular ? Camo::Insurgent : Camo::Desert;
     case Environment::SNOW:
-        return Camo::Snow;
+        return irregular ? Camo::Mountain : Camo::Snow;
     case Environment::GREEN:
         break;
     }
-    return Camo::Woodland;
+    return irregular ? Camo::Poacher : Camo::Woodland;
 }
 
 const BodyLayout& soldierLayout() {

@@ -1,6 +1,8 @@
 #pragma once
 // The soldier: eleven body parts in a camouflage scheme, and the layout that puts them
-// together (about 1.87 m tall, feet at the origin, facing +z).
+// together (about 1.87 m tall, feet at the origin, facing +z). Each ground has two looks: its
+// regulars in helmets, and irregulars (desert fighters in head wraps, woodland poachers in
+// hats, mountain troops in fur caps).
 #include <string_view>
 
 #include "content/meshes/BodyParts.h"
@@ -9,9 +11,11 @@
 
 namespace rl {
 
-enum class Camo { Desert, Woodland, Snow };
+enum class Camo { Desert, Woodland, Snow, Insurgent, Poacher, Mountain };
 
-Camo camoFor(Environment biome);
+inline constexpr int SoldierLooks = 2;
+// Look 0 or 1 of the ground (others wrap).
+Camo camoFor(Environment biome, int look = 0);
 
 const BodyLayout& soldierLayout();
 // The mesh of one part by name; empty (and a logged error) for a name the layout lacks.

@@ -12,10 +12,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HeightFieldCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "fps/GameLayers.h"
+#include "props/WaterMove.h"
 
 namespace rl {
 namespace {
@@ -105,11 +109,51 @@ void addAmbience(World& world, Environment biome) {
     source->play();
 }
 
+// One box of water per lake, or per stretch of a stream, from its bed to its surface. It is
+// tagged "Water" for the walker and the shots, on the water layer that collides with nothing
+// (the player wades in), and kinematic so the nav mesh is not baked over it.
+void addWaterVolume(World& world, GameObject& water, Vec2 from, Vec2 to, const WaterBody& body) {
+    GameObject* volume = world.createObject("WaterVolume", &water.transform());
+    volume->tag = "Water";
+    volume->layer = GameLayer::Water;
+    const Vec2 middle = (from + to) * 0.5f;
+    const float depth = body.surface - body.bed;
+    volume->transform().setPosition({middle.x, body.surface - depth * 0.5f, middle.y});
+    const Vec2 along = to - from;
+    if (glm::length(along) > 0.0f)
+        volume->transform().setRotation(math::lookRotation({along.x, 0.0f, along.y}));
+    auto* box = volume->addComponent<BoxCollider>();
+    box->setSize({body.radius * 2.0f, depth, glm::length(along) + body.radius * 2.0f});
+    volume->addComponent<Rigidbody>()->setKinematic(true);
+}
+
+void addWater(World& world, const TerrainDescription& terrain) {
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    for (int layer = 0; layer < 32; ++layer)
+        physics.setLayerCollision(GameLayer::Water, layer, false);
+    for (const WaterBody& body : terrain.water) {
+        GameObject* water = world.createObject("Water");
+        water->tag = "Water";
+        water->layer = GameLayer::Water;
+        MeshRenderer* surface = addMeshRenderer(
+            *water, std::make_shared<Mesh>(
+                        toMesh(buildWaterMesh(terrain.heights, body, terrain.palette.water))));
+        surface->castShadows = false;
+        surface->material.transparency = 1.0f - terrain.palette.water.a;
+        water->addComponent<WaterMove>()->material = surface;
+        if (body.path.size() == 1) addWaterVolume(world, *water, body.path[0], body.path[0], body);
+        for (size_t k = 1; k < body.path.size(); ++k)
+            addWaterVolume(world, *water, body.path[k - 1], body.path[k], body);
+    }
+}
+
 void buildTerrain(World& world, Scene& scene, Environment biome) {
-    const TerrainDescription& terrain = terrainFor(biome);
+    const TerrainLayout layout = chosenTerrainLayout(world, biome);
+    const TerrainDescription& terrain = terrainFor(layout);
     addSkyAndSun(world, terrain.palette);
     addAmbience(world, biome);
     addGround(world, terrain);
+    addWater(world, terrain);
     GameObject* props = world.createObject("Props");
     for (const Prop& prop : terrain.props)
         addProp(world, *props, prop, biome);

@@ -8,7 +8,8 @@ void preloadAll() {
           bowTwang,      crossbowShot, grenadeLauncherShot, explosion,   magazineOut,  magazineIn,
           boltAction,    shellInsert,  pumpAction,          emptyClick,  bombKeyClick, bombBeep,
           bombFinalBeep, coinPickup,   healthPickup,        uiClick,     goClick,      thermalOn,
-          thermalOff,    deerCall,     boarGrunt,           wolfGrowl,   menuMusic,    battleMusic})
+          thermalOff,    deerCall,     boarGrunt,           wolfGrowl,   wolfHowl,     bearRoar,
+          bearHuff,      menuMusic,    battleMusic})
         make();
     for (Ground ground : {Ground::Dirt, Ground::Sand, Ground::Snow, Ground::Grass})
         for (int take = 0; take < FootstepTakes; ++take)

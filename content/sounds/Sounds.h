@@ -55,6 +55,9 @@ Clip thermalOff();
 Clip deerCall();
 Clip boarGrunt();
 Clip wolfGrowl();
+Clip wolfHowl();
+Clip bearRoar();
+Clip bearHuff();
 
 // Each terrain's background loop
 enum class Ambience { DesertWind, ForestLife, SnowWind };

@@ -230,4 +230,59 @@ Clip wolfGrowl() {
     });
 }
 
+Clip wolfHowl() {
+    return cached("wolf_howl", [] {
+        constexpr float seconds = 2.2f;
+        // Slides up into a long note and sags off at the end.
+        auto pitch = [](float t) {
+            const float rise = std::min(t / 0.5f, 1.0f);
+            const float sag = std::max(0.0f, t - 1.6f) / 0.6f;
+            return 300.0f + 260.0f * rise - 120.0f * sag + 6.0f * std::sin(TwoPi * 5.0f * t);
+        };
+        return makeVocal("wolf_howl", {.seconds = seconds,
+                                       .pitchHz = pitch,
+                                       .loudness = swell(seconds, 0.35f, 0.6f),
+                                       .jitter = 0.01f,
+                                       .formantHz = {700.0f, 1600.0f},
+                                       .breath = 0.08f,
+                                       .seed = 3301});
+    });
+}
+
+Clip bearRoar() {
+    return cached("bear_roar", [] {
+        constexpr float seconds = 1.6f;
+        // Deep and rough, swelling to a bellow and dropping as the breath runs out.
+        auto pitch = [](float t) { return 70.0f + 25.0f * std::sin(3.14159265f * t / seconds); };
+        return makeVocal("bear_roar", {.seconds = seconds,
+                                       .pitchHz = pitch,
+                                       .loudness = swell(seconds, 0.15f, 0.5f),
+                                       .jitter = 0.09f,
+                                       .rumbleHz = 22.0f,
+                                       .rumbleDepth = 0.8f,
+                                       .formantHz = {320.0f, 800.0f},
+                                       .breath = 0.45f,
+                                       .seed = 3401});
+    });
+}
+
+Clip bearHuff() {
+    return cached("bear_huff", [] {
+        constexpr float spacing = 0.32f;
+        // Two short breathy huffs, the warning before a charge.
+        auto loudness = [=](float t) {
+            const float local = std::fmod(t, spacing);
+            return t < 2.0f * spacing && local < 0.18f ? std::sin(3.14159265f * local / 0.18f)
+                                                       : 0.0f;
+        };
+        return makeVocal("bear_huff", {.seconds = 2.0f * spacing + 0.05f,
+                                       .pitchHz = [](float) { return 60.0f; },
+                                       .loudness = loudness,
+                                       .jitter = 0.1f,
+                                       .formantHz = {500.0f, 1300.0f},
+                                       .breath = 0.9f,
+                                       .seed = 3501});
+    });
+}
+
 } // namespace rl::sounds

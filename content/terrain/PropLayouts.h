@@ -28,6 +28,21 @@ struct SettlementLayout {
     std::vector<SettlementPiece> pieces;
 };
 
+enum class SettlementKind {
+    AdobeCompound, // two adobe houses in an L, walled on the open sides
+    AdobeOutpost,  // one house and two walls
+    Farm,          // farmhouse with a fenced pen
+    Cabin,         // log cabin with crates and a fence
+    Checkpoint,    // a road block: walls across, crates for cover, a hut
+    Depot,         // rows of crates inside low walls
+    Lodge,         // two houses facing over a fenced yard
+    Ruin,          // broken walls round an empty square
+};
+
+const SettlementLayout& settlementLayout(SettlementKind kind);
+// The ground radius a settlement needs around its centre.
+float settlementRadius(const SettlementLayout& layout);
+
 struct BiomeProps {
     std::vector<SettlementLayout> settlements; // placed first, they need the most room
     std::vector<ScatterRule> scatter;          // placed in order, largest first

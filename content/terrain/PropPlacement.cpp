@@ -55,6 +55,8 @@ public:
         : field_(field), rng_(seed, 0x9a0b5u), groves_(rng_.next()) {}
 
     void placeSettlement(const SettlementLayout& layout, Environment biome);
+    void placeCamp(const PlacedCamp& camp);
+    void keepClearOf(const WaterBody& water);
     void scatter(const ScatterRule& rule);
     std::vector<Prop> take() { return std::move(props_); }
 
@@ -63,6 +65,9 @@ private:
     Vec2 randomPointOnGround();
     bool insideGround(Vec2 p, float radius) const;
     bool isFree(Vec2 p, float radius) const;
+    // The pieces of a settlement at a site, each settled on the ground; false if one cannot stand.
+    bool settlePieces(const SettlementLayout& layout, Vec2 site, float heading,
+                      std::vector<Prop>& pieces) const;
     // Sets the height so the prop rests on the lowest ground under it; false if it cannot stand.
     bool settle(Prop& prop) const;
     Vec3 randomScale(const ScatterRule& rule);
@@ -120,33 +125,57 @@ void PropPlacer::keep(const Prop& prop, float radius) {
     taken_.push_back({ground(prop.position), radius});
 }
 
-void PropPlacer::placeSettlement(const SettlementLayout& layout, Environment biome) {
-    float siteRadius = 0.0f;
+bool PropPlacer::settlePieces(const SettlementLayout& layout, Vec2 site, float heading,
+                              std::vector<Prop>& pieces) const {
     for (const SettlementPiece& piece : layout.pieces) {
-        siteRadius =
-            std::max(siteRadius, glm::length(piece.offset) + propInfo(piece.kind).clearance);
+        Prop prop{piece.kind, Vec3(0.0f), heading + piece.yawDegrees, Vec3(1.0f)};
+        const Vec2 at = site + rotated(piece.offset, heading);
+        prop.position = Vec3(at.x, 0.0f, at.y);
+        if (!settle(prop)) return false;
+        pieces.push_back(prop);
     }
+    return true;
+}
+
+void PropPlacer::placeSettlement(const SettlementLayout& layout, Environment biome) {
+    const float siteRadius = settlementRadius(layout);
     const float nearest = std::max(SettlementMinDistance, StartClearRadius) + siteRadius;
     for (int attempt = 0; attempt < SiteAttempts; ++attempt) {
         const Vec2 site = randomPointInRing(nearest, SettlementMaxDistance);
         const float heading = rng_.range(0.0f, 360.0f);
         if (!insideGround(site, siteRadius) || !isFree(site, siteRadius)) continue;
         if (std::abs(field_.height(site.x, site.y)) > SettlementMaxRise) continue;
-
         std::vector<Prop> pieces;
-        for (const SettlementPiece& piece : layout.pieces) {
-            Prop prop{piece.kind, Vec3(0.0f), heading + piece.yawDegrees, Vec3(1.0f)};
-            const Vec2 at = site + rotated(piece.offset, heading);
-            prop.position = Vec3(at.x, 0.0f, at.y);
-            if (!settle(prop)) break;
-            pieces.push_back(prop);
-        }
-        if (pieces.size() != layout.pieces.size()) continue;
+        if (!settlePieces(layout, site, heading, pieces)) continue;
         props_.insert(props_.end(), pieces.begin(), pieces.end());
         taken_.push_back({site, siteRadius});
         return;
     }
     Log::warning("No flat ground for a settlement on " + std::string(terrainSceneName(biome)));
+}
+
+// The ground under a fixed camp was levelled for it, so every piece stands.
+void PropPlacer::placeCamp(const PlacedCamp& camp) {
+    const SettlementLayout& layout = settlementLayout(camp.kind);
+    std::vector<Prop> pieces;
+    if (!settlePieces(layout, camp.site, camp.heading, pieces))
+        Log::warning("A camp piece stands on uneven ground");
+    props_.insert(props_.end(), pieces.begin(), pieces.end());
+    taken_.push_back({camp.site, settlementRadius(layout)});
+}
+
+void PropPlacer::keepClearOf(const WaterBody& water) {
+    constexpr float Shore = 3.0f;
+    for (size_t k = 0; k < water.path.size(); ++k) {
+        taken_.push_back({water.path[k], water.radius + Shore});
+        if (k == 0) continue;
+        // Circles along each stretch, close enough to leave no gap between them.
+        const Vec2 from = water.path[k - 1], to = water.path[k];
+        const int steps = static_cast<int>(glm::length(to - from) / (0.5f * water.radius)) + 1;
+        for (int s = 1; s < steps; ++s)
+            taken_.push_back({glm::mix(from, to, static_cast<float>(s) / static_cast<float>(steps)),
+                              water.radius + Shore});
+    }
 }
 
 Vec3 PropPlacer::randomScale(const ScatterRule& rule) {
@@ -182,12 +211,17 @@ void PropPlacer::scatter(const ScatterRule& rule) {
 
 } // namespace
 
-std::vector<Prop> placeProps(Environment biome, const HeightField& field, uint64_t seed) {
-    PropPlacer placer(field, seed);
-    const BiomeProps& layouts = biomeProps(biome);
-    for (const SettlementLayout& layout : layouts.settlements)
-        placer.placeSettlement(layout, biome);
-    for (const ScatterRule& rule : layouts.scatter)
+std::vector<Prop> placeProps(const LayoutPlan& plan, const HeightField& field,
+                             const std::vector<WaterBody>& water) {
+    PropPlacer placer(field, plan.seed);
+    for (const WaterBody& body : water)
+        placer.keepClearOf(body);
+    for (const PlacedCamp& camp : plan.camps)
+        placer.placeCamp(camp);
+    if (plan.randomSettlements)
+        for (const SettlementLayout& layout : biomeProps(plan.biome).settlements)
+            placer.placeSettlement(layout, plan.biome);
+    for (const ScatterRule& rule : plan.scatter)
         placer.scatter(rule);
     return placer.take();
 }

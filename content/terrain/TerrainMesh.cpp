@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/terrain/Noise.h"
+#include "content/terrain/TerrainShape.h"
 
 namespace rl {
 
@@ -60,6 +61,35 @@ TerrainMesh buildMesh(const HeightField& field, const TerrainPalette& palette) {
                 addFace(mesh, p00, p01, p10, palette, noiseA);
                 addFace(mesh, p10, p01, p11, palette, noiseB);
             }
+        }
+    }
+    return mesh;
+}
+
+TerrainMesh buildWaterMesh(const HeightField& field, const WaterBody& water, const Vec4& colour) {
+    TerrainMesh mesh;
+    const int cells = field.cellsPerSide();
+    const float reach = water.radius + 2.0f * field.spacing();
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            Vec3 corners[4] = {field.samplePosition(i, j), field.samplePosition(i + 1, j),
+                               field.samplePosition(i + 1, j + 1), field.samplePosition(i, j + 1)};
+            const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+            if (water.distanceFrom({middle.x, middle.z}) > reach) continue;
+            float lowest = corners[0].y;
+            for (const Vec3& c : corners)
+                lowest = std::min(lowest, c.y);
+            if (lowest >= water.surface) continue;
+            const auto first = static_cast<uint32_t>(mesh.positions.size());
+            for (Vec3& c : corners) {
+                c.y = water.surface;
+                mesh.positions.push_back(c);
+                mesh.normals.push_back(math::Up);
+                mesh.colours.push_back(colour);
+            }
+            // Wound so the face's normal points up.
+            mesh.indices.insert(mesh.indices.end(),
+                                {first, first + 2, first + 1, first, first + 3, first + 2});
         }
     }
     return mesh;

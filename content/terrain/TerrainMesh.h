@@ -24,4 +24,8 @@ struct TerrainMesh {
 
 TerrainMesh buildMesh(const HeightField& field, const TerrainPalette& palette);
 
+struct WaterBody;
+// The flat surface of the water, over every cell of ground it covers.
+TerrainMesh buildWaterMesh(const HeightField& field, const WaterBody& water, const Vec4& colour);
+
 } // namespace rl

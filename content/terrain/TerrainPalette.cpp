@@ -33,6 +33,7 @@ TerrainPalette desertPalette() {
     p.sunIntensity = 1.25f;
     p.ambientSky = rgb(0.56f, 0.62f, 0.72f);
     p.ambientGround = rgb(0.58f, 0.44f, 0.30f);
+    p.water = Vec4(0.18f, 0.55f, 0.58f, 0.78f); // oasis green-blue
     return p;
 }
 
@@ -55,6 +56,7 @@ TerrainPalette greenPalette() {
     p.sunIntensity = 1.1f;
     p.ambientSky = rgb(0.52f, 0.62f, 0.75f);
     p.ambientGround = rgb(0.30f, 0.38f, 0.22f);
+    p.water = Vec4(0.12f, 0.33f, 0.45f, 0.8f); // deep lake blue
     return p;
 }
 
@@ -77,6 +79,7 @@ TerrainPalette snowPalette() {
     p.sunIntensity = 0.95f;
     p.ambientSky = rgb(0.62f, 0.68f, 0.80f);
     p.ambientGround = rgb(0.70f, 0.72f, 0.78f);
+    p.water = Vec4(0.35f, 0.52f, 0.62f, 0.82f); // cold grey-blue
     return p;
 }
 

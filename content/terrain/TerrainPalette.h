@@ -25,6 +25,7 @@ struct TerrainPalette {
     float sunIntensity = 1.0f;
     Vec4 ambientSky;
     Vec4 ambientGround;
+    Vec4 water; // lakes and streams, alpha their opacity
 
     // noise in [-1, 1] shifts bands and brightness a little, so flat faces read as facets.
     Vec4 groundColour(float height, float slopeDegrees, float noise) const;

@@ -138,7 +138,93 @@ float heightAt(Environment biome, Vec2 p, const ShapeContext& c) {
     return 0.0f;
 }
 
+// How far the cut banks climb per metre away from the water, and how much the water lies
+// below them.
+constexpr float BankSlope = 0.4f;
+constexpr float SurfaceBelowBank = 0.35f;
+constexpr float CampBlend = 12.0f; // metres over which a levelled camp meets the land
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+// Every sample within `reach` of the centre, with its ground position.
+template <class Visit>
+void forSamplesNear(HeightField& field, Vec2 centre, float reach, Visit visit) {
+    for (int j = 0; j < field.samplesPerSide(); ++j)
+        for (int i = 0; i < field.samplesPerSide(); ++i) {
+            const Vec3 p = field.samplePosition(i, j);
+            const Vec2 at(p.x, p.z);
+            if (glm::length(at - centre) <= reach) visit(i, j, at, p.y);
+        }
+}
+
+void levelCamp(HeightField& field, const PlacedCamp& camp) {
+    const float radius = settlementRadius(settlementLayout(camp.kind));
+    const float flat = field.height(camp.site.x, camp.site.y);
+    forSamplesNear(field, camp.site, radius + CampBlend, [&](int i, int j, Vec2 at, float h) {
+        const float w = 1.0f - smoothstep(radius, radius + CampBlend, glm::length(at - camp.site));
+        field.setSample(i, j, h + (flat - h) * w);
+    });
+}
+
+// The lowest ground within the water and a shore round it, so the water cannot spill over a
+// low spot of its banks.
+float bankHeight(HeightField& field, const WaterBody& body, Vec2 centre, float reach) {
+    constexpr float Shore = 6.0f;
+    float lowest = 1e30f;
+    forSamplesNear(field, centre, reach, [&](int, int, Vec2 at, float h) {
+        if (body.distanceFrom(at) <= body.radius + Shore) lowest = std::min(lowest, h);
+    });
+    return lowest;
+}
+
+WaterBody digWater(HeightField& field, const WaterPlan& plan) {
+    WaterBody body;
+    if (plan.path.empty()) return body;
+    body.path = plan.path;
+    body.radius = plan.radius;
+    Vec2 centre{0.0f};
+    for (const Vec2& p : plan.path)
+        centre += p / static_cast<float>(plan.path.size());
+    float reach = 0.0f;
+    for (const Vec2& p : plan.path)
+        reach = std::max(reach, glm::length(p - centre));
+    reach += plan.radius + 40.0f;
+    const float bank = bankHeight(field, body, centre, reach);
+    body.surface = bank - SurfaceBelowBank;
+    body.bed = bank - plan.depth;
+    forSamplesNear(field, centre, reach, [&](int i, int j, Vec2 at, float h) {
+        const float d = body.distanceFrom(at);
+        const float r = d / plan.radius;
+        const float cut = d < plan.radius ? bank - plan.depth * (1.0f - r * r)
+                                          : bank + BankSlope * (d - plan.radius);
+        field.setSample(i, j, std::min(h, cut));
+    });
+    return body;
+}
+
 } // namespace
+
+float WaterBody::distanceFrom(Vec2 p) const {
+    if (path.size() == 1) return glm::length(p - path.front());
+    float nearest = 1e30f;
+    for (size_t k = 1; k < path.size(); ++k)
+        nearest = std::min(nearest, distanceToSegment(p, path[k - 1], path[k]));
+    return nearest;
+}
+
+std::vector<WaterBody> shapeForLayout(HeightField& field, const LayoutPlan& plan) {
+    for (const PlacedCamp& camp : plan.camps)
+        levelCamp(field, camp);
+    std::vector<WaterBody> water;
+    for (const WaterPlan& w : plan.water)
+        if (!w.path.empty()) water.push_back(digWater(field, w));
+    return water;
+}
 
 HeightField generateHeightField(Environment biome, uint64_t seed) {
     HeightField field(TerrainSamplesPerSide, TerrainSpacing);

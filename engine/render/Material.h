@@ -4,13 +4,15 @@
 #include <string>
 
 #include "engine/core/Colour.h"
+#include "engine/core/Math.h"
 
 namespace rl {
 
 struct Material {
     Colour colour;
     Colour tintColour;
-    std::string texture; // named texture; empty uses the mesh's vertex colours only
+    std::string texture;      // named texture; empty uses the mesh's vertex colours only
+    Vec2 textureOffset{0.0f}; // where the texture starts, in texture widths (scrolling water)
     bool unlit = false;
     float transparency = 0.0f; // 0 opaque .. 1 invisible
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -99,25 +100,48 @@ TEST(LevelFileTest, CharacterErrorsPointIntoTheList) {
     std::string text = ValidLevel;
     text.replace(text.find("\"deer\""), 6, "\"dragon\"");
     EXPECT_EQ(parseLevel(text, "l.json").error,
-              "l.json: at /characters/0/kind: expected one of soldier, deer, boar, wolf");
+              "l.json: at /characters/0/kind: expected one of soldier, deer, boar, wolf, bear");
+}
+
+// The most kills a level can ever count: its placed targets and beasts, and what its spawn
+// groups, waves and helicopters may still bring.
+int killableIn(const LevelData& level) {
+    auto counts = [](const CharacterData& c) {
+        return !c.partner && (c.isThisAnimalToKill || c.kind == CharacterKind::Wolf);
+    };
+    auto anyCounts = [&](const std::vector<CharacterData>& templates) {
+        return std::any_of(templates.begin(), templates.end(), counts);
+    };
+    int n = 0;
+    for (const auto* list : {&level.characters, &level.nextPart})
+        n += static_cast<int>(std::count_if(list->begin(), list->end(), counts));
+    for (const SpawnGroupData& g : level.spawnGroups)
+        n += anyCounts(g.templates) ? g.maxObjects : 0;
+    for (const WaveData& w : level.waves)
+        n += anyCounts(w.templates) ? w.perWave * w.waves : 0;
+    for (const HelicopterData& h : level.helicopters)
+        for (const DropData& d : h.drops)
+            n += anyCounts(d.templates) ? d.count : 0;
+    return n;
 }
 
 TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {
     const auto levels = readLevelFiles(contentDir() / "levels");
-    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_EQ(levels.size(), 24u);
     std::set<Environment> terrains;
     std::set<int> bombCounts, killTotals;
-    for (const LevelParseResult& level : levels) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelParseResult& level = levels[i];
         ASSERT_TRUE(level.level) << level.error;
-        terrains.insert(level.level->environmentType);
-        bombCounts.insert(static_cast<int>(level.level->timeBombs.size()));
-        killTotals.insert(level.level->animalsTokill);
-        int counted = 0;
-        for (const CharacterData& c : level.level->characters)
-            counted += c.isThisAnimalToKill ? 1 : 0;
-        EXPECT_GE(counted, level.level->animalsTokill) << level.level->file << " must be winnable";
+        if (i < 3) {
+            terrains.insert(level.level->environmentType);
+            bombCounts.insert(static_cast<int>(level.level->timeBombs.size()));
+            killTotals.insert(level.level->animalsTokill);
+        }
+        EXPECT_GE(killableIn(*level.level), level.level->animalsTokill)
+            << level.level->file << " must be winnable";
     }
-    EXPECT_EQ(terrains.size(), 3u);
+    EXPECT_EQ(terrains.size(), 3u) << "the first three levels";
     EXPECT_EQ(bombCounts.size(), 3u);
     EXPECT_EQ(killTotals.size(), 3u);
 }
@@ -197,8 +221,9 @@ struct ShippedCharactersTest : ::testing::Test {
 TEST_F(ShippedCharactersTest, CountedTargetsAndTheirPartsAreTaggedAndEveryCharacterIsComplete) {
     const auto levels = readLevelFiles(contentDir() / "levels");
     std::set<int> factions, types;
-    int wolves = 0, groups = 0;
+    int wolves = 0, groups = 0, declaredGroups = 0;
     for (const LevelParseResult& data : levels) {
+        declaredGroups += static_cast<int>(data.level->spawnGroups.size());
         SCOPED_TRACE(data.level->file);
         GameObject* root = levelTemplate(data)(world, {});
         ASSERT_NE(root, nullptr);
@@ -241,7 +266,8 @@ TEST_F(ShippedCharactersTest, CountedTargetsAndTheirPartsAreTaggedAndEveryCharac
     EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3})) << "every kind of soldier appears";
     EXPECT_TRUE(factions.contains(1) && factions.contains(2) && factions.contains(3));
     EXPECT_GE(wolves, 2);
-    EXPECT_EQ(groups, 1);
+    EXPECT_GE(declaredGroups, 1);
+    EXPECT_EQ(groups, declaredGroups) << "one AIGroup per spawn group of the files";
 }
 
 // Level 1 on its terrain, with the player kit and the "NPC Manager", played through.

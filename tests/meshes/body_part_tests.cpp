@@ -26,6 +26,10 @@ struct Character {
 std::vector<Character> characters() {
     std::vector<Character> all{{"Soldier", &soldierLayout(), RigKind::Biped,
                                 [](std::string_view p) { return soldierPartMesh(p); }}};
+    for (Camo irregular : {Camo::Insurgent, Camo::Poacher, Camo::Mountain})
+        all.push_back({"Soldier/" + std::to_string(static_cast<int>(irregular)), &soldierLayout(),
+                       RigKind::Biped,
+                       [irregular](std::string_view p) { return soldierPartMesh(p, irregular); }});
     for (Animal a : AllAnimals)
         all.push_back({std::string(animalName(a)), &animalLayout(a), RigKind::Quadruped,
                        [a](std::string_view p) { return animalPartMesh(a, p); }});

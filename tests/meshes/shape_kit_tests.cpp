@@ -20,7 +20,8 @@ namespace {
 
 std::vector<MeshPtr> everyMesh() {
     std::vector<MeshPtr> all;
-    for (Camo camo : {Camo::Desert, Camo::Woodland, Camo::Snow})
+    for (Camo camo :
+         {Camo::Desert, Camo::Woodland, Camo::Snow, Camo::Insurgent, Camo::Poacher, Camo::Mountain})
         for (const BodyPartInfo& p : soldierLayout().parts)
             all.push_back(soldierPartMesh(p.name, camo));
     for (Animal animal : AllAnimals)
@@ -40,7 +41,7 @@ std::vector<MeshPtr> everyMesh() {
 
 TEST(Meshes, EveryBuiltMeshIsWellFormed) {
     const std::vector<MeshPtr> all = everyMesh();
-    EXPECT_EQ(all.size(), 33u + 21u + 3u * (8u + 3u) + 10u + 5u);
+    EXPECT_EQ(all.size(), 66u + 28u + 3u * (8u + 3u) + 10u + 5u);
     for (const MeshPtr& mesh : all) {
         ASSERT_TRUE(mesh);
         EXPECT_TRUE(wellFormed(*mesh));
