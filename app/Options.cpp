@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 namespace rl {
 
@@ -32,6 +33,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return app.exit(e);
     }
     if (!options.scenario.empty() && !options.window) options.headless = true;
+    // A screenshot needs the window; headless it would be silently skipped.
+    if (!options.screenshot.empty() && (options.headless || options.demo)) {
+        std::cerr << "--screenshot needs the window: it cannot be used with --headless, --demo or "
+                     "a scenario without --window\n";
+        return 2;
+    }
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return std::nullopt;
 }

@@ -53,6 +53,11 @@ private:
     void input(const nlohmann::ordered_json& signals);
     void aimAt(const std::string& target);
     nlohmann::ordered_json read(const std::string& name);
+    // The step's argument as a number in range or a text; anything else is a step error.
+    static long long wholeNumber(const nlohmann::ordered_json& v, const char* what, long long lo,
+                                 long long hi);
+    static double seconds(const nlohmann::ordered_json& v, const char* what);
+    static std::string text(const nlohmann::ordered_json& v, const char* what);
     void emit(nlohmann::ordered_json line);
 
     World& world_;

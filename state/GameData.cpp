@@ -64,16 +64,18 @@ void GameData::registerValues() {
         case SavedKey::Kind::Int:
             access.get = [key] { return Value(readInt(key)); };
             access.set = [key](const Value& v) {
-                if (!v.isNumber()) return false;
-                writeInt(key, static_cast<int32_t>(v.asInt()));
+                int32_t value = 0;
+                if (!v.isNumber() || !fromValue(v, value)) return false;
+                writeInt(key, value);
                 return true;
             };
             break;
         case SavedKey::Kind::Float:
             access.get = [key] { return Value(readFloat(key)); };
             access.set = [key](const Value& v) {
-                if (!v.isNumber()) return false;
-                writeFloat(key, static_cast<float>(v.asNumber()));
+                float value = 0;
+                if (!fromValue(v, value)) return false;
+                writeFloat(key, value);
                 return true;
             };
             break;
@@ -88,10 +90,8 @@ void GameData::registerValues() {
             access.set = [key](const Value& v) {
                 if (!v.isArray()) return false;
                 std::vector<int32_t> items;
-                for (const Value& e : v.asArray()) {
-                    if (!e.isNumber()) return false;
-                    items.push_back(static_cast<int32_t>(e.asInt()));
-                }
+                for (const Value& e : v.asArray())
+                    if (!e.isNumber() || !fromValue(e, items.emplace_back())) return false;
                 return PrefsArrays::SetIntArray(key.key, items);
             };
             break;
