@@ -22,7 +22,7 @@ using json = nlohmann::ordered_json;
 using nlohmann::ordered_json;
 
 ScenarioRunner::ScenarioRunner(World& world, std::ostream& out,
-                               std::function<void(const std::string&)> useDataDir,
+                               std::function<std::string(const std::string&)> useDataDir,
                                std::function<std::optional<std::string>()> takeFatalError)
     : world_(world), out_(out), useDataDir_(std::move(useDataDir)),
       takeFatalError_(std::move(takeFatalError)) {}
@@ -106,7 +106,8 @@ void ScenarioRunner::runStep(const json& step) {
             wholeNumber(arg, "seed", 0, std::numeric_limits<long long>::max())));
     else if (kind == "dataDir") {
         if (sceneLoaded_) throw StepError{"dataDir must come before the first scene"};
-        useDataDir_(text(arg, "dataDir"));
+        if (const std::string error = useDataDir_(text(arg, "dataDir")); !error.empty())
+            throw StepError{printableText(error)};
     } else if (kind == "scene")
         loadScene(text(arg, "scene"));
     else if (kind == "frames")
@@ -137,14 +138,13 @@ void ScenarioRunner::runStep(const json& step) {
 
 long long ScenarioRunner::wholeNumber(const json& v, const char* what, long long lo, long long hi) {
     if (auto n = wholeNumberIn(v, lo, hi)) return *n;
-    throw StepError{std::string(what) + " takes a whole number " +
-                    describeRange(static_cast<double>(lo), static_cast<double>(hi)) + ", got " +
-                    shown(v)};
+    throw StepError{std::string(what) + " takes a whole number " + describeRange(lo, hi) +
+                    ", got " + shown(v)};
 }
 
 double ScenarioRunner::seconds(const json& v, const char* what) {
     if (auto n = numberIn(v, 0.0, MaxWaitSeconds)) return *n;
-    throw StepError{std::string(what) + " takes seconds " + describeRange(0, MaxWaitSeconds) +
+    throw StepError{std::string(what) + " takes seconds " + describeRange(0.0, MaxWaitSeconds) +
                     ", got " + shown(v)};
 }
 

@@ -16,10 +16,11 @@ class World;
 
 class ScenarioRunner {
 public:
-    // `useDataDir` switches the settings store to a folder (the "dataDir" step);
-    // `takeFatalError` hands over an error the game could not go on from (a broken level file).
+    // `useDataDir` switches the settings store to a folder (the "dataDir" step) and says why it
+    // could not (empty when it did); `takeFatalError` hands over an error the game could not go
+    // on from (a broken level file).
     ScenarioRunner(World& world, std::ostream& out,
-                   std::function<void(const std::string&)> useDataDir,
+                   std::function<std::string(const std::string&)> useDataDir,
                    std::function<std::optional<std::string>()> takeFatalError = {});
 
     // Where "aimAt" names that are not object paths point ("nextTarget/head", ...), if anywhere.
@@ -62,7 +63,7 @@ private:
 
     World& world_;
     std::ostream& out_;
-    std::function<void(const std::string&)> useDataDir_;
+    std::function<std::string(const std::string&)> useDataDir_;
     std::function<std::optional<std::string>()> takeFatalError_;
     int stepNumber_ = 0;
     bool failed_ = false;

@@ -419,7 +419,7 @@ void GameController::StopMove() {
 void GameController::RateUs() {
     const std::string prefix =
         Settings::store().getString(StorePagePrefixKey, DefaultStorePagePrefix);
-    UrlOpener::open(prefix + UrlOpener::percentEncode(AppInfo::kIdentifier));
+    UrlOpener::openStorePage(prefix + UrlOpener::percentEncode(AppInfo::kIdentifier));
 }
 
 // ---- the player's kit ----

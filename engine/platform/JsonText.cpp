@@ -169,6 +169,10 @@ std::string describeRange(double lo, double hi) {
     return "from " + format(lo) + " to " + format(hi);
 }
 
+std::string describeRange(long long lo, long long hi) {
+    return "from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
 std::string printableText(std::string_view text, std::size_t limit) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;

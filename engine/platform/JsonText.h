@@ -27,6 +27,7 @@ std::string printableText(std::string_view text, std::size_t limit = 200);
 
 // "from 0 to 600" as errors say it: whole numbers in full, others as short as they go.
 std::string describeRange(double lo, double hi);
+std::string describeRange(long long lo, long long hi);
 
 // A JSON number that is a whole number from `lo` to `hi` (3.0 counts; 2.7 does not).
 template <class Json>
