@@ -297,15 +297,14 @@ TEST_F(SqliteSettingsFile, AFileThatCannotBeWrittenIsShownReadOnly) {
         SqliteSettingsStore store(folder.path());
         store.setInt("coins", 500);
     }
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read |
-                               fs::perms::others_read;
-    const fs::perms readAndEnter = readOnly | fs::perms::owner_exec | fs::perms::group_exec |
-                                   fs::perms::others_exec;
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readAndEnter =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     const struct {
         const char* what;
         fs::perms folderPerms;
-    } cases[] = {{"in a writable folder", fs::perms::all},
-                 {"in a read-only folder", readAndEnter}};
+    } cases[] = {{"in a writable folder", fs::perms::all}, {"in a read-only folder", readAndEnter}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::permissions(dbFile(), readOnly);
@@ -361,8 +360,8 @@ TEST_F(SqliteSettingsFile, ValuesThatDoNotFitTheirTypeReadAsTheDefaultAndAreSaid
 // Two damaged files found within the same second each keep their own copy.
 TEST_F(SqliteSettingsFile, EachDamagedFileIsMovedAsideUnderItsOwnName) {
     for (const char* garbage : {"first damaged file", "second damaged file"}) {
-        std::ofstream(dbFile(), std::ios::binary | std::ios::trunc) << std::string(600, 'x')
-                                                                    << garbage;
+        std::ofstream(dbFile(), std::ios::binary | std::ios::trunc)
+            << std::string(600, 'x') << garbage;
         SqliteSettingsStore store(folder.path());
         ASSERT_TRUE(store.isOpen());
     }

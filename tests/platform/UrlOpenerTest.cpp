@@ -72,8 +72,8 @@ TEST_F(UrlOpenerTest, StorePagesOpenOnlyOnTheStoreHostOverHttps) {
         EXPECT_FALSE(UrlOpener::openStorePage(address));
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].second, "Refused to open '" + address +
-                                           "': store pages are on https://" +
-                                           AppInfo::kStoreHost + " only");
+                                           "': store pages are on https://" + AppInfo::kStoreHost +
+                                           " only");
     }
 }
 

@@ -97,8 +97,7 @@ TEST_F(GameDataTest, SavedRowsOfTheWrongShapeReadAsDefaultsAndAreSaidOnce) {
          "Corrupt preference file for PurchasedItem", 2},
         {"owned weapons saved as a number", [&] { store.setInt("PurchasedItem", 3); },
          [&] { return data.GetPurchaseItemList() == std::vector<int32_t>{0}; },
-         "Saved progress: 'PurchasedItem' is saved as int, not string; it reads as its default",
-         1},
+         "Saved progress: 'PurchasedItem' is saved as int, not string; it reads as its default", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
