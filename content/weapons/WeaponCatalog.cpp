@@ -52,11 +52,9 @@ public:
     // `range` bounds a number; each of [x, y, z] is an ordinary number.
     Value value(const Json& v, const std::string& at, NumberRange range) const {
         if (v.is_boolean()) return Value(v.get<bool>());
-        if (v.is_number_integer() || v.is_number_unsigned()) {
-            const auto whole = wholeNumberIn(v, static_cast<long long>(range.lo),
-                                             static_cast<long long>(range.hi));
-            if (!whole) fail(at, "expected a number " + describe(range));
-            return Value(static_cast<int64_t>(*whole));
+        if (v.is_number_integer()) {
+            if (!numberIn(v, range.lo, range.hi)) fail(at, "expected a number " + describe(range));
+            return Value(v.get<int64_t>()); // within the range, so within 64 bits
         }
         if (v.is_number()) return Value(static_cast<double>(number(v, at, range)));
         if (v.is_array() && v.size() == 3 &&

@@ -113,6 +113,26 @@ TEST_F(BadInputTest, ADataFolderThatCannotBeMadeIsAnErrorAndNothingIsWrittenElse
         EXPECT_FALSE(std::filesystem::exists(stray)) << stray << " in the current directory";
 }
 
+// Without its weapons file a headless run cannot play as the game is meant: it stops and says
+// so, naming the file (a player at the window goes on with empty hands).
+TEST_F(BadInputTest, AMissingWeaponsFileStopsAHeadlessRun) {
+    const std::filesystem::path content = folder.path / "content";
+    std::filesystem::create_directories(content);
+    for (const char* part : {"levels", "config"})
+        std::filesystem::copy(std::filesystem::path(RIDGELINE_CONTENT_DIR) / part, content / part,
+                              std::filesystem::copy_options::recursive);
+    const GameRun run = runText(json::array({{{"dataDir", folder.dataDir()}},
+                                             {{"scene", "GamePlay"}},
+                                             {{"print", {"scene.active"}}}})
+                                    .dump(),
+                                "--content-dir " + content.string());
+    EXPECT_EQ(run.exitCode, 1) << run.report();
+    ASSERT_EQ(run.lines.size(), 1u) << run.report();
+    EXPECT_EQ(run.lines[0]["step"], 2);
+    EXPECT_EQ(run.lines[0]["error"],
+              (content / "weapons.json").string() + ": missing; the player has empty hands only");
+}
+
 TEST_F(BadInputTest, AScreenshotNeedsTheWindow) {
     const GameRun run = runGame("--headless --screenshot " + (folder.path / "x.png").string());
     EXPECT_EQ(run.exitCode, 2) << run.report();
