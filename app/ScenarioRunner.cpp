@@ -57,8 +57,12 @@ int ScenarioRunner::runFile(const std::string& path) {
     }
     std::ostringstream text;
     text << file.rdbuf();
+    return runText(text.str(), path);
+}
+
+int ScenarioRunner::runText(const std::string& text, const std::string& name) {
     std::string error;
-    const std::optional<json> scenario = parseJsonText<json>(text.str(), path, error);
+    const std::optional<json> scenario = parseJsonText<json>(text, name, error);
     if (!scenario) {
         emit({{"step", 0}, {"error", "scenario " + error}});
         return 2;
@@ -96,6 +100,8 @@ void ScenarioRunner::runSteps(const json& steps) {
 }
 
 void ScenarioRunner::runStep(const json& step) {
+    if (maxSteps && ++stepsRun_ > *maxSteps)
+        throw StepError{"the scenario runs more than " + std::to_string(*maxSteps) + " steps"};
     if (!step.is_object() || step.empty())
         throw StepError{"a step is an object such as {\"frames\": 1}"};
     const std::string kind = step.begin().key();
@@ -111,9 +117,9 @@ void ScenarioRunner::runStep(const json& step) {
     } else if (kind == "scene")
         loadScene(text(arg, "scene"));
     else if (kind == "frames")
-        world_.runFrames(static_cast<int>(wholeNumber(arg, "frames", 0, MaxFrames)), FrameTime);
+        runFrames(wholeNumber(arg, "frames", 0, MaxFrames));
     else if (kind == "wait")
-        world_.runFrames(static_cast<int>(std::lround(seconds(arg, "wait") * 60.0)), FrameTime);
+        runFrames(std::llround(seconds(arg, "wait") * 60.0));
     else if (kind == "click")
         click(text(arg, "click"));
     else if (kind == "call")
@@ -134,6 +140,12 @@ void ScenarioRunner::runStep(const json& step) {
         aimAt(text(arg, "aimAt"));
     else
         throw StepError{"unknown step \"" + kind + "\""};
+}
+
+void ScenarioRunner::runFrames(long long count) {
+    if (maxFrames && (framesRun_ += count) > *maxFrames)
+        throw StepError{"the scenario runs more than " + std::to_string(*maxFrames) + " frames"};
+    world_.runFrames(static_cast<int>(count), FrameTime);
 }
 
 long long ScenarioRunner::wholeNumber(const json& v, const char* what, long long lo, long long hi) {

@@ -29,9 +29,15 @@ public:
     // The "screenshot" step saves the window's next frame to a PNG (window mode only).
     std::function<bool(const std::string& path)> takeScreenshot;
 
+    // Limits on the whole run (steps inside repeats count each time), for scenarios nobody
+    // checked, such as a fuzzer's; a run past either fails at that step. Unlimited when unset.
+    std::optional<long long> maxSteps, maxFrames;
+
     // 0 when every step ran and every expectation held.
     int run(const nlohmann::ordered_json& scenario);
     int runFile(const std::string& path);
+    // The text of a scenario file; `name` names it in errors.
+    int runText(const std::string& text, const std::string& name);
 
     static constexpr float FrameTime = 1.0f / 60.0f;
 
@@ -65,7 +71,10 @@ private:
     std::ostream& out_;
     std::function<std::string(const std::string&)> useDataDir_;
     std::function<std::optional<std::string>()> takeFatalError_;
+    void runFrames(long long count);
+
     int stepNumber_ = 0;
+    long long stepsRun_ = 0, framesRun_ = 0;
     bool failed_ = false;
     bool sceneLoaded_ = false;
 };

@@ -172,7 +172,7 @@ std::string decodeMeshFile(std::span<const unsigned char> bytes, MeshFileContent
     if (params.maxTiles <= 0 || params.maxTiles > MaxTilesInFile || params.maxPolys <= 0 ||
         tileCount > static_cast<std::uint32_t>(params.maxTiles))
         return "bad mesh parameters";
-    if (std::string error = checkMeshParams(params); !error.empty()) return error;
+    if (std::string error = checkMeshParams(params, out.settings); !error.empty()) return error;
     if (std::string error = decodeTiles(in, tileCount, out.tiles.tiles, params); !error.empty())
         return error;
     if (!in.atEnd()) return "trailing bytes";

@@ -13,14 +13,18 @@ namespace {
 constexpr int MaxTileCoordinate = 1 << 16;
 constexpr int MaxTileLayer = 255;
 constexpr int MaxVerts = 0xffff; // vertex indices are 16-bit
+constexpr float MaxCoordinate = 1e6f;
+constexpr float MinTileMetres = 1.0f;
 
 constexpr std::uint64_t align4(std::uint64_t size) {
     return (size + 3) & ~std::uint64_t{3};
 }
 
-bool finite(std::span<const float> values) {
+// Finite and within a million metres: Detour squares distances between these and compares them
+// with FLT_MAX, and an infinite square leaves its nearest-point search reading a null pointer.
+bool inWorld(std::span<const float> values) {
     for (float v : values)
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v) || std::abs(v) > MaxCoordinate) return false;
     return true;
 }
 
@@ -93,7 +97,7 @@ std::string checkHeader(const dtMeshHeader& h, const dtNavMeshParams& params) {
     const float floats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor,
                             h.bmin[0],        h.bmin[1],        h.bmin[2],       h.bmax[0],
                             h.bmax[1],        h.bmax[2]};
-    if (!finite(floats)) return "a header number is not finite";
+    if (!inWorld(floats)) return "a header number is out of range";
     return {};
 }
 
@@ -116,8 +120,33 @@ std::string checkPolys(const dtMeshHeader& h, const TileArrays& t) {
     return {};
 }
 
+// Whether polygon `p` has the edge from vertex `a` to vertex `b` with `neighbour` beyond it.
+bool hasEdge(const dtPoly& p, unsigned short a, unsigned short b, unsigned short neighbour) {
+    for (int j = 0; j < p.vertCount; ++j)
+        if (p.verts[j] == a && p.verts[(j + 1) % p.vertCount] == b && p.neis[j] == neighbour)
+            return true;
+    return false;
+}
+
+// Neighbours inside the tile share the edge between them, each naming the other; Detour's ray
+// cast walks from polygon to polygon over these and never ends on a pair that does not.
+std::string checkNeighbours(const dtMeshHeader& h, const TileArrays& t) {
+    for (int i = 0; i < h.offMeshBase; ++i) {
+        const dtPoly& p = t.polys[static_cast<std::size_t>(i)];
+        for (int j = 0; j < p.vertCount; ++j) {
+            const unsigned short nei = p.neis[j];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            const unsigned short a = p.verts[j], b = p.verts[(j + 1) % p.vertCount];
+            if (nei - 1 >= h.offMeshBase ||
+                !hasEdge(t.polys[nei - 1u], b, a, static_cast<unsigned short>(i + 1)))
+                return "polygon " + std::to_string(i) + " and its neighbour disagree";
+        }
+    }
+    return {};
+}
+
 std::string checkDetail(const dtMeshHeader& h, const TileArrays& t) {
-    if (!finite(t.detailVerts)) return "a detail vertex is not finite";
+    if (!inWorld(t.detailVerts)) return "a detail vertex is out of range";
     for (int i = 0; i < h.detailMeshCount; ++i) {
         const dtPolyDetail& d = t.detailMeshes[static_cast<std::size_t>(i)];
         const int polyVerts = t.polys[static_cast<std::size_t>(i)].vertCount;
@@ -125,12 +154,21 @@ std::string checkDetail(const dtMeshHeader& h, const TileArrays& t) {
         if (std::uint64_t{d.vertBase} + d.vertCount > std::uint64_t(h.detailVertCount) ||
             std::uint64_t{d.triBase} + d.triCount > std::uint64_t(h.detailTriCount))
             return which + " reaches past the detail arrays";
+        // Detour's nearest-point search walks the boundary edges of these triangles and reads
+        // through a null pointer when there are none.
+        bool boundary = false;
         for (unsigned j = 0; j < d.triCount; ++j) {
             const unsigned char* tri = &t.detailTris[(std::size_t{d.triBase} + j) * 4];
             for (int k = 0; k < 3; ++k)
                 if (tri[k] >= polyVerts + d.vertCount)
                     return which + " has a triangle corner past its vertices";
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+                return which + " has a triangle without three corners";
+            for (int edge = 0; edge < 3; ++edge)
+                boundary =
+                    boundary || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY);
         }
+        if (!boundary) return which + " has no edge on its polygon's boundary";
     }
     return {};
 }
@@ -143,7 +181,7 @@ std::string checkTree(const dtMeshHeader& h, const TileArrays& t) {
         const dtOffMeshConnection& con = t.offMeshCons[static_cast<std::size_t>(i)];
         if (con.poly != h.offMeshBase + i)
             return "off-mesh connection " + std::to_string(i) + " does not own its polygon";
-        if (!finite(con.pos) || !std::isfinite(con.rad) || con.rad < 0)
+        if (!inWorld(con.pos) || !std::isfinite(con.rad) || con.rad < 0)
             return "off-mesh connection " + std::to_string(i) + " has a bad position";
     }
     return {};
@@ -151,11 +189,14 @@ std::string checkTree(const dtMeshHeader& h, const TileArrays& t) {
 
 } // namespace
 
-std::string checkMeshParams(const dtNavMeshParams& params) {
-    const float floats[] = {params.orig[0], params.orig[1], params.orig[2], params.tileWidth,
-                            params.tileHeight};
-    if (!finite(floats) || !(params.tileWidth > 0) || !(params.tileHeight > 0))
-        return "bad mesh parameters";
+std::string checkMeshParams(const dtNavMeshParams& params, const NavBuildSettings& settings) {
+    if (!inWorld(params.orig)) return "bad mesh origin";
+    // Queries visit every tile a box touches; tiles of another size than the bake's would
+    // make that many millions.
+    const float tileSize = static_cast<float>(settings.tileSize) * settings.cellSize;
+    if (params.tileWidth != tileSize || params.tileHeight != tileSize ||
+        !(tileSize >= MinTileMetres))
+        return "tile size differs from the build settings";
     return {};
 }
 
@@ -165,8 +206,9 @@ std::string checkTile(const unsigned char* data, std::size_t size, const dtNavMe
     TileArrays arrays;
     std::string error = checkHeader(header, params);
     if (error.empty()) error = TileReader(data, size).layOut(header, arrays);
-    if (error.empty() && !finite(arrays.verts)) error = "a vertex is not finite";
+    if (error.empty() && !inWorld(arrays.verts)) error = "a vertex is out of range";
     if (error.empty()) error = checkPolys(header, arrays);
+    if (error.empty()) error = checkNeighbours(header, arrays);
     if (error.empty()) error = checkDetail(header, arrays);
     if (error.empty()) error = checkTree(header, arrays);
     return error;
