@@ -130,6 +130,7 @@ void GameData::registerValues() {
         }
         values().add(std::string("prefs.") + key.key, std::move(access));
     }
+    values().add("settings.canSave", {[] { return Value(Settings::store().canSave()); }, nullptr});
 }
 
 } // namespace rl

@@ -17,7 +17,7 @@ std::string openDataFolder(const std::string& overrideDir) {
     if (folder.empty()) {
         Log::error("Without a data folder progress cannot be saved; it is kept until the game "
                    "quits");
-        Settings::use(std::make_unique<MemorySettingsStore>());
+        Settings::use(std::make_unique<MemorySettingsStore>(false));
         return error;
     }
     Settings::use(std::make_unique<SqliteSettingsStore>(folder));

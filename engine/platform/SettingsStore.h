@@ -27,6 +27,10 @@ public:
     virtual std::optional<SettingKind> kindOf(const std::string& key) const = 0;
     virtual bool deleteKey(const std::string& key) = 0;
     virtual bool deleteAll() = 0;
+
+    // False while progress cannot be saved (the file is read-only or locked, or there is no data
+    // folder), so a screen can say so.
+    virtual bool canSave() const = 0;
 };
 
 const char* settingKindName(SettingKind kind);

@@ -31,7 +31,7 @@ public:
     // False while writes cannot reach the file (it is read-only or locked). Such writes are
     // kept in memory, where reads see them; one notice says "progress cannot be saved", each
     // failed write is logged, and every later write tries to save all of them again.
-    bool canSave() const;
+    bool canSave() const override;
 
     std::int32_t getInt(const std::string& key, std::int32_t def) const override;
     bool setInt(const std::string& key, std::int32_t value) override;

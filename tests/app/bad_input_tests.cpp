@@ -109,6 +109,20 @@ TEST_F(BadInputTest, ADataFolderThatCannotBeMadeIsAnErrorAndNothingIsWrittenElse
                   "Could not make the data folder " + blocked, 0),
               0u)
         << fromStep.report();
+    // The folder from the environment: the run goes on, its progress held but not saved.
+    setenv("RIDGELINE_DATA_DIR", blocked.c_str(), 1);
+    const GameRun fromEnvironment =
+        runText(json::array({{{"scene", "GamePlay"}},
+                             {{"set", {{"prefs.coins", 5}}}},
+                             {{"print", {"prefs.coins", "settings.canSave"}}}})
+                    .dump());
+    unsetenv("RIDGELINE_DATA_DIR");
+    EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.report();
+    ASSERT_EQ(fromEnvironment.lines.size(), 1u) << fromEnvironment.report();
+    EXPECT_EQ(fromEnvironment.lines[0]["print"],
+              (json{{"prefs.coins", 5}, {"settings.canSave", false}}));
+    EXPECT_NE(fromEnvironment.errors.find("progress cannot be saved"), std::string::npos);
+
     for (const char* stray : {"settings.db", "navcache"})
         EXPECT_FALSE(std::filesystem::exists(stray)) << stray << " in the current directory";
 }
