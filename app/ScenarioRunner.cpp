@@ -34,17 +34,17 @@ constexpr long long MaxFrames = 3600LL * 60;
 constexpr double MaxWaitSeconds = 3600;
 constexpr long long MaxRepeatRounds = 100000;
 
-const json NoSteps;
+const json Missing;
 
 // A value as an error quotes it: short, and safe to print.
 std::string shown(const json& v) {
     return printableText(v.dump(), 80);
 }
 
-// The member `name` of an object, or NoSteps; by reference, so nested steps are never copied.
+// The member `name` of an object, or null; by reference, so nested steps are never copied.
 const json& member(const json& object, const char* name) {
     auto it = object.find(name);
-    return it == object.end() ? NoSteps : *it;
+    return it == object.end() ? Missing : *it;
 }
 
 } // namespace

@@ -148,7 +148,8 @@ TEST_F(ScenarioTest, AGameThatOverrunsIsKilledAndItsLogIsKept) {
         "scenario.json",
         json::array({dataDirStep(), {{"scene", "GamePlay"}}, {{"repeat", hours}}}).dump());
     const auto started = std::chrono::steady_clock::now();
-    const GameRun run = runGame("--scenario " + file, std::chrono::seconds(3));
+    // Long enough for a loaded machine (or the sanitizer build) to log the scene loading.
+    const GameRun run = runGame("--scenario " + file, std::chrono::seconds(8));
     EXPECT_TRUE(run.timedOut);
     EXPECT_EQ(run.exitCode, -1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
