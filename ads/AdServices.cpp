@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/JsonText.h"
 
 namespace rl {
 namespace {
@@ -28,21 +29,27 @@ void readSettingDefaults(const Json& settings, const std::string& file) {
     }
 }
 
-void readNumber(const Json& section, const char* key, float& out, const std::string& file) {
+// A number from `lo` to `hi`; anything else is logged and leaves `out` as it was.
+void readNumber(const Json& section, const char* key, float& out, const std::string& file,
+                double lo, double hi) {
     auto it = section.find(key);
     if (it == section.end()) return;
-    if (it->is_number())
-        out = it->get<float>();
+    const std::string at = file + ": at /standIn/" + key + ": expected a number";
+    if (!it->is_number())
+        Log::error(at);
+    else if (const auto number = numberIn(*it, lo, hi))
+        out = static_cast<float>(*number);
     else
-        Log::error(file + ": at /standIn/" + key + ": expected a number");
+        Log::error(at + " " + describeRange(lo, hi));
 }
 
 void readStandInTuning(const Json& standIn, const std::string& file) {
+    constexpr double MaxSeconds = 600;
     AdStandIn::Tuning& tuning = AdStandIn::tuning();
-    readNumber(standIn, "loadDelaySeconds", tuning.loadDelaySeconds, file);
-    readNumber(standIn, "countdownSeconds", tuning.countdownSeconds, file);
+    readNumber(standIn, "loadDelaySeconds", tuning.loadDelaySeconds, file, 0, MaxSeconds);
+    readNumber(standIn, "countdownSeconds", tuning.countdownSeconds, file, 0, MaxSeconds);
     float fill = UnitAdSdk::StandIn::fillRate(UnitAdSdk::Format::Interstitial);
-    readNumber(standIn, "fillRate", fill, file);
+    readNumber(standIn, "fillRate", fill, file, 0, 1);
     for (auto format :
          {UnitAdSdk::Format::Banner, UnitAdSdk::Format::Interstitial, UnitAdSdk::Format::Rewarded})
         UnitAdSdk::StandIn::setFillRate(format, fill);

@@ -5,7 +5,7 @@
 #include "ads/VideoRewardTakers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "state/GameData.h"
+#include "state/Coins.h"
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
 #include "state/SharedTypes.h"
@@ -64,7 +64,7 @@ void payCoins(int coins) {
     if (CoinsTaker* taker = installed<CoinsTaker>(); taker && taker->takeCoins(coins)) return;
     Log::warning("RewardData: GameController.UpdateCoins is missing; the coins go to the saved "
                  "balance directly");
-    GameData::writeInt(GameData::Coins, GameData::readInt(GameData::Coins) + coins);
+    addSavedCoins(coins);
 }
 
 void resumePlay(SceneObjectsContainer* c) {

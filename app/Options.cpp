@@ -51,6 +51,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         std::cerr << "--bot needs --level N" << std::endl;
         return 2;
     }
+    // A screenshot needs the window; headless it would be silently skipped.
+    if (!options.screenshot.empty() && (options.headless || options.demo)) {
+        std::cerr << "--screenshot needs the window: it cannot be used with --headless, --demo or "
+                     "a scenario without --window\n";
+        return 2;
+    }
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
     return std::nullopt;
 }

@@ -1,9 +1,12 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <sstream>
 #include <thread>
 
 #include "app/ValueJson.h"
@@ -12,6 +15,7 @@
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppLifetime.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 #include "fps/LookControl.h"
@@ -23,7 +27,7 @@ using json = nlohmann::ordered_json;
 using nlohmann::ordered_json;
 
 ScenarioRunner::ScenarioRunner(World& world, std::ostream& out,
-                               std::function<void(const std::string&)> useDataDir,
+                               std::function<std::string(const std::string&)> useDataDir,
                                std::function<std::optional<std::string>()> takeFatalError)
     : world_(world), out_(out), useDataDir_(std::move(useDataDir)),
       takeFatalError_(std::move(takeFatalError)) {
@@ -35,22 +39,51 @@ ScenarioRunner::ScenarioRunner(World& world, std::ostream& out,
                                    nullptr});
 }
 
+namespace {
+
+// Simulated time a single step may run: an hour of frames. More is a mistake that would hang.
+constexpr long long MaxFrames = 3600LL * 60;
+constexpr double MaxWaitSeconds = 3600;
+constexpr long long MaxRepeatRounds = 100000;
+
+const json Missing;
+
+// A value as an error quotes it: short, and safe to print.
+std::string shown(const json& v) {
+    return printableText(v.dump(), 80);
+}
+
+// The member `name` of an object, or null; by reference, so nested steps are never copied.
+const json& member(const json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() ? Missing : *it;
+}
+
+} // namespace
+
 int ScenarioRunner::runFile(const std::string& path) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        emit({{"step", 0}, {"error", "cannot open scenario " + path}});
+        emit({{"step", 0}, {"error", "cannot open scenario " + printableText(path)}});
         return 2;
     }
-    try {
-        return run(json::parse(file));
-    } catch (const json::parse_error& e) {
-        emit({{"step", 0}, {"error", "scenario " + path + " is not valid JSON: " + e.what()}});
+    std::ostringstream text;
+    text << file.rdbuf();
+    return runText(text.str(), path);
+}
+
+int ScenarioRunner::runText(const std::string& text, const std::string& name) {
+    std::string error;
+    const std::optional<json> scenario = parseJsonText<json>(text, name, error);
+    if (!scenario) {
+        emit({{"step", 0}, {"error", "scenario " + error}});
         return 2;
     }
+    return run(*scenario);
 }
 
 int ScenarioRunner::run(const json& scenario) {
-    const json& steps = scenario.is_object() ? scenario.value("steps", json()) : scenario;
+    const json& steps = scenario.is_object() ? member(scenario, "steps") : scenario;
     if (!steps.is_array()) {
         emit({{"step", 0}, {"error", "a scenario is a list of steps or an object with \"steps\""}});
         return 2;
@@ -67,7 +100,7 @@ int ScenarioRunner::run(const json& scenario) {
             emit({{"step", stepNumber_}, {"error", e.message}});
             return 1;
         } catch (const json::exception& e) {
-            emit({{"step", stepNumber_}, {"error", std::string("malformed step: ") + e.what()}});
+            emit({{"step", stepNumber_}, {"error", "malformed step: " + printableText(e.what())}});
             return 1;
         }
     }
@@ -81,26 +114,30 @@ void ScenarioRunner::runSteps(const json& steps) {
 }
 
 void ScenarioRunner::runStep(const json& step) {
+    if (maxSteps && ++stepsRun_ > *maxSteps)
+        throw StepError{"the scenario runs more than " + std::to_string(*maxSteps) + " steps"};
     if (!step.is_object() || step.empty())
         throw StepError{"a step is an object such as {\"frames\": 1}"};
     const std::string kind = step.begin().key();
     const json& arg = step.begin().value();
 
     if (kind == "seed")
-        Random::seed(arg.get<uint64_t>());
+        Random::seed(static_cast<uint64_t>(
+            wholeNumber(arg, "seed", 0, std::numeric_limits<long long>::max())));
     else if (kind == "dataDir") {
         if (sceneLoaded_) throw StepError{"dataDir must come before the first scene"};
-        useDataDir_(arg.get<std::string>());
+        if (const std::string error = useDataDir_(text(arg, "dataDir")); !error.empty())
+            throw StepError{printableText(error)};
     } else if (kind == "scene")
-        loadScene(arg.get<std::string>());
+        loadScene(text(arg, "scene"));
     else if (kind == "frames")
-        world_.runFrames(arg.get<int>(), FrameTime);
+        runFrames(wholeNumber(arg, "frames", 0, MaxFrames));
     else if (kind == "wait")
-        world_.runFrames(static_cast<int>(std::lround(arg.get<double>() * 60.0)), FrameTime);
+        runFrames(std::llround(seconds(arg, "wait") * 60.0));
     else if (kind == "realtime")
-        runRealtime(arg.get<double>());
+        runRealtime(seconds(arg, "realtime"));
     else if (kind == "click")
-        click(arg.get<std::string>());
+        click(text(arg, "click"));
     else if (kind == "call")
         call(step);
     else if (kind == "set")
@@ -112,11 +149,11 @@ void ScenarioRunner::runStep(const json& step) {
     else if (kind == "repeat")
         repeat(arg);
     else if (kind == "screenshot")
-        screenshot(arg.get<std::string>());
+        screenshot(text(arg, "screenshot"));
     else if (kind == "input")
         input(arg);
     else if (kind == "aimAt")
-        aimAt(arg.get<std::string>());
+        aimAt(text(arg, "aimAt"));
     else
         throw StepError{"unknown step \"" + kind + "\""};
     // The game has quit: the steps after this one cannot run.
@@ -125,6 +162,29 @@ void ScenarioRunner::runStep(const json& step) {
                   "; the steps after it do not run");
         throw QuitRequested{};
     }
+}
+
+void ScenarioRunner::runFrames(long long count) {
+    if (maxFrames && (framesRun_ += count) > *maxFrames)
+        throw StepError{"the scenario runs more than " + std::to_string(*maxFrames) + " frames"};
+    world_.runFrames(static_cast<int>(count), FrameTime);
+}
+
+long long ScenarioRunner::wholeNumber(const json& v, const char* what, long long lo, long long hi) {
+    if (auto n = wholeNumberIn(v, lo, hi)) return *n;
+    throw StepError{std::string(what) + " takes a whole number " + describeRange(lo, hi) +
+                    ", got " + shown(v)};
+}
+
+double ScenarioRunner::seconds(const json& v, const char* what) {
+    if (auto n = numberIn(v, 0.0, MaxWaitSeconds)) return *n;
+    throw StepError{std::string(what) + " takes seconds " + describeRange(0.0, MaxWaitSeconds) +
+                    ", got " + shown(v)};
+}
+
+std::string ScenarioRunner::text(const json& v, const char* what) {
+    if (!v.is_string()) throw StepError{std::string(what) + " takes a text, got " + shown(v)};
+    return v.get<std::string>();
 }
 
 void ScenarioRunner::loadScene(const std::string& name) {
@@ -144,7 +204,7 @@ void ScenarioRunner::click(const std::string& name) {
 // "Class:Operation" on the first active component of that class, or
 // "Path/To/Object:Operation".
 void ScenarioRunner::call(const json& step) {
-    const std::string target = step.at("call").get<std::string>();
+    const std::string target = text(step.at("call"), "call");
     const size_t colon = target.rfind(':');
     if (colon == std::string::npos)
         throw StepError{"call needs \"Class:Operation\", got " + target};
@@ -183,15 +243,22 @@ void ScenarioRunner::set(const json& assignments) {
     for (const auto& [name, value] : assignments.items()) {
         auto access = values().find(name);
         if (!access) throw StepError{"unknown value " + name};
-        if (!access->set || !access->set(fromJson(value))) throw StepError{"cannot set " + name};
+        if (!access->set) throw StepError{"cannot set " + name};
+        if (!access->set(fromJson(value)))
+            throw StepError{"cannot set " + name + " to " + shown(value) +
+                            " (a value of another kind or out of its range)"};
     }
 }
 
 void ScenarioRunner::print(const json& names) {
     ordered_json printed = ordered_json::object();
-    const json list = names.is_array() ? names : json::array({names});
-    for (const json& name : list)
-        printed[name.get<std::string>()] = read(name.get<std::string>());
+    const auto printOne = [&](const json& name) {
+        printed[text(name, "print")] = read(name.get<std::string>());
+    };
+    if (names.is_array())
+        std::for_each(names.begin(), names.end(), printOne);
+    else
+        printOne(names);
     emit({{"step", stepNumber_}, {"print", printed}});
 }
 
@@ -216,15 +283,19 @@ bool ScenarioRunner::holds(const json& wanted) {
 }
 
 void ScenarioRunner::repeat(const json& step) {
+    static const json OneFrame = json::array({{{"frames", 1}}});
+    if (!step.is_object()) throw StepError{"repeat takes {\"until\": {...}, \"max\": N, ...}"};
     const json& until = step.at("until");
-    const int max = step.value("max", 100);
-    const json& steps = step.value("steps", json::array({{{"frames", 1}}}));
-    for (int round = 0; round < max; ++round) {
+    const json& maxRounds = member(step, "max");
+    const long long max =
+        maxRounds.is_null() ? 100 : wholeNumber(maxRounds, "repeat max", 0, MaxRepeatRounds);
+    const json& steps = step.contains("steps") ? member(step, "steps") : OneFrame;
+    for (long long round = 0; round < max; ++round) {
         if (holds(until)) return;
         runSteps(steps);
     }
     if (!holds(until))
-        throw StepError{"repeat: " + until.dump() + " did not hold after " + std::to_string(max) +
+        throw StepError{"repeat: " + shown(until) + " did not hold after " + std::to_string(max) +
                         " rounds"};
 }
 
@@ -236,12 +307,18 @@ void ScenarioRunner::input(const json& signals) {
         if (name == "move") {
             if (value.is_null())
                 PlayerInput::setMoveOverride(std::nullopt);
-            else if (value.is_array() && value.size() == 2)
+            else if (value.is_array() && value.size() == 2 && numberIn(value[0], -1.0, 1.0) &&
+                     numberIn(value[1], -1.0, 1.0))
                 PlayerInput::setMoveOverride(Vec2(value[0].get<float>(), value[1].get<float>()));
             else
-                throw StepError{"input move takes [x, y] or null"};
-        } else if (!value.is_boolean() || !PlayerInput::setSignal(name, value.get<bool>())) {
+                throw StepError{"input move takes [x, y] (each from -1 to 1) or null, got " +
+                                shown(value)};
+        } else if (!PlayerInput::signalByName(name)) {
             throw StepError{"unknown input " + name};
+        } else if (!value.is_boolean()) {
+            throw StepError{"input " + name + " takes true or false, got " + shown(value)};
+        } else {
+            PlayerInput::setSignal(name, value.get<bool>());
         }
     }
 }
@@ -281,7 +358,8 @@ void ScenarioRunner::screenshot(const std::string& path) {
 }
 
 void ScenarioRunner::emit(ordered_json line) {
-    out_ << line.dump() << std::endl;
+    // A path or name from outside may hold bytes that are not UTF-8; they print as U+FFFD.
+    out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
 }
 
 } // namespace rl

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace rl {
 namespace {
@@ -41,6 +42,10 @@ nlohmann::ordered_json toJson(const Value& value) {
 
 Value fromJson(const nlohmann::ordered_json& json) {
     if (json.is_boolean()) return Value(json.get<bool>());
+    // Above the signed range it stays a number (as a double) instead of wrapping negative.
+    if (json.is_number_unsigned() &&
+        json.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return Value(json.get<double>());
     if (json.is_number_integer()) return Value(json.get<int64_t>());
     if (json.is_number()) return Value(json.get<double>());
     if (json.is_string()) return Value(json.get<std::string>());

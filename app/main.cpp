@@ -17,9 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Settings.h"
-#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/SavedProgress.h"
 #include "engine/platform/UrlOpener.h"
 #include "npc/NpcValues.h"
 #include "state/GlobalConstant.h"
@@ -31,10 +29,8 @@ namespace {
 // The bot's runs repeat exactly unless told another seed.
 constexpr uint64_t BotSeed = 1;
 
-void useDataFolder(const std::string& overrideDir) {
-    const auto folder = DataFolder::resolve(overrideDir);
-    DataFolder::setCurrent(folder);
-    Settings::use(std::make_unique<SqliteSettingsStore>(folder));
+std::string useDataFolder(const std::string& overrideDir) {
+    return openDataFolder(overrideDir);
 }
 
 // Without --demo: the shared mission state after the scene's first frames, for tools.
@@ -57,7 +53,13 @@ int main(int argc, char** argv) {
     if (options.seed) Random::seed(*options.seed);
     if (!options.contentDir.empty()) setContentDir(options.contentDir);
 
-    useDataFolder(options.dataDir);
+    // A folder asked for by name that cannot be used stops the run; the default one only
+    // leaves the progress unsaved.
+    if (const std::string error = useDataFolder(options.dataDir);
+        !error.empty() && !options.dataDir.empty()) {
+        std::cerr << error << std::endl;
+        return 2;
+    }
     World world;
     configureServices();
     assembleGame(world);
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.headless && !options.demo) {
+        UrlOpener::setHeadless(false); // a player at the window may open the store
         if (options.scenario.empty()) return runWindow(world, options);
         return runWindow(world, options, [&](const ScreenshotFunction& screenshot) {
             ScenarioRunner runner(world, std::cout, useDataFolder, takeContentError);

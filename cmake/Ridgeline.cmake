@@ -7,6 +7,17 @@ function(ridgeline_warnings target)
   endif()
 endfunction()
 
+# The fuzz build: every library with libFuzzer's coverage and both sanitizers, so any crash,
+# overflow or undefined step in code the fuzzers reach stops them.
+if(RIDGELINE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "RIDGELINE_FUZZ needs clang: CC=clang CXX=clang++ cmake ...")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(RIDGELINE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

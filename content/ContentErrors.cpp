@@ -10,9 +10,10 @@ std::optional<std::string>& pending() {
 }
 } // namespace
 
+// Every broken file is named, so one fix does not just reveal the next.
 void reportContentError(const std::string& message) {
     Log::error(message);
-    if (!pending()) pending() = message;
+    pending() = pending() ? *pending() + "; " + message : message;
 }
 
 std::optional<std::string> takeContentError() {

@@ -1,6 +1,6 @@
 #pragma once
-// Data that cannot be used (a level file that does not parse). The error is logged where it is
-// found; headless runs also pick it up here and stop with it.
+// Data that cannot be used (a level file that does not parse). Each error is logged where it is
+// found; headless runs also pick them up here (all of them, in one text) and stop with them.
 #include <optional>
 #include <string>
 

@@ -1,18 +1,16 @@
 #include "content/JsonDocument.h"
 
+#include "engine/platform/JsonText.h"
+
 namespace rl {
 
 std::optional<nlohmann::json> parseJsonDocument(const std::string& text,
                                                 const std::string& fileName, std::string& error) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message carries the line and column after its own prefix.
-        const std::string what = e.what();
-        const size_t detail = what.find("parse error");
-        error = fileName + ": " + (detail == std::string::npos ? what : what.substr(detail));
-        return std::nullopt;
-    }
+    return parseJsonText<nlohmann::json>(text, fileName, error);
+}
+
+std::string JsonFieldReader::describe(NumberRange range) {
+    return describeRange(range.lo, range.hi);
 }
 
 void JsonFieldReader::fail(const std::string& at, const std::string& expected) const {
@@ -35,9 +33,22 @@ std::string JsonFieldReader::text(const nlohmann::json& v, const std::string& at
 }
 
 int JsonFieldReader::wholeNumber(const nlohmann::json& v, const std::string& at) const {
-    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1'000'000)
-        fail(at, "expected a whole number from 0 to 1000000");
-    return v.get<int>();
+    return wholeNumber(v, at, 0, 1'000'000);
+}
+
+int JsonFieldReader::wholeNumber(const nlohmann::json& v, const std::string& at, int lo,
+                                 int hi) const {
+    const auto n = wholeNumberIn(v, lo, hi);
+    if (!n) fail(at, "expected a whole number " + describe({double(lo), double(hi)}));
+    return static_cast<int>(*n);
+}
+
+float JsonFieldReader::number(const nlohmann::json& v, const std::string& at,
+                              NumberRange range) const {
+    if (!v.is_number()) fail(at, "expected a number");
+    const auto n = numberIn(v, range.lo, range.hi);
+    if (!n) fail(at, "expected a number " + describe(range));
+    return static_cast<float>(*n);
 }
 
 } // namespace rl

@@ -6,8 +6,11 @@
 namespace rl {
 
 std::string AmmoLabel::label() const {
-    const int reserve =
-        showMags && bulletsPerClip > 0 ? (Ammo + bulletsPerClip - 1) / bulletsPerClip : Ammo;
+    // Magazines rounded up, in 64 bits so a huge magazine cannot overflow the sum.
+    const long long reserve =
+        showMags && bulletsPerClip > 0
+            ? (Ammo + static_cast<long long>(bulletsPerClip) - 1) / bulletsPerClip
+            : Ammo;
     return std::to_string(BulletsLeft) + " / " + std::to_string(reserve);
 }
 

@@ -22,6 +22,7 @@
 #include "mission/MoneyCounterAdd.h"
 #include "mission/UiHelpers.h"
 #include "mission/WeaponPickUp.h"
+#include "state/Coins.h"
 #include "state/GameData.h"
 #include "state/GameStateHandler.h"
 #include "state/GlobalConstant.h"
@@ -342,9 +343,9 @@ Sequence GameController::hidePauseButtons() {
 // ---- coins, panels and rewards ----
 
 void GameController::UpdateCoins(int coins) {
-    GameData::writeInt(GameData::Coins, GameData::readInt(GameData::Coins) + coins);
+    const int32_t balance = addSavedCoins(coins);
     if (SceneObjectsContainer* container = SceneObjectsContainer::Instance())
-        showNumber(container->ui.coinsText, GameData::readInt(GameData::Coins));
+        showNumber(container->ui.coinsText, balance);
 }
 
 void GameController::IsNearToDieDangerHealthZone() {
@@ -418,7 +419,7 @@ void GameController::StopMove() {
 void GameController::RateUs() {
     const std::string prefix =
         Settings::store().getString(StorePagePrefixKey, DefaultStorePagePrefix);
-    UrlOpener::open(prefix + UrlOpener::percentEncode(AppInfo::kIdentifier));
+    UrlOpener::openStorePage(prefix + UrlOpener::percentEncode(AppInfo::kIdentifier));
 }
 
 // ---- the player's kit ----
@@ -643,7 +644,8 @@ Sequence GameController::GameSuccessPannel() {
     co_await wait(EndSlowMotionSeconds);
     if (GlobalConstant::isGameOver) co_return; // a death during the wait cancels the success
 
-    GlobalConstant::rewardCount = GlobalConstant::animalsKilled * CoinsPerKill;
+    GlobalConstant::rewardCount =
+        addCoins(0, int64_t{GlobalConstant::animalsKilled} * int64_t{CoinsPerKill});
     const int unlocked = GameData::readInt(GameData::UnlockLevel);
     if (unlocked == GlobalConstant::selectedlevel + 1)
         GameData::writeInt(GameData::UnlockLevel, unlocked + 1);
@@ -716,8 +718,8 @@ void GameController::queueCountUp() {
     MoneyCounterAdd* counter = moneyCounter();
     if (!counter) return reportMissing("MoneyCounterAdd on gameWinPanel");
     counter->addCointList.push_back(GlobalConstant::rewardCount);
-    counter->addCointList.push_back(GameData::readInt(GameData::Coins) +
-                                    GlobalConstant::rewardCount);
+    counter->addCointList.push_back(
+        addCoins(GameData::readInt(GameData::Coins), GlobalConstant::rewardCount));
 }
 
 void GameController::registerValues() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/ValueRegistry.h"
 #include "mission/UiHelpers.h"
-#include "state/GameData.h"
+#include "state/Coins.h"
 #include "state/GlobalConstant.h"
 
 namespace rl {
@@ -37,8 +37,7 @@ Sequence MoneyCounterAdd::countUp() {
     for (size_t i = 0; i < addCointList.size(); ++i)
         co_await countUpOne(i, addCointList[i]);
     show(AllButton, "MoneyCounterAdd.AllButton");
-    GameData::writeInt(GameData::Coins,
-                       GameData::readInt(GameData::Coins) + GlobalConstant::rewardCount);
+    addSavedCoins(GlobalConstant::rewardCount);
     addCointList.clear();
 }
 

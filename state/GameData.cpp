@@ -1,5 +1,8 @@
 #include "state/GameData.h"
 
+#include <set>
+
+#include "engine/core/Log.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
@@ -32,8 +35,32 @@ void GameData::onDestroy() {
     WorldInstance<GameData>::release(*this);
 }
 
+namespace {
+
+// Keys already reported in this world, so a damaged row is said once rather than every frame.
+struct ReportedKeys {
+    std::set<std::string, std::less<>> keys;
+};
+
+bool firstReport(const char* key) {
+    World* world = World::currentOrNull();
+    return !world || world->services.local<ReportedKeys>().keys.insert(key).second;
+}
+
+// A saved row of another type than the key's reads as the key's default; said once.
+SettingsStore& storeFor(const SavedKey& key, SettingKind wanted) {
+    SettingsStore& store = Settings::store();
+    if (const auto kind = store.kindOf(key.key); kind && *kind != wanted && firstReport(key.key))
+        Log::warning(std::string("Saved progress: '") + key.key + "' is saved as " +
+                     settingKindName(*kind) + ", not " + settingKindName(wanted) +
+                     "; it reads as its default");
+    return store;
+}
+
+} // namespace
+
 int32_t GameData::readInt(const SavedKey& key) {
-    return Settings::store().getInt(key.key, static_cast<int32_t>(key.missing));
+    return storeFor(key, SettingKind::Int).getInt(key.key, static_cast<int32_t>(key.missing));
 }
 
 void GameData::writeInt(const SavedKey& key, int32_t value) {
@@ -41,16 +68,22 @@ void GameData::writeInt(const SavedKey& key, int32_t value) {
 }
 
 float GameData::readFloat(const SavedKey& key) {
-    return Settings::store().getFloat(key.key, static_cast<float>(key.missing));
+    return storeFor(key, SettingKind::Float).getFloat(key.key, static_cast<float>(key.missing));
 }
 
 void GameData::writeFloat(const SavedKey& key, float value) {
     Settings::store().setFloat(key.key, value);
 }
 
+std::vector<int32_t> GameData::readIntArray(const SavedKey& key) {
+    const std::vector<int32_t> missing{static_cast<int32_t>(key.missing)};
+    SettingsStore& store = storeFor(key, SettingKind::String);
+    if (!store.hasKey(key.key)) return missing;
+    return PrefsArrays::decode(key.key, store.getString(key.key, "")).value_or(missing);
+}
+
 std::vector<int32_t> GameData::GetPurchaseItemList() const {
-    return PrefsArrays::GetIntArray(PurchasedItem.key, static_cast<int32_t>(PurchasedItem.missing),
-                                    1);
+    return readIntArray(PurchasedItem);
 }
 
 void GameData::SetPurchasedItemList(const std::vector<int32_t>& items) {
@@ -64,40 +97,40 @@ void GameData::registerValues() {
         case SavedKey::Kind::Int:
             access.get = [key] { return Value(readInt(key)); };
             access.set = [key](const Value& v) {
-                if (!v.isNumber()) return false;
-                writeInt(key, static_cast<int32_t>(v.asInt()));
+                int32_t value = 0;
+                if (!v.isNumber() || !fromValue(v, value)) return false;
+                writeInt(key, value);
                 return true;
             };
             break;
         case SavedKey::Kind::Float:
             access.get = [key] { return Value(readFloat(key)); };
             access.set = [key](const Value& v) {
-                if (!v.isNumber()) return false;
-                writeFloat(key, static_cast<float>(v.asNumber()));
+                float value = 0;
+                if (!fromValue(v, value)) return false;
+                writeFloat(key, value);
                 return true;
             };
             break;
         case SavedKey::Kind::IntArray:
             access.get = [key] {
                 Value::Array out;
-                for (int32_t i :
-                     PrefsArrays::GetIntArray(key.key, static_cast<int32_t>(key.missing), 1))
+                for (int32_t i : readIntArray(key))
                     out.emplace_back(i);
                 return Value(out);
             };
             access.set = [key](const Value& v) {
                 if (!v.isArray()) return false;
                 std::vector<int32_t> items;
-                for (const Value& e : v.asArray()) {
-                    if (!e.isNumber()) return false;
-                    items.push_back(static_cast<int32_t>(e.asInt()));
-                }
+                for (const Value& e : v.asArray())
+                    if (!e.isNumber() || !fromValue(e, items.emplace_back())) return false;
                 return PrefsArrays::SetIntArray(key.key, items);
             };
             break;
         }
         values().add(std::string("prefs.") + key.key, std::move(access));
     }
+    values().add("settings.canSave", {[] { return Value(Settings::store().canSave()); }, nullptr});
 }
 
 } // namespace rl

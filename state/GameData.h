@@ -81,6 +81,9 @@ public:
     static int32_t readInt(const SavedKey& key);
     static void writeInt(const SavedKey& key, int32_t value);
     static float readFloat(const SavedKey& key);
+    // A list that cannot be read is the key's default list (for "PurchasedItem": the first
+    // weapon stays owned), after the logged error.
+    static std::vector<int32_t> readIntArray(const SavedKey& key);
     static void writeFloat(const SavedKey& key, float value);
 
     // "prefs.<key>" for every saved key; arrays read and write as lists of integers.

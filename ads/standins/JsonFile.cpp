@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 
 namespace rl {
 
@@ -11,17 +12,14 @@ std::optional<nlohmann::json> readJsonObjectFile(const std::filesystem::path& fi
         Log::error(file.string() + ": cannot be read");
         return std::nullopt;
     }
-    try {
-        nlohmann::json root = nlohmann::json::parse(*text);
-        if (root.is_object()) return root;
-        Log::error(file.string() + ": at /: expected an object");
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message carries the byte position and what it expected there.
-        const std::string what = e.what();
-        const size_t detail = what.find("parse error");
-        Log::error(file.string() + ": " +
-                   (detail == std::string::npos ? what : what.substr(detail)));
+    std::string error;
+    auto root = parseJsonText<nlohmann::json>(*text, file.string(), error);
+    if (!root) {
+        Log::error(error);
+        return std::nullopt;
     }
+    if (root->is_object()) return root;
+    Log::error(file.string() + ": at /: expected an object");
     return std::nullopt;
 }
 

@@ -1,12 +1,12 @@
 #include "ads/standins/RemoteConfig.h"
 
-#include <cstdint>
 #include <limits>
 
 #include "ads/standins/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/JsonText.h"
 
 namespace rl::RemoteConfig {
 namespace {
@@ -50,11 +50,10 @@ bool fetch() {
 int getInt(const std::string& key, int defaultValue) {
     const nlohmann::json* value = lookUp(key);
     if (!value) return defaultValue;
-    if (value->is_number_integer()) {
-        const auto number = value->get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return static_cast<int>(number);
-    }
+    if (!value->is_number_float())
+        if (const auto number = wholeNumberIn(*value, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()))
+            return static_cast<int>(*number);
     reportWrongType(key, "expected a 32-bit whole number");
     return defaultValue;
 }

@@ -11,18 +11,25 @@ namespace {
 
 using Json = nlohmann::json;
 
+// What a level may ask for: places within 10 km of the centre, times within a day.
+constexpr NumberRange Coordinate{-10000, 10000};
+constexpr NumberRange Heading{-360, 360};
+constexpr NumberRange HeightAboveGround{-1000, 1000};
+constexpr NumberRange Seconds{0, 86400};
+constexpr NumberRange Metres{0, 1000};
+constexpr NumberRange AgentSpeed{0.1, 50};
+
 // The level file's fields: numbers, switches, texts, lists, choices and places.
 class Reader : public JsonFieldReader {
 public:
     using JsonFieldReader::JsonFieldReader;
+    using JsonFieldReader::number;
     using JsonFieldReader::text;
 
     float number(const Json& object, const std::string& at, const char* name, float fallback,
-                 bool required = false) const {
+                 NumberRange range = AnyNumber, bool required = false) const {
         const Json& v = field(object, at, name, required);
-        if (v.is_null()) return fallback;
-        if (!v.is_number()) fail(at + "/" + name, "expected a number");
-        return v.get<float>();
+        return v.is_null() ? fallback : number(v, at + "/" + name, range);
     }
     int integer(const Json& object, const std::string& at, const char* name, int fallback,
                 bool required = false) const {
@@ -73,14 +80,17 @@ public:
             !std::all_of(position.begin(), position.end(),
                          [](const Json& n) { return n.is_number(); }))
             fail(at + "/position", "expected [x, z] or [x, y, z] in metres");
-        p.x = position[0].get<float>();
+        const auto coordinate = [&](size_t i) {
+            return number(position[i], at + "/position/" + std::to_string(i), Coordinate);
+        };
+        p.x = coordinate(0);
         if (position.size() == 3) {
-            p.y = position[1].get<float>();
-            p.z = position[2].get<float>();
+            p.y = coordinate(1);
+            p.z = coordinate(2);
         } else
-            p.z = position[1].get<float>();
-        p.heading = number(v, at, "heading", 0);
-        p.aboveGround = number(v, at, "aboveGround", 0);
+            p.z = coordinate(1);
+        p.heading = number(v, at, "heading", 0, Heading);
+        p.aboveGround = number(v, at, "aboveGround", 0, HeightAboveGround);
         return p;
     }
     Place place(const Json& object, const std::string& at, const char* name) const {
@@ -226,9 +236,9 @@ SpawnGroupData readSpawnGroup(const Reader& r, const Json& v, const std::string&
     if (!v.is_object()) r.fail(at, "expected a spawn group object");
     SpawnGroupData g;
     g.place = r.place(v, at, "place");
-    g.radius = r.number(v, at, "radius", 10);
+    g.radius = r.number(v, at, "radius", 10, Metres);
     g.maxCount = r.integer(v, at, "maxCount", 3);
-    g.interval = r.number(v, at, "interval", 30);
+    g.interval = r.number(v, at, "interval", 30, Seconds);
     g.maxObjects = r.integer(v, at, "maxObjects", 20);
     g.spawnWhileWatched = r.boolean(v, at, "spawnWhileWatched", false);
     g.templates = readTemplates(r, v, at);
@@ -279,21 +289,27 @@ LevelData readLevel(const Reader& r, const Json& root) {
         r.fail("/layout", "expected a layout from 0 to " +
                               std::to_string(layoutCount(level.environmentType) - 1));
     level.weapon = r.text(root, "", "weapon");
-    level.remainingTimeForLevel = r.number(root, "", "remainingTimeForLevel", 0, true);
+    level.remainingTimeForLevel = r.number(root, "", "remainingTimeForLevel", 0, Seconds, true);
     if (level.remainingTimeForLevel <= 0)
         r.fail("/remainingTimeForLevel", "expected a time limit above 0 seconds");
     level.playerPosition = r.place(root, "", "playerPosition");
     level.animalsTokill = r.integer(root, "", "animalsTokill", 0, true);
     level.animalsToKillWithHeadShoot = r.integer(root, "", "animalsToKillWithHeadShoot", 0);
     level.animalsToKillWithHeartShoot = r.integer(root, "", "animalsToKillWithHeartShoot", 0);
+    for (const auto& [name, count] :
+         {std::pair{"/animalsToKillWithHeadShoot", level.animalsToKillWithHeadShoot},
+          std::pair{"/animalsToKillWithHeartShoot", level.animalsToKillWithHeartShoot}})
+        if (count > level.animalsTokill)
+            r.fail(name, "expected at most the " + std::to_string(level.animalsTokill) +
+                             " kills of animalsTokill");
     const Json& bombs = r.list(root, "", "timeBombs");
     for (size_t i = 0; i < bombs.size(); ++i)
         level.timeBombs.push_back(readBomb(r, bombs[i], "/timeBombs/" + std::to_string(i)));
-    level.timeToComplete = r.number(root, "", "timeToComplete", 0);
+    level.timeToComplete = r.number(root, "", "timeToComplete", 0, Seconds);
     level.objectiveCamerasTargetTransform = r.place(root, "", "objectiveCamerasTargetTransform");
     level.objectiveCameraPositionToStart = r.place(root, "", "objectiveCameraPositionToStart");
     level.targetPositionToMove = r.place(root, "", "targetPositionToMove");
-    level.navmeshAgentSpeed = r.number(root, "", "navmeshAgentSpeed", 3.5f);
+    level.navmeshAgentSpeed = r.number(root, "", "navmeshAgentSpeed", 3.5f, AgentSpeed);
     level.enemiesToKillsFirstPart = r.integer(root, "", "enemiesToKillsFirstPart", 0);
     level.objectiveText = r.text(root, "", "objectiveText");
     level.objectiveDescription = r.text(root, "", "objectiveDescription");

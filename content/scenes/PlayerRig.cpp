@@ -39,7 +39,7 @@ WeaponCatalog emptyHandsOnly() {
 WeaponCatalog loadCatalog() {
     const std::filesystem::path path = contentDir() / "weapons.json";
     if (!std::filesystem::exists(path)) {
-        Log::error(path.string() + ": missing; the player has empty hands only");
+        reportContentError(path.string() + ": missing; the player has empty hands only");
         return emptyHandsOnly();
     }
     WeaponCatalogResult result = readWeaponCatalog(path);

@@ -158,7 +158,7 @@ void buildTerrain(World& world, Scene& scene, Environment biome) {
     for (const Prop& prop : terrain.props)
         addProp(world, *props, prop, biome);
     NavWorld::of(world).build(NavWorld::collectStaticGeometry(scene),
-                              DataFolder::current() / "navcache", &scene);
+                              DataFolder::inside("navcache"), &scene);
 }
 
 } // namespace

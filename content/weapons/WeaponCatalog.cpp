@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "content/JsonDocument.h"
 #include "content/weapons/WeaponLooks.h"
+#include "engine/platform/JsonText.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponFields.h"
 
@@ -19,6 +21,23 @@ using Json = nlohmann::json;
 const std::set<std::string> FieldGroups{"ammunition", "magazine", "damage",
                                         "rateOfFire", "spread",   "recoil",
                                         "range",      "handling", "effects"};
+// The ranges a weapon's numbers may take; other number fields only need to be ordinary numbers.
+const std::map<std::string, NumberRange, std::less<>> FieldRanges{
+    {"ammo", {0, 100000}},          {"maxAmmo", {0, 100000}},        {"bulletsLeft", {0, 10000}},
+    {"bulletsPerClip", {0, 10000}}, {"bulletsToReload", {0, 10000}}, {"reloadTime", {0, 60}},
+    {"fireRate", {0.01, 60}},       {"damage", {0, 100000}},         {"force", {0, 100000}},
+    {"range", {0.1, 100000}},       {"projectileCount", {1, 100}},   {"burstShots", {1, 100}},
+    {"shotSpread", {0, 1}},         {"fuseTime", {0, 60}},           {"pullTime", {0, 60}},
+    {"releaseTime", {0, 60}},       {"maxHoldTime", {0, 60}},        {"meleeSwingDelay", {0, 60}},
+    {"zoomFOV", {1, 179}},          {"zoomFOVTp", {1, 179}},         {"zoomFOVDz", {1, 179}},
+    {"shellEjectDelay", {0, 60}},   {"barrelSmokeShots", {0, 1000}},
+};
+// Fields that may not exceed another one of the same weapon.
+const std::pair<const char*, const char*> AtMost[] = {
+    {"bulletsLeft", "bulletsPerClip"}, {"bulletsToReload", "bulletsPerClip"}, {"ammo", "maxAmmo"}};
+// What a grenade in the grenade list looks like in the hands.
+constexpr const char* GrenadeLook = "grenade";
+
 const std::set<std::string> SoundFields{"fireSnd",   "meleeSnd", "reloadSnd", "reloadLastSnd",
                                         "noammoSnd", "readySnd", "pullSnd",   "blockSound"};
 
@@ -30,13 +49,21 @@ public:
     const Json& require(const Json& object, const std::string& at, const char* name) const {
         return field(object, at, name, true);
     }
-    Value value(const Json& v, const std::string& at) const {
+    // `range` bounds a number; each of [x, y, z] is an ordinary number.
+    Value value(const Json& v, const std::string& at, NumberRange range) const {
         if (v.is_boolean()) return Value(v.get<bool>());
-        if (v.is_number_integer()) return Value(v.get<int64_t>());
-        if (v.is_number()) return Value(v.get<double>());
+        if (v.is_number_integer()) {
+            if (!numberIn(v, range.lo, range.hi)) fail(at, "expected a number " + describe(range));
+            return Value(v.get<int64_t>()); // within the range, so within 64 bits
+        }
+        if (v.is_number()) return Value(static_cast<double>(number(v, at, range)));
         if (v.is_array() && v.size() == 3 &&
-            std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); }))
-            return Value(Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
+            std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); })) {
+            float xyz[3];
+            for (size_t i = 0; i < 3; ++i)
+                xyz[i] = number(v[i], at + "/" + std::to_string(i));
+            return Value(Vec3(xyz[0], xyz[1], xyz[2]));
+        }
         fail(at, "expected a number, true or false, or [x, y, z]");
     }
 };
@@ -56,7 +83,9 @@ void readFieldGroup(const Reader& r, const Json& group, const std::string& at,
         const std::string here = at + "/" + name;
         if (!weaponBehaviorFields().has(name))
             r.fail(here, "unknown weapon field \"" + name + "\"");
-        Value value = r.value(v, here);
+        const auto range = FieldRanges.find(name);
+        Value value =
+            r.value(v, here, range == FieldRanges.end() ? Reader::AnyNumber : range->second);
         if (!weaponBehaviorFields().set(probe, name, value))
             r.fail(here, "a value of the wrong kind for " + name);
         weapon.fields.emplace_back(name, std::move(value));
@@ -72,6 +101,29 @@ void readSounds(const Reader& r, const Json& sounds, const std::string& at, Weap
         const std::string sound = r.text(v, here);
         if (!weaponSound(sound)) r.fail(here, oneOf(weaponSoundNames()));
         weapon.sounds[field] = sound;
+    }
+}
+
+const Value* fieldValue(const WeaponEntry& weapon, const std::string& name) {
+    for (const auto& [field, value] : weapon.fields)
+        if (field == name) return &value;
+    return nullptr;
+}
+
+// The path of a field inside the weapon at `at`, for an error.
+std::string fieldPath(const Json& weapon, const std::string& at, const std::string& name) {
+    for (const auto& [group, fields] : weapon.items())
+        if (fields.is_object() && fields.contains(name)) return at + "/" + group + "/" + name;
+    return at + "/" + name;
+}
+
+void checkLimits(const Reader& r, const Json& v, const std::string& at, const WeaponEntry& weapon) {
+    for (const auto& [field, limit] : AtMost) {
+        const Value* value = fieldValue(weapon, field);
+        const Value* most = fieldValue(weapon, limit);
+        if (value && most && value->asNumber() > most->asNumber())
+            r.fail(fieldPath(v, at, field), std::string("expected at most ") + limit + " (" +
+                                                std::to_string(most->asInt()) + ")");
     }
 }
 
@@ -94,6 +146,7 @@ WeaponEntry readWeapon(const Reader& r, const Json& v, const std::string& at) {
             r.fail(here, "unknown entry \"" + key +
                              "\" (name, price, viewModel, sounds or a field group)");
     }
+    checkLimits(r, v, at, weapon);
     return weapon;
 }
 
@@ -116,10 +169,16 @@ void checkLayout(const Reader& r, const WeaponCatalog& c) {
         if (!names.insert(c.weapons[static_cast<size_t>(i)].name).second)
             r.fail("/weapons/" + std::to_string(i) + "/name",
                    "expected a name no other weapon has");
-    for (size_t i = 0; i < c.grenadeOrder.size(); ++i)
-        if (c.indexOf(c.grenadeOrder[i]) < 0)
+    for (size_t i = 0; i < c.grenadeOrder.size(); ++i) {
+        const int index = c.indexOf(c.grenadeOrder[i]);
+        if (index < 0)
             r.fail("/grenadeOrder/" + std::to_string(i),
                    "expected the name of a weapon in the list");
+        if (c.weapons[static_cast<size_t>(index)].viewModel != GrenadeLook)
+            r.fail("/grenadeOrder/" + std::to_string(i),
+                   std::string("expected a grenade (a weapon whose viewModel is \"") + GrenadeLook +
+                       "\")");
+    }
 }
 
 WeaponCatalog readCatalog(const Reader& r, const Json& root) {

@@ -2,11 +2,14 @@
 // Named values that scenarios, bots and tools read and write: "GlobalConstant.animalsKilled",
 // "prefs.coins", "time.scale", "LevelController.remainingTimeForLevel", ... Each subsystem
 // registers its own. Names are either fixed or answered by a resolver for a whole prefix.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -50,10 +53,18 @@ template <class T> bool fromValue(const Value& v, T& out) {
         if (!v.isBool() && !v.isNumber()) return false;
         out = v.asBool();
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        // A fraction, or a number the field cannot hold, is refused rather than cut or wrapped.
+        using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                  std::type_identity<T>>::type;
         if (!v.isNumber() && !v.isBool()) return false;
+        const double n = v.asNumber();
+        if (n != std::floor(n) || n < static_cast<double>(std::numeric_limits<Whole>::min()) ||
+            n > static_cast<double>(std::numeric_limits<Whole>::max()))
+            return false;
         out = static_cast<T>(v.asInt());
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!v.isNumber()) return false;
+        if (!v.isNumber() || !(std::abs(v.asNumber()) <= std::numeric_limits<T>::max()))
+            return false;
         out = static_cast<T>(v.asNumber());
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!v.isString()) return false;

@@ -5,6 +5,8 @@
 namespace rl {
 namespace {
 
+constexpr float MaxMetres = 100.0f;
+
 bool positive(float v) {
     return std::isfinite(v) && v > 0.0f;
 }
@@ -24,6 +26,14 @@ std::string NavBuildSettings::validate() const {
     if (!std::isfinite(detailSampleDistance) || !std::isfinite(detailSampleMaxError))
         return "detail sampling values must be finite";
     if (tileSize < 16 || tileSize > 1024) return "tile size must be in [16, 1024] cells";
+    // Far past any agent or terrain; beyond them a search box covers millions of tiles.
+    for (float v : {cellSize, cellHeight, agentHeight, agentRadius, agentMaxClimb})
+        if (v > MaxMetres) return "cell and agent sizes must be at most 100 m";
+    if (edgeMaxLength > 10000.0f || edgeMaxError > 10000.0f ||
+        std::abs(detailSampleDistance) > 10000.0f || std::abs(detailSampleMaxError) > 10000.0f)
+        return "edge and detail values must be at most 10000";
+    if (regionMinSize > 100000 || regionMergeSize > 100000)
+        return "region sizes must be at most 100000";
     return {};
 }
 

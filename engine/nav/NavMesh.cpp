@@ -124,6 +124,7 @@ CachedNavMesh NavMesh::bakeOrLoadCached(const NavGeometry& geometry,
                                         const NavBuildSettings& settings,
                                         const std::string& cacheFolder) {
     const std::uint64_t hash = geometry.hash(settings);
+    if (cacheFolder.empty()) return {bakeWithHash(geometry, settings, hash), false};
     const std::string path = cacheFilePath(cacheFolder, hash);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {

@@ -36,7 +36,7 @@ public:
                                        const NavBuildSettings& settings = {});
     static std::optional<NavMesh> load(const std::string& path);
     // Loads <cacheFolder>/navmesh-<hash>.bin when it is there and sound; otherwise bakes and
-    // writes it. An unusable cache file is logged and replaced.
+    // writes it. An unusable cache file is logged and replaced. An empty folder only bakes.
     static CachedNavMesh bakeOrLoadCached(const NavGeometry& geometry,
                                           const NavBuildSettings& settings,
                                           const std::string& cacheFolder);

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshFile.h"
 
 #include "engine/nav/NavHash.h"
+#include "engine/nav/NavTileCheck.h"
 
 #include <bit>
 #include <cstring>
@@ -12,8 +13,10 @@
 namespace rl::nav {
 namespace {
 
-// A tile count far above any terrain we bake; guards the allocation against a bad header.
+// A tile count and size far above any terrain we bake; they guard allocations against a bad
+// header.
 constexpr int MaxTilesInFile = 1 << 16;
+constexpr std::uint32_t MaxTileBytes = 1u << 28;
 
 class Writer {
 public:
@@ -94,14 +97,20 @@ std::uint64_t checksum(std::span<const unsigned char> bytes) {
     return h.value();
 }
 
-std::string decodeTiles(Reader& in, std::uint32_t count, std::vector<TileBlob>& tiles) {
+// Each tile is copied into memory Detour may own, then checked there (aligned) before use.
+std::string decodeTiles(Reader& in, std::uint32_t count, std::vector<TileBlob>& tiles,
+                        const dtNavMeshParams& params) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t size = in.u32();
         const unsigned char* data = in.take(size);
         if (!in.ok()) return "truncated";
-        if (size < sizeof(dtMeshHeader)) return "tile " + std::to_string(i) + " is too small";
-        tiles.push_back(copyTile(data, static_cast<int>(size)));
-        if (!tiles.back().data) return "out of memory";
+        if (size < sizeof(dtMeshHeader) || size > MaxTileBytes)
+            return "tile " + std::to_string(i) + " is too small or too large";
+        TileBlob tile = copyTile(data, static_cast<int>(size));
+        if (!tile.data) return "out of memory";
+        if (std::string error = checkTile(tile.data.get(), size, params); !error.empty())
+            return "tile " + std::to_string(i) + ": " + error;
+        tiles.push_back(std::move(tile));
     }
     return {};
 }
@@ -163,7 +172,8 @@ std::string decodeMeshFile(std::span<const unsigned char> bytes, MeshFileContent
     if (params.maxTiles <= 0 || params.maxTiles > MaxTilesInFile || params.maxPolys <= 0 ||
         tileCount > static_cast<std::uint32_t>(params.maxTiles))
         return "bad mesh parameters";
-    if (std::string error = decodeTiles(in, tileCount, out.tiles.tiles); !error.empty())
+    if (std::string error = checkMeshParams(params, out.settings); !error.empty()) return error;
+    if (std::string error = decodeTiles(in, tileCount, out.tiles.tiles, params); !error.empty())
         return error;
     if (!in.atEnd()) return "trailing bytes";
     return {};

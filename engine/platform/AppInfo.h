@@ -3,6 +3,8 @@
 namespace rl::AppInfo {
 
 inline constexpr const char* kIdentifier = "com.quillfen.ridgeline";
+// The app store whose pages the game opens (rate and store buttons).
+inline constexpr const char* kStoreHost = "play.google.com";
 
 // Reachability is a switch rather than a probe: tests and stand-ins set it to drive the
 // offline paths. It belongs to the current world, and each world starts out reachable.

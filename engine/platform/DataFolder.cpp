@@ -39,13 +39,15 @@ fs::path DataFolder::choose(const std::string& overrideDir) {
     return homeFolder() / ".local" / "share" / "ridgeline";
 }
 
-fs::path DataFolder::resolve(const std::string& overrideDir) {
+fs::path DataFolder::resolve(const std::string& overrideDir, std::string* error) {
     const fs::path folder = choose(overrideDir);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        Log::error("Could not make the data folder " + folder.string() +
-                   (ec ? ": " + ec.message() : ""));
+        const std::string problem =
+            "Could not make the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
+        Log::error(problem);
+        if (error) *error = problem;
         return {};
     }
     return folder;
@@ -58,6 +60,11 @@ void DataFolder::setCurrent(const fs::path& folder) {
 const fs::path& DataFolder::current() {
     if (!currentFolder()) currentFolder() = resolve();
     return *currentFolder();
+}
+
+fs::path DataFolder::inside(const std::string& name) {
+    const fs::path& folder = current();
+    return folder.empty() ? fs::path() : folder / name;
 }
 
 } // namespace rl

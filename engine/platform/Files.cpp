@@ -51,7 +51,9 @@ bool replaceFile(const fs::path& target, const char* data, std::size_t size) {
 } // namespace
 
 Files Files::inDataFolder() {
-    return Files(DataFolder::current());
+    Files files(DataFolder::current());
+    files.usable_ = !files.folder_.empty(); // never the current directory instead
+    return files;
 }
 
 bool Files::isSafeName(std::string_view name) {
@@ -64,6 +66,10 @@ bool Files::isSafeName(std::string_view name) {
 }
 
 std::optional<fs::path> Files::resolve(std::string_view name) const {
+    if (!usable_) {
+        Log::error("There is no data folder for '" + std::string(name) + "'; it is not kept");
+        return std::nullopt;
+    }
     if (isSafeName(name)) return folder_ / fs::path(name);
     Log::error("Refused file name '" + std::string(name) +
                "': it must be relative to the data folder and must not contain '..'");

@@ -14,7 +14,7 @@ namespace rl {
 class Files {
 public:
     explicit Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    // Files in DataFolder::current().
+    // Files in DataFolder::current(); when there is none, every use is refused (logged).
     static Files inDataFolder();
 
     bool exists(std::string_view name) const;
@@ -36,6 +36,7 @@ private:
     bool writeRaw(std::string_view name, const char* data, std::size_t size) const;
 
     std::filesystem::path folder_;
+    bool usable_ = true;
 };
 
 } // namespace rl

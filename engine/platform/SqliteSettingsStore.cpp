@@ -1,6 +1,7 @@
 #include "engine/platform/SqliteSettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 
 #include <sqlite3.h>
 
@@ -95,6 +96,29 @@ std::optional<std::string> columnString(sqlite3_stmt* statement) {
     return columnText(statement, 1);
 }
 
+template <typename T> struct Column;
+template <> struct Column<std::int32_t> {
+    static constexpr const char* type = "int";
+    static constexpr const char* expected = "a 32-bit whole number";
+    static std::optional<std::int32_t> read(sqlite3_stmt* s) { return columnInt(s); }
+};
+template <> struct Column<float> {
+    static constexpr const char* type = "float";
+    static constexpr const char* expected = "a number";
+    static std::optional<float> read(sqlite3_stmt* s) { return columnFloat(s); }
+};
+template <> struct Column<std::string> {
+    static constexpr const char* type = "string";
+    static constexpr const char* expected = "a text";
+    static std::optional<std::string> read(sqlite3_stmt* s) { return columnString(s); }
+};
+
+std::optional<SettingKind> kindNamed(const std::string& type) {
+    for (SettingKind kind : {SettingKind::Int, SettingKind::Float, SettingKind::String})
+        if (type == settingKindName(kind)) return kind;
+    return std::nullopt;
+}
+
 void renameIfPresent(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (!fs::exists(from, ec)) return;
@@ -108,6 +132,29 @@ fs::path withSuffix(fs::path path, const std::string& suffix) {
     return path;
 }
 
+bool anyExists(const fs::path& file) {
+    std::error_code ec;
+    for (const char* side : {"", "-wal", "-shm"})
+        if (fs::exists(withSuffix(file, side), ec)) return true;
+    return false;
+}
+
+// A URI for opening `file` read-only with no locking, for files nothing may write to.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += Hex[static_cast<unsigned char>(c) >> 4];
+            uri += Hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 } // namespace
 
 class SqliteSettingsStore::Database {
@@ -119,18 +166,25 @@ public:
         std::string message;
     };
 
-    // Empty when the database is ready.
-    std::optional<Failure> open(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
-            return lastFailure();
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Empty when the database is ready to read; writing may still be refused (readOnly()).
+    std::optional<Failure> open(const fs::path& file, Access access = Access::ReadWrite) {
+        const bool write = access == Access::ReadWrite;
+        const std::string name = write ? file.string() : immutableUri(file);
+        const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) return lastFailure();
         sqlite3_busy_timeout(db, 1000);
         // Check before changing anything, so a file moved aside is exactly what was found.
         if (auto failure = integrityFailure()) return failure;
-        if (!exec(kSchema)) return lastFailure();
+        if (!hasPrefsTable() && !exec(kSchema)) return lastFailure();
         if (!prepareAll()) return lastFailure();
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
-            if (!exec(sql)) return lastFailure();
+        if (!readOnly()) {
+            exec("PRAGMA synchronous=FULL");
+            // Another program may hold the file; it changes to WAL at a later write then.
+            useWal();
+        }
         return std::nullopt;
     }
 
@@ -141,29 +195,35 @@ public:
         removeAll.reset();
         if (db) sqlite3_close(db);
         db = nullptr;
+        wal_ = false;
     }
 
     bool isOpen() const { return removeAll != nullptr; }
+    bool readOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
 
     std::string lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
     Failure lastFailure() const {
         return {db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM, lastError()};
     }
 
-    // Saves one key; `bindValue` binds parameter 3. Logged when it did not commit.
-    template <typename Bind> void save(const std::string& key, const char* type, Bind bindValue) {
-        if (!isOpen()) return;
-        StatementUse use(upsert.get());
-        use.bindText(1, key);
-        use.bindText(2, type);
-        bindValue(use.get());
-        commit(use, "save setting '" + key + "'");
+    // Runs `body` in one write transaction; false (with nothing changed) when it fails.
+    template <typename Body> bool transaction(Body body) {
+        if (!exec("BEGIN IMMEDIATE")) return false;
+        if (body() && exec("COMMIT")) {
+            if (!wal_) useWal();
+            return true;
+        }
+        const std::string error = lastError();
+        exec("ROLLBACK");
+        failure_ = error;
+        return false;
     }
+    const std::string& transactionFailure() const { return failure_; }
 
-    // Runs a statement that changes rows; `what` names it in the log when it fails.
-    bool commit(StatementUse& use, const std::string& what) {
+    // Runs a statement that changes rows.
+    bool change(StatementUse& use) {
         if (use.step() == SQLITE_DONE) return true;
-        Log::error("Could not " + what + ": " + lastError());
+        failure_ = lastError();
         return false;
     }
 
@@ -177,7 +237,13 @@ private:
         int rc;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         }
+        if (rc != SQLITE_DONE) failure_ = lastError();
         return rc == SQLITE_DONE;
+    }
+
+    void useWal() {
+        Statement mode = prepare("PRAGMA journal_mode=WAL");
+        wal_ = mode && sqlite3_step(mode.get()) == SQLITE_ROW && columnText(mode.get(), 0) == "wal";
     }
 
     std::optional<Failure> integrityFailure() {
@@ -186,6 +252,13 @@ private:
         std::string verdict = columnText(check.get(), 0);
         if (verdict == "ok") return std::nullopt;
         return Failure{SQLITE_CORRUPT, "integrity check: " + verdict};
+    }
+
+    // Asked first, so a file that is only read needs no write to be opened.
+    bool hasPrefsTable() {
+        Statement query = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                  "name = 'prefs'");
+        return query && sqlite3_step(query.get()) == SQLITE_ROW;
     }
 
     // Stops at the first failure so its error is the one reported.
@@ -203,25 +276,18 @@ private:
         if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
         return Statement(statement);
     }
+
+    bool wal_ = false;
+    std::string failure_;
 };
 
-namespace {
-
-// Finds `key` and hands its value to `convert` when it was saved as `type`.
-template <typename T, typename Convert>
-T readAs(sqlite3_stmt* select, const std::string& key, const char* type, const T& def,
-         Convert convert) {
-    if (!select) return def;
-    StatementUse use(select);
-    use.bindText(1, key);
-    if (use.step() != SQLITE_ROW || columnText(select, 0) != type) return def;
-    return convert(select).value_or(def);
-}
-
-} // namespace
-
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& folder)
-    : path_(folder / kFileName), db_(std::make_unique<Database>()) {
+    : path_(folder.empty() ? fs::path() : folder / kFileName), db_(std::make_unique<Database>()) {
+    if (folder.empty()) {
+        Log::error("Settings: there is no data folder; progress cannot be saved");
+        saving_ = false;
+        return;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     open();
@@ -233,6 +299,10 @@ bool SqliteSettingsStore::isOpen() const {
     return db_->isOpen();
 }
 
+bool SqliteSettingsStore::canSave() const {
+    return saving_;
+}
+
 namespace {
 
 // Damaged files and tables our statements cannot use; a busy or unwritable file is not
@@ -241,26 +311,47 @@ bool isUnreadable(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
 }
 
+// The file or its folder refuses writes; it may still be read as it is.
+bool isUnwritable(int code) {
+    return code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM ||
+           code == SQLITE_AUTH;
+}
+
 } // namespace
 
 void SqliteSettingsStore::open() {
     auto failure = db_->open(path_);
-    if (!failure) return;
-    if (isUnreadable(failure->code)) {
+    if (failure && isUnreadable(failure->code)) {
         // Move the files while the connection still holds them: closing it first would let
         // SQLite delete the -wal and -shm it could not use.
         moveAside(failure->message);
         db_->close();
         failure = db_->open(path_);
-        if (!failure) return;
     }
-    db_->close();
-    Log::error("Could not open settings database " + path_.string() + ": " + failure->message +
-               "; settings will not be saved");
+    if (failure && isUnwritable(failure->code) && fs::exists(path_)) {
+        db_->close();
+        if (!db_->open(path_, Database::Access::ReadOnly)) failure.reset();
+    }
+    if (failure) {
+        db_->close();
+        saving_ = false;
+        Log::error("Could not open settings database " + path_.string() + ": " + failure->message +
+                   "; settings will not be saved");
+        return;
+    }
+    if (db_->readOnly()) {
+        saving_ = false;
+        Log::error("Settings database " + path_.string() +
+                   " is read-only: progress cannot be saved");
+    }
 }
 
 void SqliteSettingsStore::moveAside(const std::string& problem) {
-    const fs::path target = withSuffix(path_, ".corrupt-" + std::to_string(std::time(nullptr)));
+    // Unique even for two damaged files within one second.
+    const std::string stamp = ".corrupt-" + std::to_string(std::time(nullptr));
+    fs::path target = withSuffix(path_, stamp);
+    for (int n = 1; anyExists(target) && n < 1000; ++n)
+        target = withSuffix(path_, stamp + "-" + std::to_string(n));
     renameIfPresent(path_, target);
     for (const char* side : {"-wal", "-shm"})
         renameIfPresent(withSuffix(path_, side), withSuffix(target, side));
@@ -268,51 +359,160 @@ void SqliteSettingsStore::moveAside(const std::string& problem) {
                "); moved it to " + target.string() + " and made a fresh one");
 }
 
+// ---- writes: kept until they are on disk -------------------------------------------------
+
+bool SqliteSettingsStore::save(const std::string& key, Unsaved value, const std::string& what) {
+    if (!isOpen()) return false; // the open said settings will not be saved
+    unsaved_[key] = std::move(value);
+    std::string failure;
+    if (saveUnsaved(failure)) return true;
+    Log::error("Could not " + what + ": " + failure + "; it is kept and saved with the next write");
+    if (saving_) {
+        saving_ = false;
+        Log::error("Settings database " + path_.string() + " cannot be written (" + failure +
+                   "): progress cannot be saved");
+    }
+    return false;
+}
+
+// A read-only connection cannot start writing; a fresh one finds out whether the file can be
+// written now.
+void SqliteSettingsStore::reopenIfReadOnly() {
+    if (!db_->readOnly()) return;
+    db_->close();
+    if (!db_->open(path_)) return;
+    db_->close();
+    db_->open(path_, Database::Access::ReadOnly);
+}
+
+bool SqliteSettingsStore::saveUnsaved(std::string& failure) {
+    reopenIfReadOnly();
+    if (!db_->isOpen() || db_->readOnly()) {
+        failure = db_->isOpen() ? "the file is read-only" : "the file cannot be opened";
+        return false;
+    }
+    const bool saved = db_->transaction([this] {
+        if (unsavedDeleteAll_) {
+            StatementUse all(db_->removeAll.get());
+            if (!db_->change(all)) return false;
+        }
+        for (const auto& [key, value] : unsaved_) {
+            const bool removed = std::holds_alternative<std::monostate>(value);
+            StatementUse use(removed ? db_->remove.get() : db_->upsert.get());
+            use.bindText(1, key);
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (!std::is_same_v<T, std::monostate>)
+                        use.bindText(2, Column<T>::type);
+                    if constexpr (std::is_same_v<T, std::int32_t>)
+                        sqlite3_bind_int(use.get(), 3, v);
+                    else if constexpr (std::is_same_v<T, float>)
+                        sqlite3_bind_double(use.get(), 3, static_cast<double>(v));
+                    else if constexpr (std::is_same_v<T, std::string>)
+                        use.bindText(3, v);
+                },
+                value);
+            if (!db_->change(use)) return false;
+        }
+        return true;
+    });
+    if (!saved) {
+        failure = db_->transactionFailure();
+        return false;
+    }
+    unsaved_.clear();
+    unsavedDeleteAll_ = false;
+    if (!saving_) {
+        saving_ = true;
+        Log::info("Settings database " + path_.string() + ": progress is saved again");
+    }
+    return true;
+}
+
+bool SqliteSettingsStore::setInt(const std::string& key, std::int32_t value) {
+    return save(key, value, "save setting '" + key + "'");
+}
+
+bool SqliteSettingsStore::setFloat(const std::string& key, float value) {
+    return save(key, value, "save setting '" + key + "'");
+}
+
+bool SqliteSettingsStore::setString(const std::string& key, const std::string& value) {
+    return save(key, value, "save setting '" + key + "'");
+}
+
+bool SqliteSettingsStore::deleteKey(const std::string& key) {
+    return save(key, std::monostate{}, "delete setting '" + key + "'");
+}
+
+bool SqliteSettingsStore::deleteAll() {
+    if (!isOpen()) return false;
+    unsaved_.clear();
+    unsavedDeleteAll_ = true;
+    std::string failure;
+    if (saveUnsaved(failure)) return true;
+    Log::error("Could not delete all settings: " + failure +
+               "; it is kept and done with the next write");
+    return false;
+}
+
+// ---- reads: what is kept unsaved first, then the file ------------------------------------
+
+const SqliteSettingsStore::Unsaved* SqliteSettingsStore::unsaved(const std::string& key) const {
+    static const Unsaved deleted;
+    auto it = unsaved_.find(key);
+    if (it != unsaved_.end()) return &it->second;
+    return unsavedDeleteAll_ ? &deleted : nullptr;
+}
+
+void SqliteSettingsStore::warnOnce(const std::string& key, const std::string& problem) const {
+    if (warned_.insert(key).second)
+        Log::warning("Settings database " + path_.string() + ": '" + key + "' " + problem +
+                     "; reading the default");
+}
+
+template <typename T> T SqliteSettingsStore::read(const std::string& key, const T& def) const {
+    if (const Unsaved* kept = unsaved(key)) {
+        const T* value = std::get_if<T>(kept);
+        return value ? *value : def;
+    }
+    if (!isOpen()) return def;
+    StatementUse use(db_->select.get());
+    use.bindText(1, key);
+    if (use.step() != SQLITE_ROW || columnText(db_->select.get(), 0) != Column<T>::type) return def;
+    if (auto value = Column<T>::read(db_->select.get())) return *value;
+    warnOnce(key, "holds " + printableText(columnText(db_->select.get(), 1), 40) +
+                      ", which is not " + Column<T>::expected);
+    return def;
+}
+
 std::int32_t SqliteSettingsStore::getInt(const std::string& key, std::int32_t def) const {
-    return readAs(db_->select.get(), key, "int", def, columnInt);
+    return read(key, def);
 }
 
 float SqliteSettingsStore::getFloat(const std::string& key, float def) const {
-    return readAs(db_->select.get(), key, "float", def, columnFloat);
+    return read(key, def);
 }
 
 std::string SqliteSettingsStore::getString(const std::string& key, const std::string& def) const {
-    return readAs(db_->select.get(), key, "string", def, columnString);
-}
-
-void SqliteSettingsStore::setInt(const std::string& key, std::int32_t value) {
-    db_->save(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
-}
-
-void SqliteSettingsStore::setFloat(const std::string& key, float value) {
-    db_->save(key, "float",
-              [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
-}
-
-void SqliteSettingsStore::setString(const std::string& key, const std::string& value) {
-    db_->save(key, "string", [&value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    return read(key, def);
 }
 
 bool SqliteSettingsStore::hasKey(const std::string& key) const {
-    if (!isOpen()) return false;
+    return kindOf(key).has_value();
+}
+
+std::optional<SettingKind> SqliteSettingsStore::kindOf(const std::string& key) const {
+    if (const Unsaved* kept = unsaved(key)) {
+        if (std::holds_alternative<std::monostate>(*kept)) return std::nullopt;
+        return static_cast<SettingKind>(kept->index() - 1); // the variant's order is the enum's
+    }
+    if (!isOpen()) return std::nullopt;
     StatementUse use(db_->select.get());
     use.bindText(1, key);
-    return use.step() == SQLITE_ROW;
-}
-
-void SqliteSettingsStore::deleteKey(const std::string& key) {
-    if (!isOpen()) return;
-    StatementUse use(db_->remove.get());
-    use.bindText(1, key);
-    db_->commit(use, "delete setting '" + key + "'");
-}
-
-void SqliteSettingsStore::deleteAll() {
-    if (!isOpen()) return;
-    StatementUse use(db_->removeAll.get());
-    db_->commit(use, "delete all settings");
+    if (use.step() != SQLITE_ROW) return std::nullopt;
+    return kindNamed(columnText(db_->select.get(), 0));
 }
 
 } // namespace rl

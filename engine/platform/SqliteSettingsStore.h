@@ -4,7 +4,10 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <variant>
 
 namespace rl {
 
@@ -13,37 +16,55 @@ public:
     static constexpr const char* kFileName = "settings.db";
 
     // Opens or makes settings.db in `folder`. A database that cannot be read is moved aside
-    // (with its -wal/-shm) to settings.db.corrupt-<unix time> and a fresh one is made. One
-    // that is only locked by another program stays where it is. Both are logged.
+    // (with its -wal/-shm) to settings.db.corrupt-<unix time>[-<n>] and a fresh one is made.
+    // One that is only locked by another program, or that cannot be written, stays where it is
+    // and is read as it is. Each is logged. An empty `folder` opens nothing.
     explicit SqliteSettingsStore(const std::filesystem::path& folder);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // False when no usable database could be had; reads then give defaults and writes are
-    // dropped.
+    // False when the database could not be read at all; reads then give defaults and writes
+    // are dropped.
     bool isOpen() const;
+    // False while writes cannot reach the file (it is read-only or locked). Such writes are
+    // kept in memory, where reads see them; one notice says "progress cannot be saved", each
+    // failed write is logged, and every later write tries to save all of them again.
+    bool canSave() const override;
 
     std::int32_t getInt(const std::string& key, std::int32_t def) const override;
-    void setInt(const std::string& key, std::int32_t value) override;
+    bool setInt(const std::string& key, std::int32_t value) override;
     float getFloat(const std::string& key, float def) const override;
-    void setFloat(const std::string& key, float value) override;
+    bool setFloat(const std::string& key, float value) override;
     std::string getString(const std::string& key, const std::string& def) const override;
-    void setString(const std::string& key, const std::string& value) override;
+    bool setString(const std::string& key, const std::string& value) override;
 
     bool hasKey(const std::string& key) const override;
-    void deleteKey(const std::string& key) override;
-    void deleteAll() override;
+    std::optional<SettingKind> kindOf(const std::string& key) const override;
+    bool deleteKey(const std::string& key) override;
+    bool deleteAll() override;
 
 private:
     class Database;
+    // A write not yet on disk; monostate is a deletion.
+    using Unsaved = std::variant<std::monostate, std::int32_t, float, std::string>;
 
     void open();
     void moveAside(const std::string& problem);
+    bool save(const std::string& key, Unsaved value, const std::string& what);
+    bool saveUnsaved(std::string& failure);
+    void reopenIfReadOnly();
+    const Unsaved* unsaved(const std::string& key) const;
+    template <typename T> T read(const std::string& key, const T& def) const;
+    void warnOnce(const std::string& key, const std::string& problem) const;
 
     std::filesystem::path path_;
     std::unique_ptr<Database> db_;
+    std::map<std::string, Unsaved, std::less<>> unsaved_;
+    bool unsavedDeleteAll_ = false;
+    bool saving_ = true;
+    mutable std::set<std::string, std::less<>> warned_;
 };
 
 } // namespace rl

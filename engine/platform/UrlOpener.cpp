@@ -1,6 +1,7 @@
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/HttpAddress.h"
 
 #include <algorithm>
@@ -15,12 +16,18 @@ extern char** environ;
 namespace rl::UrlOpener {
 namespace {
 
-bool headlessMode = false;
+bool headlessMode = true;
 
 // Plain ASCII tests: the C library's classes follow the locale.
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool spawnBrowser(const std::string& address) {
@@ -63,6 +70,25 @@ bool open(std::string_view address) {
         return true;
     }
     return spawnBrowser(text);
+}
+
+std::string_view hostOf(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    if (!isHttpAddress(address) || scheme == std::string_view::npos) return {};
+    std::string_view rest = address.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (rest.find('@') != std::string_view::npos) return {};
+    return rest.substr(0, rest.find(':'));
+}
+
+bool openStorePage(std::string_view address) {
+    const bool https = address.size() > 8 && sameIgnoringCase(address.substr(0, 8), "https://");
+    if (!https || !sameIgnoringCase(hostOf(address), AppInfo::kStoreHost)) {
+        Log::error("Refused to open '" + std::string(address) + "': store pages are on https://" +
+                   AppInfo::kStoreHost + " only");
+        return false;
+    }
+    return open(address);
 }
 
 void setHeadless(bool value) {

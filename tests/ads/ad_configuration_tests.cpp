@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "AdsFixture.h"
 #include "ads/AdServices.h"
@@ -70,6 +73,52 @@ TEST_F(AdConfiguration, AnUnreadableRemoteFileIsLoggedAndKeepsTheDefaults) {
     EXPECT_TRUE(
         log.lines.front().second.starts_with(RemoteConfig::sourceFile().string() + ": parse error"))
         << log.lines.front().second;
+}
+
+// Both configuration files with values no reader should take: each is named with its place or
+// field, the run goes on, and what could not be read keeps its default.
+TEST_F(AdConfiguration, OutOfRangeConfigurationIsLoggedWithItsPlaceAndKeepsTheDefaults) {
+    const std::string folder = tempPath("config").string();
+    std::filesystem::create_directory(folder);
+    const std::string ads = folder + "/ads.json";
+    const std::string remote = folder + "/remote_config.json";
+    const struct {
+        const char* file;
+        std::string text;
+        std::string logged;
+    } cases[] = {
+        {"ads.json", R"({"standIn": {"fillRate": 1e400}})",
+         ads + ": parse error at line 1, column 26: number overflow parsing '1e400'"},
+        {"ads.json", R"({"standIn": {"fillRate": 5, "countdownSeconds": -2}})",
+         ads + ": at /standIn/fillRate: expected a number from 0 to 1"},
+        {"ads.json", R"({"standIn": {"countdownSeconds": -2}})",
+         ads + ": at /standIn/countdownSeconds: expected a number from 0 to 600"},
+        {"ads.json", R"({"standIn": {"loadDelaySeconds": 1e300}})",
+         ads + ": at /standIn/loadDelaySeconds: expected a number from 0 to 600"},
+        {"remote_config.json", R"({"AdPriority0": 1)" + std::string(400, '0') + "}",
+         remote + ": parse error at line 1, column 17: number overflow parsing '1000"},
+        {"remote_config.json", R"({"AdPriority0": 18446744073709551615})",
+         remote + ": at /AdPriority0: expected a 32-bit whole number; using the default"},
+        {"remote_config.json", R"({"AdPriority0": 2.5})",
+         remote + ": at /AdPriority0: expected a 32-bit whole number; using the default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        std::filesystem::remove(ads);
+        std::filesystem::remove(remote);
+        std::ofstream(folder + "/" + c.file) << c.text;
+        AdStandIn::tuning() = {};
+        log.clear();
+        configureAdServices(folder);
+        createAdsIds();
+        EXPECT_EQ(priorities(), Defaults);
+        EXPECT_FLOAT_EQ(AdStandIn::tuning().countdownSeconds, AdStandIn::Tuning{}.countdownSeconds);
+        EXPECT_FLOAT_EQ(AdStandIn::tuning().loadDelaySeconds, AdStandIn::Tuning{}.loadDelaySeconds);
+        const bool found = std::any_of(log.lines.begin(), log.lines.end(), [&](const auto& line) {
+            return line.second.starts_with(c.logged);
+        });
+        EXPECT_TRUE(found) << c.logged;
+    }
 }
 
 TEST_F(AdConfiguration, CreationStartsThePlacementServiceAndHandsTheIdentifiersToTheClient) {

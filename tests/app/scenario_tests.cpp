@@ -140,12 +140,16 @@ TEST_F(ScenarioTest, TheHeadlessDemoPrintsTheSharedMissionState) {
 } // namespace
 
 TEST_F(ScenarioTest, AGameThatOverrunsIsKilledAndItsLogIsKept) {
-    // Far more frames than the limit allows; the game logs as it loads the scene.
+    // Far more frames than the limit allows (a step runs at most an hour of them, so they are
+    // repeated); the game logs as it loads the scene.
+    const json hours = {
+        {"until", {{"time.scale", 5}}}, {"max", 10000}, {"steps", {{{"frames", 216000}}}}};
     const std::string file = folder.write(
         "scenario.json",
-        json::array({dataDirStep(), {{"scene", "GamePlay"}}, {{"frames", 100000000}}}).dump());
+        json::array({dataDirStep(), {{"scene", "GamePlay"}}, {{"repeat", hours}}}).dump());
     const auto started = std::chrono::steady_clock::now();
-    const GameRun run = runGame("--scenario " + file, std::chrono::seconds(3));
+    // Long enough for a loaded machine (or the sanitizer build) to log the scene loading.
+    const GameRun run = runGame("--scenario " + file, std::chrono::seconds(8));
     EXPECT_TRUE(run.timedOut);
     EXPECT_EQ(run.exitCode, -1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));

@@ -96,6 +96,58 @@ TEST(LevelFileTest, BrokenFilesNameTheFileThePositionAndTheField) {
     }
 }
 
+// Values a level file may hold but no level can use: each error names the file and the field
+// (or the line and column when the text is not JSON the reader can hold), and nothing throws.
+TEST(LevelFileTest, OutOfRangeValuesNameTheFileAndTheField) {
+    struct Case {
+        std::string from, to; // replaced in the valid level
+        std::string error;
+    };
+    const std::string manyDigits = "1" + std::string(399, '0');
+    const Case cases[] = {
+        {"\"remainingTimeForLevel\": 90", "\"remainingTimeForLevel\": 1e400",
+         "l.json: parse error at line 2, column 56: number overflow parsing '1e400'"},
+        {"\"animalsTokill\": 2", "\"animalsTokill\": " + manyDigits,
+         "l.json: parse error at line 4, column 20: number overflow parsing '" +
+             manyDigits.substr(0, 200)},
+        {"\"remainingTimeForLevel\": 90", "\"remainingTimeForLevel\": 1e300",
+         "l.json: at /remainingTimeForLevel: expected a number from 0 to 86400"},
+        {"\"position\": [1, 2]", "\"position\": [1e30, 2]",
+         "l.json: at /playerPosition/position/0: expected a number from -10000 to 10000"},
+        {"\"heading\": 45", "\"heading\": 7200",
+         "l.json: at /playerPosition/heading: expected a number from -360 to 360"},
+        {"\"aboveGround\": 5", "\"aboveGround\": -1e9",
+         "l.json: at /objectiveCameraPositionToStart/aboveGround: expected a number from -1000 "
+         "to 1000"},
+        {"\"animalsTokill\": 2", "\"navmeshAgentSpeed\": -3.5, \"animalsTokill\": 2",
+         "l.json: at /navmeshAgentSpeed: expected a number from 0.1 to 50"},
+        {"\"animalsToKillWithHeartShoot\": 1", "\"animalsToKillWithHeadShoot\": 3",
+         "l.json: at /animalsToKillWithHeadShoot: expected at most the 2 kills of animalsTokill"},
+        {"\"animalsTokill\": 2", "\"animalsTokill\": 2.5",
+         "l.json: at /animalsTokill: expected a whole number from 0 to 1000000"},
+        {"\"GREEN\"", "\"green\"",
+         "l.json: at /environmentType: expected one of DESERT, GREEN, SNOW"},
+        {"\"deer\"", "\"de\xff\"",
+         "l.json: parse error at line 9, column 30: syntax error while parsing value - invalid "
+         "string: ill-formed UTF-8 byte; last read: '\"de\\xFF'"},
+        {"\"isThisAnimalToKill\": true",
+         "\"isThisAnimalToKill\": " + std::string(70, '[') + std::string(70, ']'),
+         "l.json: parse error at line 9, column 149: expected lists and objects nested at most 64 "
+         "deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.substr(0, 60));
+        std::string text = ValidLevel;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        LevelParseResult parsed;
+        ASSERT_NO_THROW(parsed = parseLevel(text, "l.json"));
+        EXPECT_FALSE(parsed.level);
+        EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
+    }
+}
+
 TEST(LevelFileTest, CharacterErrorsPointIntoTheList) {
     std::string text = ValidLevel;
     text.replace(text.find("\"deer\""), 6, "\"dragon\"");

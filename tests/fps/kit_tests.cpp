@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -178,6 +179,9 @@ TEST_F(KitTest, AmmoLabelsShowTheReserveOrItsMagazines) {
     label.showMags = true;
     step();
     EXPECT_EQ(label.text->text, "7 / 3");
+    label.bulletsPerClip = std::numeric_limits<int>::max(); // no overflow rounding up
+    step();
+    EXPECT_EQ(label.text->text, "7 / 1");
     label.showText = false;
     step();
     EXPECT_EQ(label.text->text, "");

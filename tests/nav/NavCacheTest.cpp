@@ -3,9 +3,13 @@
 #include "engine/nav/NavMesh.h"
 #include "tests/nav/NavScene.h"
 
+#include <DetourNavMesh.h>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -149,6 +153,63 @@ TEST_F(NavCacheTest, UnusableCacheFileIsLoggedAndBakedAgain) {
         // The bad file was replaced by a good one.
         EXPECT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string()).fromCache)
             << c.reason;
+    }
+}
+
+// Where the first tile's Detour header starts in a cache file: after the magic, the version,
+// the hash, the build settings, the mesh parameters, the tile count and the tile's size.
+std::size_t firstTileOffset() {
+    std::size_t settingsBytes = 0;
+    const NavBuildSettings settings;
+    NavBuildSettings::forEachField(settings, [&](const auto&) { settingsBytes += 4; });
+    return 4 + 4 + 8 + settingsBytes + 4 * 7 + 4 + 4;
+}
+
+std::int32_t headerField(const Bytes& bytes, std::size_t field) {
+    std::int32_t v = 0;
+    std::memcpy(&v, bytes.data() + firstTileOffset() + field, sizeof v);
+    return v;
+}
+
+// A cache whose checksum is right but whose tile header lies about its arrays: Detour would
+// read and write past the tile. Each is rejected before Detour sees it and baked again.
+TEST_F(NavCacheTest, ATileHeaderThatLiesIsRejectedAndBakedAgain) {
+    ASSERT_TRUE(NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string()).mesh);
+    const Bytes good = readBytes(cachePath());
+    ASSERT_EQ(headerField(good, offsetof(dtMeshHeader, magic)), DT_NAVMESH_MAGIC);
+    const struct {
+        const char* field;
+        std::size_t offset;
+        std::int32_t value; // added to the true one
+        const char* reason;
+    } cases[] = {
+        {"maxLinkCount", offsetof(dtMeshHeader, maxLinkCount), 100000, "the header's counts need"},
+        {"maxLinkCount", offsetof(dtMeshHeader, maxLinkCount), -100000, "a negative count"},
+        {"vertCount", offsetof(dtMeshHeader, vertCount), 7, "the header's counts need"},
+        {"offMeshConCount", offsetof(dtMeshHeader, offMeshConCount), 1,
+         "offMeshBase and offMeshConCount do not add up to polyCount"},
+        {"polyCount", offsetof(dtMeshHeader, polyCount), 1 << 20, "polyCount out of range"},
+        {"detailTriCount", offsetof(dtMeshHeader, detailTriCount), 3, "the header's counts need"},
+        {"bvNodeCount", offsetof(dtMeshHeader, bvNodeCount), -1000000, "a negative count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Bytes lying = good;
+        const std::int32_t value = headerField(good, c.offset) + c.value;
+        std::memcpy(lying.data() + firstTileOffset() + c.offset, &value, sizeof value);
+        resealChecksum(lying);
+        writeBytes(cachePath(), lying);
+
+        CapturingSink log;
+        const auto result = NavMesh::bakeOrLoadCached(geometry, settings, folder.path().string());
+        ASSERT_TRUE(result.mesh.has_value());
+        EXPECT_FALSE(result.fromCache);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0].second,
+                    ::testing::StartsWith("NavMesh: cache file " + cachePath() +
+                                          " is unusable (tile 0: " + c.reason));
+        EXPECT_THAT(log.lines[0].second, ::testing::EndsWith("; baking again"));
+        EXPECT_EQ(readBytes(cachePath()), good) << "the good bake replaced it";
     }
 }
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
+#include <unistd.h>
 
 namespace rl {
 namespace {
@@ -240,6 +242,135 @@ TEST_F(SqliteSettingsFile, LeavesADatabaseLockedByAnotherProgramInPlace) {
     ASSERT_TRUE(other.exec("COMMIT"));
     SqliteSettingsStore store(folder.path());
     EXPECT_EQ(store.getInt("level", -1), 3);
+}
+
+// Another program writing the file (or holding it for writing) leaves it readable; what the
+// game writes meanwhile is kept, read back, and saved by the first write after the lock goes.
+TEST_F(SqliteSettingsFile, WritesDuringAnotherProgramsLockAreKeptAndSavedWithTheNextWrite) {
+    const struct {
+        const char* journal; // how the other program keeps the file
+        const char* mode;
+    } cases[] = {{"wal", "PRAGMA journal_mode=WAL"}, {"delete", "PRAGMA journal_mode=DELETE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal);
+        fs::remove(dbFile());
+        runSqliteTool(dbFile(), std::string(c.mode) + ";\n" + kSchema +
+                                    ";\nINSERT INTO prefs VALUES('coins', 'int', 500);\n");
+        RawDatabase other(dbFile());
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+        log.clear();
+        {
+            SqliteSettingsStore store(folder.path());
+            ASSERT_TRUE(store.isOpen());
+            EXPECT_EQ(store.getInt("coins", 0), 500) << "shown, not the default";
+            EXPECT_FALSE(store.setInt("coins", 600));
+            EXPECT_FALSE(store.setInt("level", 2));
+            EXPECT_FALSE(store.canSave());
+            EXPECT_EQ(store.getInt("coins", 0), 600) << "kept for this run";
+            EXPECT_EQ(store.getInt("level", 0), 2);
+            EXPECT_EQ(log.count("Settings database " + dbFile().string() +
+                                " cannot be written (database is locked): progress cannot be "
+                                "saved"),
+                      1);
+            EXPECT_EQ(log.count("Could not save setting 'level': database is locked; it is "
+                                "kept and saved with the next write"),
+                      1);
+
+            ASSERT_TRUE(other.exec("ROLLBACK"));
+            EXPECT_TRUE(store.setFloat("volume", 0.5f));
+            EXPECT_TRUE(store.canSave());
+            EXPECT_TRUE(log.contains(LogLevel::Info, "Settings database " + dbFile().string() +
+                                                         ": progress is saved again"));
+        }
+        RawDatabase after(dbFile());
+        EXPECT_EQ(after.text("SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM "
+                             "prefs ORDER BY key)"),
+                  "coins=600 level=2 volume=0.5");
+        EXPECT_EQ(after.text("PRAGMA journal_mode"), "wal") << "switched once it could be";
+    }
+}
+
+// Files the game may read but not write: shown as they are, with one notice. Root writes any
+// file, so the store runs as an ordinary user in a child process.
+TEST_F(SqliteSettingsFile, AFileThatCannotBeWrittenIsShownReadOnly) {
+    {
+        SqliteSettingsStore store(folder.path());
+        store.setInt("coins", 500);
+    }
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readAndEnter =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        fs::perms folderPerms;
+    } cases[] = {{"in a writable folder", fs::perms::all}, {"in a read-only folder", readAndEnter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dbFile(), readOnly);
+        fs::permissions(folder.path(), c.folderPerms);
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+                SqliteSettingsStore store(folder.path());
+                const bool shown = store.isOpen() && store.getInt("coins", 0) == 500;
+                const bool refused = !store.setInt("coins", 600) && !store.canSave();
+                const bool kept = store.getInt("coins", 0) == 600;
+                _exit(shown && refused && kept ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "is read-only: progress cannot be saved");
+        fs::permissions(folder.path(), fs::perms::owner_all);
+        fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write);
+        SqliteSettingsStore reopened(folder.path());
+        EXPECT_EQ(reopened.getInt("coins", 0), 500) << "the file is as it was";
+    }
+}
+
+// Saved rows whose value does not fit their type: each reads as the default and is said once.
+TEST_F(SqliteSettingsFile, ValuesThatDoNotFitTheirTypeReadAsTheDefaultAndAreSaidOnce) {
+    runSqliteTool(dbFile(), std::string(kSchema) + ";\n" +
+                                "INSERT INTO prefs VALUES('coins', 'int', 'lots');\n"
+                                "INSERT INTO prefs VALUES('big', 'int', 99999999999);\n"
+                                "INSERT INTO prefs VALUES('half', 'int', 2.5);\n"
+                                "INSERT INTO prefs VALUES('volume', 'float', 'loud');\n");
+    SqliteSettingsStore store(folder.path());
+    const struct {
+        const char* key;
+        std::function<bool()> readsTheDefault;
+        const char* logged;
+    } cases[] = {
+        {"coins", [&] { return store.getInt("coins", 7) == 7; },
+         "'coins' holds lots, which is not a 32-bit whole number; reading the default"},
+        {"big", [&] { return store.getInt("big", 7) == 7; },
+         "'big' holds 99999999999, which is not a 32-bit whole number; reading the default"},
+        {"half", [&] { return store.getInt("half", 7) == 7; },
+         "'half' holds 2.5, which is not a 32-bit whole number; reading the default"},
+        {"volume", [&] { return store.getFloat("volume", 0.5f) == 0.5f; },
+         "'volume' holds loud, which is not a number; reading the default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        log.clear();
+        EXPECT_TRUE(c.readsTheDefault());
+        EXPECT_TRUE(c.readsTheDefault());
+        EXPECT_EQ(log.count("Settings database " + dbFile().string() + ": " + c.logged), 1);
+    }
+}
+
+// Two damaged files found within the same second each keep their own copy.
+TEST_F(SqliteSettingsFile, EachDamagedFileIsMovedAsideUnderItsOwnName) {
+    for (const char* garbage : {"first damaged file", "second damaged file"}) {
+        std::ofstream(dbFile(), std::ios::binary | std::ios::trunc)
+            << std::string(600, 'x') << garbage;
+        SqliteSettingsStore store(folder.path());
+        ASSERT_TRUE(store.isOpen());
+    }
+    const auto moved = corruptFiles();
+    ASSERT_EQ(moved.size(), 2u);
+    std::set<std::string> contents;
+    for (const fs::path& file : moved)
+        contents.insert(contentOf(file).substr(600));
+    EXPECT_EQ(contents, (std::set<std::string>{"first damaged file", "second damaged file"}));
 }
 
 struct Unreadable {

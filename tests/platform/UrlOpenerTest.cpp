@@ -1,10 +1,16 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
 
 #include <gtest/gtest.h>
 
 namespace rl {
 namespace {
+
+// First in the file: nothing has switched the opener yet.
+TEST(UrlOpenerStart, OnlyLogsUntilTheAppSaysItHasAWindow) {
+    EXPECT_TRUE(UrlOpener::headless());
+}
 
 class UrlOpenerTest : public ::testing::Test {
 protected:
@@ -40,6 +46,34 @@ TEST_F(UrlOpenerTest, RefusesAnythingButHttpAndHttps) {
         EXPECT_EQ(log.lines[0].first, LogLevel::Error);
         EXPECT_EQ(log.lines[0].second, std::string("Refused to open '") + address +
                                            "': only http and https addresses can be opened");
+    }
+}
+
+// The rest of a store address comes from the settings file: its host must be the store's.
+TEST_F(UrlOpenerTest, StorePagesOpenOnlyOnTheStoreHostOverHttps) {
+    const std::string store = std::string("https://") + AppInfo::kStoreHost;
+    const std::string opened[] = {store + "/store/apps/details?id=com.quillfen.ridgeline",
+                                  "HTTPS://PLAY.GOOGLE.COM/store", store + ":443/store"};
+    for (const std::string& address : opened) {
+        SCOPED_TRACE(address);
+        log.clear();
+        EXPECT_TRUE(UrlOpener::openStorePage(address));
+        EXPECT_TRUE(log.contains(LogLevel::Info, "Open URL: " + address));
+    }
+    const std::string refused[] = {std::string("http://") + AppInfo::kStoreHost + "/store",
+                                   "https://evil.example.com/store?id=x",
+                                   store + ".evil.example.com/store",
+                                   store + "@evil.example.com/store",
+                                   "https://evil.example.com/?" + store,
+                                   "javascript:alert(1)"};
+    for (const std::string& address : refused) {
+        SCOPED_TRACE(address);
+        log.clear();
+        EXPECT_FALSE(UrlOpener::openStorePage(address));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].second, "Refused to open '" + address +
+                                           "': store pages are on https://" + AppInfo::kStoreHost +
+                                           " only");
     }
 }
 

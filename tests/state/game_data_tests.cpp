@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "StateFixture.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "state/GameData.h"
 
@@ -69,6 +71,42 @@ TEST_F(GameDataTest, ProgressSurvivesReopeningTheDatabase) {
     EXPECT_EQ(GameData::Instance()->GetPurchaseItemList(), (std::vector<int32_t>{0, 2, 5}));
     Settings::use(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// Rows a player or another tool left in a shape the game does not save: each reads as its
+// key's default and is said once, and the owned weapons keep the first one.
+TEST_F(GameDataTest, SavedRowsOfTheWrongShapeReadAsDefaultsAndAreSaidOnce) {
+    GameData& data = makeInstance();
+    SettingsStore& store = Settings::store();
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        std::function<bool()> readsTheDefault;
+        const char* logged;
+        int timesInTwoReads; // a wrong type is said once per world, an unreadable list each time
+    };
+    const Case cases[] = {
+        {"coins saved as a text", [&] { store.setString("coins", "500"); },
+         [&] { return data.GetCoins() == 0; },
+         "Saved progress: 'coins' is saved as string, not int; it reads as its default", 1},
+        {"sensitivity saved as a whole number", [&] { store.setInt("senstivity", 2); },
+         [&] { return data.GetSenstivty() == 3.0f; },
+         "Saved progress: 'senstivity' is saved as int, not float; it reads as its default", 1},
+        {"owned weapons that are not Base64", [&] { store.setString("PurchasedItem", "#!?"); },
+         [&] { return data.GetPurchaseItemList() == std::vector<int32_t>{0}; },
+         "Corrupt preference file for PurchasedItem", 2},
+        {"owned weapons saved as a number", [&] { store.setInt("PurchasedItem", 3); },
+         [&] { return data.GetPurchaseItemList() == std::vector<int32_t>{0}; },
+         "Saved progress: 'PurchasedItem' is saved as int, not string; it reads as its default", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.save();
+        CapturingSink log;
+        EXPECT_TRUE(c.readsTheDefault());
+        EXPECT_TRUE(c.readsTheDefault());
+        EXPECT_EQ(log.count(c.logged), c.timesInTwoReads);
+    }
 }
 
 } // namespace

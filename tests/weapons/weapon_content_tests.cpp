@@ -93,7 +93,46 @@ INSTANTIATE_TEST_SUITE_P(
             "shotgunShot, silencedShot, smgShot, sniperShot"},
         BadFile{"{\"weapons\": [\n  }",
                 "w.json: parse error at line 2, column 3: syntax error while parsing value - "
-                "unexpected '}'; expected '[', '{', or a literal"}));
+                "unexpected '}'; expected '[', '{', or a literal"},
+        // Numbers no weapon can use, and lists that do not fit together.
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "viewModel": "none",
+                  "magazine": {"bulletsPerClip": 2147483647}}]})",
+                "w.json: at /weapons/1/magazine/bulletsPerClip: expected a number from 0 to 10000"},
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "viewModel": "none",
+                  "ammunition": {"ammo": -30}}]})",
+                "w.json: at /weapons/1/ammunition/ammo: expected a number from 0 to 100000"},
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "viewModel": "none",
+                  "magazine": {"reloadTime": -1.5}}]})",
+                "w.json: at /weapons/1/magazine/reloadTime: expected a number from 0 to 60"},
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "viewModel": "none",
+                  "rateOfFire": {"fireRate": 0}}]})",
+                "w.json: at /weapons/1/rateOfFire/fireRate: expected a number from 0.01 to 60"},
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "viewModel": "none",
+                  "handling": {"zoomFOV": -50}}]})",
+                "w.json: at /weapons/1/handling/zoomFOV: expected a number from 1 to 179"},
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "viewModel": "none",
+                  "recoil": {"kickUp": 1e300}}]})",
+                "w.json: at /weapons/1/recoil/kickUp: expected a number from -1000000 to 1000000"},
+        BadFile{
+            R"({"storeItemCount": 0, "weapons": [)" HANDS R"(, {"name": "X", "viewModel": "none",
+                  "magazine": {"bulletsPerClip": 5, "bulletsToReload": 6}}]})",
+            "w.json: at /weapons/1/magazine/bulletsToReload: expected at most bulletsPerClip (5)"},
+        BadFile{R"({"storeItemCount": 0, "grenadeOrder": ["Rifle"], "weapons": [)" HANDS
+                R"(, {"name": "Rifle", "viewModel": "huntingRifle"}]})",
+                "w.json: at /grenadeOrder/0: expected a grenade (a weapon whose viewModel is "
+                "\"grenade\")"},
+        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
+                R"(, {"name": "X", "price": 1e400}]})",
+                "w.json: parse error at line 1, column 129: number overflow parsing '1e400'"},
+        BadFile{"{\"storeItemCount\": 0, \"weapons\": [{\"name\": \"\xc3\x28\"}]}",
+                "w.json: parse error at line 1, column 46: syntax error while parsing value - "
+                "invalid string: ill-formed UTF-8 byte; last read: '\"\\xC3('"}));
 #undef HANDS
 
 // The mission's player, built as the mission scene builds it.
