@@ -14,6 +14,7 @@
 #include "content/sounds/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Localization.h"
 #include "menus/ApplicationManager.h"
 #include "menus/ChangeColorText.h"
@@ -299,6 +300,14 @@ void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& me
     store.store->WatchVideoPannel = videos.panel;
 }
 
+// Shown over every screen while the settings file can be read but not written (read-only or
+// locked by another program): the player sees the progress, and that it will not be kept.
+void addUnsavedProgressNotice(UiBuilder& ui, GameObject& canvas) {
+    GameObject* notice = ui.panel(canvas, "saveNotice", {Anchor::Top, {0, -8}, {560, 40}},
+                                  {0.45f, 0.08f, 0.06f, 0.9f}, !Settings::store().canSave());
+    ui.label(*notice, "saveNoticeText", "menu.cannotSave", {Anchor::Stretch, {0, 0}, {0, 0}}, 20);
+}
+
 // The menu's screens, on a canvas over the backdrop; the main object holds
 // MainMenu_FPS.
 void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
@@ -316,6 +325,7 @@ void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
     // After the menu's own widgets, so the open list draws on top.
     addSelfPromotion(world, *canvas);
     addMoreAppsList(world, *canvas);
+    addUnsavedProgressNotice(ui, *canvas);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifetime.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Localization.h"
 #include "state/GameData.h"
@@ -206,6 +207,30 @@ TEST_F(MenuFixture, ClearingEverythingAsksFirstThenEraseTheStoreAndShowsTheDefau
     EXPECT_EQ(QualitySettings::level(), 2);
     EXPECT_EQ(setting().markedLanguage(), 0);
     EXPECT_EQ(Localization::of(*world).currentLanguage(), "English");
+}
+
+} // namespace
+
+namespace {
+
+// A store that reads but cannot write: the progress shows, and one notice says it is not kept.
+TEST(UnsavedProgress, TheMenuSaysOnceThatProgressCannotBeSaved) {
+    for (const bool canSave : {true, false}) {
+        SCOPED_TRACE(canSave);
+        Settings::use(std::make_unique<MemorySettingsStore>(canSave));
+        Settings::store().setInt("GetPlayFirstTime", 1);
+        World world;
+        assembleGame(world);
+        world.loadScene("FPS_Menu");
+        world.runFrames(2, 1.0f / 60.0f);
+        GameObject* notice = world.find("saveNotice", true);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->activeInHierarchy(), !canSave);
+        GameObject* text = world.find("saveNoticeText", true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getComponent<Text>()->text, "Progress cannot be saved");
+        Settings::use(nullptr);
+    }
 }
 
 } // namespace
