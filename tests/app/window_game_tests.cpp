@@ -131,7 +131,9 @@ TEST_F(WindowGameTest, ThermalVisionAndTheFinalShotLookLikeThemselves) {
         {{"input", {{"fire", true}}}},
         {{"frames", 2}},
         {{"input", {{"fire", false}}}},
-        {{"wait", 1.5}},
+        // Level 1's start is about 31 m from its soldiers: the bullet shows (it stays hidden for
+        // its first 0.2 game seconds) from about 1.23 s and strikes at about 1.32 s.
+        {{"wait", 1.27}},
         shot("flight.png"),
         {{"repeat",
           {{"until", {{"GameStateHandler.levelWinCalledFlag", true}}},
