@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
-#include "menus/Picture.h"
+#include "menus/ImageLook.h"
 #include "state/SoundManager.h"
 
 namespace rl {
@@ -28,7 +28,7 @@ public:
     Ref<Slider> soundSlider;
     Ref<SoundManager> soundManager;
     Ref<Image> bg;
-    Picture menusprite; // what bg shows while the store is open
+    ImageLook menusprite; // what bg shows while the store is open
     // The store's pages (settings): this app's page is appPagePrefix followed by the app's
     // identifier; publisherPage lists the publisher's apps.
     std::string appPagePrefix;

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
-#include "menus/Picture.h"
+#include "menus/ImageLook.h"
 #include "state/SoundManager.h"
 
 namespace rl {
@@ -14,8 +14,8 @@ namespace rl {
 class Setting : public Component {
 public:
     std::vector<Ref<Image>> grahicBtnImage;  // the low, medium and high buttons
-    Picture normalImage;                     // a quality not chosen
-    Picture pressImage;                      // the chosen one
+    ImageLook normalImage;                   // a quality not chosen
+    ImageLook pressImage;                    // the chosen one
     Ref<SoundManager> soundmanager;          // found at creation
     std::vector<Ref<Image>> languageButtons; // languages 0 to 5
 

@@ -96,7 +96,7 @@ bool NpcBehaviour::playerIsHeard(float distanceToPlayer) const {
     if (now() <= playerPutDownTime() + PutDownDeafSeconds) return false;
     if (distanceToPlayer >= listenRange) return false;
     if (target && !targetIsPlayer() && !targetIsLeanPoint()) return false;
-    const std::optional<PlayerShot> shot = lastPlayerShot(*this);
+    const std::optional<HeardShot> shot = lastPlayerShot(*this);
     return shot && now() < shot->shootStartTime + ShotHeardSeconds && !shot->silent;
 }
 

@@ -23,10 +23,10 @@ Ref<WeaponBehavior> currentPlayerWeapon(const NpcBehaviour& brain) {
     return weapons ? weapons->CurrentWeaponBehaviorComponent : nullptr;
 }
 
-std::optional<PlayerShot> lastPlayerShot(const NpcBehaviour& brain) {
+std::optional<HeardShot> lastPlayerShot(const NpcBehaviour& brain) {
     const WeaponBehavior* weapon = currentPlayerWeapon(brain).get();
     if (!weapon) return std::nullopt;
-    return PlayerShot{weapon->shootStartTime, weapon->silentShots};
+    return HeardShot{weapon->shootStartTime, weapon->silentShots};
 }
 
 bool currentWeaponIsMelee(const NpcBehaviour& brain) {

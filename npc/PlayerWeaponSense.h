@@ -11,7 +11,7 @@ class NpcBehaviour;
 class PlayerWeapons;
 class WeaponBehavior;
 
-struct PlayerShot {
+struct HeardShot {
     float shootStartTime; // game time of the weapon's last shot
     bool silent;          // a suppressed weapon or a quick melee
 };
@@ -19,7 +19,7 @@ struct PlayerShot {
 // The inventory below the weapon holder of the camera rig that carries the brain's player.
 Ref<PlayerWeapons> findPlayerWeapons(const NpcBehaviour& brain);
 Ref<WeaponBehavior> currentPlayerWeapon(const NpcBehaviour& brain);
-std::optional<PlayerShot> lastPlayerShot(const NpcBehaviour& brain);
+std::optional<HeardShot> lastPlayerShot(const NpcBehaviour& brain);
 bool currentWeaponIsMelee(const NpcBehaviour& brain);
 
 } // namespace rl

@@ -40,10 +40,11 @@ constexpr Colour PlayButton{1.0f, 0.78f, 0.28f, 0.96f};
 constexpr Colour CardButton{0.20f, 0.24f, 0.27f, 1};
 constexpr Colour DangerButton{0.55f, 0.16f, 0.13f, 1};
 constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
-const Picture NotChosen{"", CardButton};
-const Picture Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
-const Picture StoreBackdrop{"storeBackdrop", {0.06f, 0.08f, 0.10f, 1}};
-const Picture MenuBackground{"", {0, 0, 0, 0}}; // clear: the 3-D backdrop shows
+const ImageLook NotChosen{"", CardButton};
+const ImageLook Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
+// Clear: the store's own camera draws its backdrop and the weapon on show under the UI.
+const ImageLook StoreBackdrop{"storeBackdrop", {0, 0, 0, 0}};
+const ImageLook MenuBackground{"", {0, 0, 0, 0}}; // clear: the 3-D backdrop shows
 const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 struct StorePages {
@@ -322,9 +323,10 @@ void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
     addStoreAndLevelScreens(ui, *canvas, menu);
     menu.settingPannel = buildSettings(ui, *canvas, menu, sounds);
     menu.quitPannel = buildQuitPanel(ui, *canvas, menu);
-    // After the menu's own widgets, so the open list draws on top.
-    addSelfPromotion(world, *canvas);
-    addMoreAppsList(world, *canvas);
+    // On the main menu's own screen, so they go with it, and after its buttons, so the open
+    // list draws on top.
+    addSelfPromotion(world, *menu.firstMenu);
+    addMoreAppsList(world, *menu.firstMenu);
     addUnsavedProgressNotice(ui, *canvas);
 }
 

@@ -7,7 +7,7 @@
 
 namespace rl {
 
-struct Picture {
+struct ImageLook {
     std::string sprite;
     Colour colour;
 
