@@ -5,8 +5,7 @@
 #include <cstdlib>
 
 #include "RunGame.h"
-
-#include <stb/stb_image.h> // its implementation is in window_game_tests.cpp
+#include "Screenshot.h"
 
 using namespace rl::test;
 using nlohmann::json;
@@ -91,28 +90,6 @@ TEST_F(MenuScenarioTest, AnUnknownStartSceneIsRefused) {
 
 // ---- in the window ----
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Shot(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (data) rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-    }
-    const unsigned char* at(int x, int y) const {
-        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
-    }
-    // Pixels of a box (rows from the top) that `test` accepts.
-    template <class F> int count(int x0, int y0, int x1, int y1, F test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += test(at(x, y));
-        return n;
-    }
-};
-
 bool gold(const unsigned char* p) {
     return p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 120;
 }
@@ -138,7 +115,7 @@ TEST_F(MenuScenarioTest, TheMenuAndTheJapaneseSettingsDrawInTheWindow) {
                                              {{"screenshot", settings}},
                                          })));
     ASSERT_EQ(run.exitCode, 0) << run.report();
-    const Shot main(menu), japanese(settings);
+    const Screenshot main(menu), japanese(settings);
     ASSERT_EQ(main.width, 1280);
     ASSERT_EQ(japanese.width, 1280);
     // The main menu: the light buttons down the left over the backdrop, the sky beyond them.

@@ -3,56 +3,14 @@
 
 #include <cstdlib>
 
+#define STB_IMAGE_IMPLEMENTATION // once for the suite, before Screenshot.h includes stb
 #include "RunGame.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "Screenshot.h"
 
 using namespace rl::test;
 using nlohmann::json;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Picture(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (data) rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-    }
-    bool loaded() const { return !rgb.empty(); }
-    const unsigned char* at(int x, int y) const {
-        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
-    }
-    // Mean colour of a box, rows from the top.
-    std::array<double, 3> mean(int x0, int y0, int x1, int y1) const {
-        std::array<double, 3> sum{};
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += at(x, y)[c];
-        const double n = static_cast<double>(x1 - x0) * (y1 - y0);
-        return {sum[0] / n, sum[1] / n, sum[2] / n};
-    }
-    template <class Test> int count(int x0, int y0, int x1, int y1, Test test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += test(at(x, y));
-        return n;
-    }
-    int countNearWhite(int x0, int y0, int x1, int y1) const {
-        return count(x0, y0, x1, y1,
-                     [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; });
-    }
-    bool uniform() const {
-        for (size_t i = 3; i < rgb.size(); ++i)
-            if (rgb[i] != rgb[i % 3]) return false;
-        return true;
-    }
-};
 
 double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
@@ -84,7 +42,7 @@ TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
     const GameRun run = playLevelOne(2);
     ASSERT_EQ(run.exitCode, 0) << run.report();
     for (const char* name : {"briefing.png", "play.png"}) {
-        const Picture shot((folder.path / name).string());
+        const Screenshot shot((folder.path / name).string());
         ASSERT_TRUE(shot.loaded()) << name;
         ASSERT_EQ(shot.width, 1280);
         EXPECT_FALSE(shot.uniform()) << name;
@@ -92,9 +50,9 @@ TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
         EXPECT_GT(distance(shot.mean(0, 0, 1280, 40), shot.mean(0, 600, 1280, 720)), 60.0) << name;
     }
     // The kill counter, white text in the top-left panel, shows once play starts.
-    const Picture play((folder.path / "play.png").string());
+    const Screenshot play((folder.path / "play.png").string());
     EXPECT_GT(play.countNearWhite(100, 24, 250, 80), 30);
-    const Picture briefing((folder.path / "briefing.png").string());
+    const Screenshot briefing((folder.path / "briefing.png").string());
     EXPECT_EQ(briefing.countNearWhite(100, 24, 250, 80), 0)
         << "the HUD is hidden during the briefing";
 }
@@ -102,7 +60,7 @@ TEST_F(WindowGameTest, TheBriefingAndTheFirstSecondOfPlayLookLikeTheGame) {
 TEST_F(WindowGameTest, TheLowestQualityRendersToo) {
     const GameRun run = playLevelOne(0);
     ASSERT_EQ(run.exitCode, 0) << run.report();
-    const Picture play((folder.path / "play.png").string());
+    const Screenshot play((folder.path / "play.png").string());
     ASSERT_TRUE(play.loaded());
     EXPECT_FALSE(play.uniform());
     EXPECT_GT(distance(play.mean(0, 0, 1280, 40), play.mean(0, 600, 1280, 720)), 60.0);
@@ -144,9 +102,9 @@ TEST_F(WindowGameTest, ThermalVisionAndTheFinalShotLookLikeThemselves) {
     });
     const GameRun run = runGame("--window --scenario " + folder.write("shots.json", steps.dump()));
     ASSERT_EQ(run.exitCode, 0) << run.report();
-    const Picture thermal((folder.path / "thermal.png").string());
-    const Picture flight((folder.path / "flight.png").string());
-    const Picture target((folder.path / "target.png").string());
+    const Screenshot thermal((folder.path / "thermal.png").string());
+    const Screenshot flight((folder.path / "flight.png").string());
+    const Screenshot target((folder.path / "target.png").string());
     ASSERT_TRUE(thermal.loaded() && flight.loaded() && target.loaded());
 
     const auto view = thermal.mean(40, 140, 1240, 640);
