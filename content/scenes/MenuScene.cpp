@@ -273,9 +273,8 @@ GameObject* buildQuitPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
 // named, hidden panels the main menu shows and hides, each with a way back. The
 // screens that replace them are built here, by addStoreScreen and
 // addLevelSelectScreen.
-// The weapon store and the level selection (their own screens), linked to the main menu, and
-// the rewarded-video screen's panel.
-void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
+// The weapon store and the level selection (their own screens), linked to the main menu.
+void addStoreAndLevelScreens(GameObject& canvas, MainMenu_FPS& menu) {
     World& world = canvas.world();
     const StoreScreen store = addStoreScreen(world, canvas.transform(), shippedStoreItems());
     addLevelSelectScreen(world, canvas.transform(), shippedLevelSummaries(), store);
@@ -285,7 +284,11 @@ void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& me
     store.store->mainBg = menu.bg;
     store.store->gunSlectionBg = MenuBackground.sprite;
     store.store->soundmanager = menu.soundManager;
+}
 
+// The rewarded-video screen's panel, reached from "btnFreeCoins" and the store; over the store,
+// so built after it.
+void addVideoOffersPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
     const Dialog videos = dialog(ui, canvas, "watchVideoPannel", {640, 300});
     ui.label(*videos.card, "watchVideoTitle", "videos.title", {Anchor::Top, {0, -40}, {560, 60}},
              40, Gold);
@@ -298,7 +301,7 @@ void addStoreAndLevelScreens(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& me
                 if (m.soundManager) m.soundManager->btnClickSound();
             });
     menu.watchVideoPannel = videos.panel;
-    store.store->WatchVideoPannel = videos.panel;
+    if (menu.store) menu.store->WatchVideoPannel = videos.panel;
 }
 
 // Shown over every screen while the settings file can be read but not written (read-only or
@@ -320,7 +323,8 @@ void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
 
     GameObject* canvas = ui.canvas("MenuCanvas", 0);
     menu.firstMenu = buildFirstMenu(ui, *canvas, menu);
-    addStoreAndLevelScreens(ui, *canvas, menu);
+    addStoreAndLevelScreens(*canvas, menu);
+    addVideoOffersPanel(ui, *canvas, menu);
     menu.settingPannel = buildSettings(ui, *canvas, menu, sounds);
     menu.quitPannel = buildQuitPanel(ui, *canvas, menu);
     // On the main menu's own screen, so they go with it, and after its buttons, so the open
