@@ -6,6 +6,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/core/World.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "fps/LookControl.h"
 #include "fps/PlayerInput.h"
@@ -95,7 +96,7 @@ private:
         const SceneObjectsContainer* container = SceneObjectsContainer::Instance();
         const LevelController* level = container ? container->levelController.get() : nullptr;
         if (!level) return;
-        say("briefing: " + level->objectiveText);
+        say("briefing: " + Localization::of(world_).text(level->objectiveText));
         say("time limit " + std::to_string(static_cast<int>(level->maxTimeForLevel)) +
             " s; the partner at your side is on your side");
     }
@@ -180,7 +181,7 @@ private:
                 std::to_string(GlobalConstant::animalsKilled * GameController::CoinsPerKill) +
                 " coins earned");
         } else if (game && game->failReason() != FailReason::None) {
-            say("mission failed: " + GameController::failReasonText(game->failReason()));
+            say("mission failed: " + game->failReasonText(game->failReason()));
         } else {
             say("the demo stopped before the mission ended");
         }

@@ -22,6 +22,13 @@ void setText(const Ref<Text>& text, std::string value, std::string_view what) {
         menu::reportMissing(what);
 }
 
+void setKeyed(const Ref<Text>& text, std::string key, std::string_view what) {
+    if (text)
+        localize(*text, std::move(key));
+    else
+        menu::reportMissing(what);
+}
+
 } // namespace
 
 int LevelSelectionController::chapterOfLevel(int levelNumber) {
@@ -134,9 +141,9 @@ void LevelSelectionController::showLevel(int levelnum) {
     GlobalConstant::selectedlevel = levelnum;
     showNumbered(seletecLevelText, "levelSelect.level", levelnum + 1,
                  "LevelSelectionController.seletecLevelText");
-    setText(killText,
-            menu::elementAt(objective, levelnum, "LevelSelectionController.objective").TotalKill,
-            "LevelSelectionController.killText");
+    setKeyed(killText,
+             menu::elementAt(objective, levelnum, "LevelSelectionController.objective").TotalKill,
+             "LevelSelectionController.killText");
 }
 
 void LevelSelectionController::highlightChapter(int chapter) {

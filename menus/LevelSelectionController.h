@@ -20,7 +20,7 @@ class SoundManager;
 class LevelSelectionController : public Component {
 public:
     struct missionObjectiveDetail {
-        std::string TotalKill; // shown as it stands
+        std::string TotalKill; // the string-table key of the level's objective line
         int32_t plantBomb = 0;
     };
 

@@ -14,6 +14,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Localization.h"
 #include "fps/PlayerVitals.h"
 #include "mission/CloneTemplate.h"
 #include "mission/Effects.h"
@@ -667,18 +668,23 @@ FailReason GameController::currentFailReason() const {
     return FailReason::MissedShots;
 }
 
-std::string GameController::failReasonText(FailReason reason) {
+std::string GameController::failReasonKey(FailReason reason) {
     switch (reason) {
     case FailReason::Killed:
-        return "YOU WERE KILLED";
+        return "fail.killed";
     case FailReason::OutOfTime:
-        return "OUT OF TIME";
+        return "fail.outOfTime";
     case FailReason::MissedShots:
-        return "THE KILLS LACKED THE SHOTS THE LEVEL ASKS FOR";
+        return "fail.missedShots";
     case FailReason::None:
         break;
     }
     return {};
+}
+
+std::string GameController::failReasonText(FailReason reason) const {
+    const std::string key = failReasonKey(reason);
+    return key.empty() ? key : Localization::of(world()).text(key);
 }
 
 Sequence GameController::GameOverPannel() {
@@ -726,7 +732,7 @@ void GameController::registerValues() {
     FieldTable<GameController>()
         .field("LevelNumber", &GameController::LevelNumber)
         .computed("failReason",
-                  [](const GameController& game) { return failReasonText(game.failReason()); })
+                  [](const GameController& game) { return game.failReasonText(game.failReason()); })
         .registerAs("GameController");
 }
 

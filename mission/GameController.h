@@ -73,7 +73,10 @@ public:
     // Decided when the failure sequence starts: the player's death, the level timer, or the
     // kills made without the shots the level asks for.
     FailReason failReason() const { return failReason_; }
-    static std::string failReasonText(FailReason reason);
+    // The string-table key of the reason's banner; empty for None.
+    static std::string failReasonKey(FailReason reason);
+    // The reason's banner in the current language; empty for None.
+    std::string failReasonText(FailReason reason) const;
 
     static constexpr float EndSlowMotionScale = 0.3f;
     static constexpr float EndSlowMotionSeconds = 3.0f;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ImageEffects.h"
+#include "engine/ui/Localization.h"
 #include "fps/LookControl.h"
 #include "mission/GameController.h"
 #include "mission/StartMissionObjective.h"
@@ -110,9 +111,10 @@ void LevelController::start() {
             seeThrough->setEnabled(locatedKills);
         if (ColorInvertFilter* filter = container->objectiveCameraFilterScript.get())
             filter->fade = locatedKills ? 1.0f : 0.0f;
-        if (ui.levelObjectiveTextInGamePlay) ui.levelObjectiveTextInGamePlay->text = objectiveText;
-        if (ui.objectiveText) ui.objectiveText->text = objectiveText;
-        if (ui.objectiveDescription) ui.objectiveDescription->text = objectiveDescription;
+        if (ui.levelObjectiveTextInGamePlay)
+            localize(*ui.levelObjectiveTextInGamePlay, objectiveText);
+        if (ui.objectiveText) localize(*ui.objectiveText, objectiveText);
+        if (ui.objectiveDescription) localize(*ui.objectiveDescription, objectiveDescription);
     }
     maxTimeForLevel = remainingTimeForLevel;
 }

@@ -41,6 +41,8 @@ public:
     Ref<StartMissionObjective> startMissionObjective;
     Environment environmentType = Environment::DESERT;
     bool isEnvSet = false;
+    // String-table keys of the objective line and its description, which the briefing and the
+    // HUD show in the current language.
     std::string objectiveText;
     std::string objectiveDescription;
 

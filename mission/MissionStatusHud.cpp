@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "fps/PlayerVitals.h"
 #include "mission/GameController.h"
@@ -83,7 +84,12 @@ void MissionStatusHud::showWeaponName() {
         const GameObject* weapon = current >= 0 && current < weapons->weaponCount()
                                        ? weapons->weaponOrder[static_cast<size_t>(current)].get()
                                        : nullptr;
-        weaponNameText->text = current == 0 ? "HOLSTERED" : weapon ? weapon->name : "";
+        if (current == 0) {
+            localize(*weaponNameText, "hud.holstered");
+        } else { // weapons go by their proper names
+            weaponNameText->key.clear();
+            weaponNameText->text = weapon ? weapon->name : "";
+        }
         // The weapon taken up at the start is named too: the player sees what is in the hands.
         weaponNameUntil_ = now + WeaponNameSeconds * (first ? 2.0f : 1.0f);
     }
@@ -108,9 +114,9 @@ void MissionStatusHud::showFailReason() {
         state && state->levelFailedCalledFlag && game && game->failReason() != FailReason::None;
     setShownIf(failReasonBanner, failed);
     if (!failed) return;
-    const std::string reason = GameController::failReasonText(game->failReason());
-    setText(failReasonText, reason);
-    setText(gameOverReasonText, reason);
+    const std::string reason = GameController::failReasonKey(game->failReason());
+    if (failReasonText) localize(*failReasonText, reason);
+    if (gameOverReasonText) localize(*gameOverReasonText, reason);
 }
 
 } // namespace rl

@@ -1,10 +1,12 @@
 #include "content/levels/LevelData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "content/JsonDocument.h"
 #include "content/terrain/TerrainLayout.h"
+#include "menus/Languages.h"
 
 namespace rl {
 namespace {
@@ -45,6 +47,25 @@ public:
     std::string text(const Json& object, const std::string& at, const char* name) const {
         const Json& v = field(object, at, name, false);
         return v.is_null() ? std::string() : text(v, at + "/" + name);
+    }
+    // A plain text (English) or an object of texts by English language name, English among
+    // them.
+    LevelText localizedText(const Json& object, const std::string& at, const char* name) const {
+        const Json& v = field(object, at, name, false);
+        const std::string where = at + "/" + name;
+        if (v.is_null()) return {};
+        if (v.is_string()) return LevelText(text(v, where));
+        if (!v.is_object()) fail(where, "expected a text, or an object of texts by language");
+        LevelText texts;
+        for (const auto& [language, entry] : v.items()) {
+            if (std::find(LanguageNames.begin(), LanguageNames.end(), language) ==
+                LanguageNames.end())
+                fail(where + "/" + language, "expected one of the languages English, Chinese, "
+                                             "Japanese, Korean, Spanish, French");
+            texts.byLanguage.emplace(language, text(entry, where + "/" + language));
+        }
+        if (!texts.byLanguage.contains("English")) fail(where, "expected an English text");
+        return texts;
     }
     const Json& list(const Json& object, const std::string& at, const char* name) const {
         static const Json empty = Json::array();
@@ -311,8 +332,8 @@ LevelData readLevel(const Reader& r, const Json& root) {
     level.targetPositionToMove = r.place(root, "", "targetPositionToMove");
     level.navmeshAgentSpeed = r.number(root, "", "navmeshAgentSpeed", 3.5f, AgentSpeed);
     level.enemiesToKillsFirstPart = r.integer(root, "", "enemiesToKillsFirstPart", 0);
-    level.objectiveText = r.text(root, "", "objectiveText");
-    level.objectiveDescription = r.text(root, "", "objectiveDescription");
+    level.objectiveText = r.localizedText(root, "", "objectiveText");
+    level.objectiveDescription = r.localizedText(root, "", "objectiveDescription");
     const Json& characters = r.list(root, "", "characters");
     for (size_t i = 0; i < characters.size(); ++i)
         level.characters.push_back(
@@ -344,6 +365,12 @@ LevelData readLevel(const Reader& r, const Json& root) {
 }
 
 } // namespace
+
+const std::string& LevelText::english() const {
+    static const std::string none;
+    auto it = byLanguage.find("English");
+    return it == byLanguage.end() ? none : it->second;
+}
 
 LevelParseResult parseLevel(const std::string& text, const std::string& fileName) {
     LevelParseResult result;

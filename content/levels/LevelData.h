@@ -1,6 +1,8 @@
 #pragma once
 // A level as its file describes it. Positions are on the level's terrain: [x, z] stands on the
 // ground (lifted by "aboveGround"), [x, y, z] is absolute.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,19 @@ struct Place {
     std::optional<float> y; // absolute height; ground height when unset
     float aboveGround = 0;
     float heading = 0; // degrees about the vertical axis
+};
+
+// A text the level gives in one or more of the game's languages, by English language name. A
+// plain text in the file is the English one.
+struct LevelText {
+    std::map<std::string, std::string, std::less<>> byLanguage;
+
+    LevelText() = default;
+    LevelText(std::string english) { // NOLINT: a plain text is English, as in the files
+        if (!english.empty()) byLanguage.emplace("English", std::move(english));
+    }
+    // The English text, empty when there is none.
+    const std::string& english() const;
 };
 
 enum class CharacterKind { Soldier, Deer, Boar, Wolf, Bear };
@@ -107,6 +122,7 @@ struct PickupData {
 
 struct LevelData {
     std::string file; // where it was read from, for messages
+    int number = 0;   // N of level<N>.json when read from the level folder
     Environment environmentType = Environment::DESERT;
     int layout = 0;     // which layout of its ground
     std::string weapon; // the weapon the level is meant for, by name
@@ -125,8 +141,8 @@ struct LevelData {
     // Above 0: after this many kills the player is walked to targetPositionToMove, where the
     // next part's characters come out.
     int enemiesToKillsFirstPart = 0;
-    std::string objectiveText;
-    std::string objectiveDescription;
+    LevelText objectiveText;
+    LevelText objectiveDescription;
     std::vector<CharacterData> characters;
     std::vector<SpawnGroupData> spawnGroups;
     std::vector<PickupData> pickups;

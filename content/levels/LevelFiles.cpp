@@ -27,8 +27,10 @@ std::vector<LevelParseResult> readLevelFiles(const std::filesystem::path& folder
             levels.push_back(
                 {std::nullopt,
                  (folder / ("level" + std::to_string(number) + ".json")).string() + ": missing"});
-        else
+        else {
             levels.push_back(readLevelFile(it->second.string()));
+            if (levels.back().level) levels.back().level->number = number;
+        }
     }
     return levels;
 }

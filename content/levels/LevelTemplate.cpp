@@ -7,6 +7,7 @@
 #include "content/characters/Characters.h"
 #include "content/levels/LevelProps.h"
 #include "content/levels/LevelSite.h"
+#include "content/levels/LevelTexts.h"
 #include "content/levels/ReleaseOnPlay.h"
 #include "content/meshes/ItemMeshes.h"
 #include "content/meshes/MeshBuilder.h"
@@ -71,8 +72,10 @@ public:
         level->timeToComplete = data_.timeToComplete;
         level->navmeshAgentSpeed = data_.navmeshAgentSpeed;
         level->enemiesToKillsFirstPart = data_.enemiesToKillsFirstPart;
-        level->objectiveText = data_.objectiveText;
-        level->objectiveDescription = data_.objectiveDescription;
+        const LevelTextKeys texts =
+            addLevelTexts(world_, data_.number, data_.objectiveText, data_.objectiveDescription);
+        level->objectiveText = texts.objective;
+        level->objectiveDescription = texts.description;
         level->playerPosition = marker("PlayerStart", data_.playerPosition);
         level->objectiveCameraPositionToStart =
             marker("BriefingCameraStart", data_.objectiveCameraPositionToStart);

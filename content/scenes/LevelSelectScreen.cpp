@@ -6,6 +6,7 @@
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
 #include "content/levels/LevelFiles.h"
+#include "content/levels/LevelTexts.h"
 #include "content/scenes/StoreScreen.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,7 @@ struct Built {
     Controller& controller;
     MissionObjective* detail; // on the level panel, once it is built
     const std::vector<LevelSummary>& levels;
+    std::vector<LevelTextKeys> texts; // the string-table keys of each level's objective
 
     // A text of words with numbers in them, kept in the current language by the controller.
     void numbered(GameObject& parent, const std::string& name, std::string key,
@@ -167,9 +169,9 @@ void buildSummary(Built& b, GameObject& panel) {
         b.numbered(*card, "levelBriefingTitle" + n, "levelSelect.briefing",
                    {static_cast<int>(level) + 1}, {Anchor::Top, {0, 0}, {360, 26}}, 18, Muted,
                    TextAlign::Left);
-        b.ui.text(*card, "levelBriefing" + n, b.levels[level].objectiveDescription,
-                  {Anchor::Bottom, {0, 0}, {360, 128}}, 17, {0.9f, 0.92f, 0.94f, 1},
-                  TextAlign::Left);
+        b.ui.label(*card, "levelBriefing" + n, b.texts[level].description,
+                   {Anchor::Bottom, {0, 0}, {360, 128}}, 17, {0.9f, 0.92f, 0.94f, 1},
+                   TextAlign::Left);
         b.controller.levelallButton.push_back(card);
     }
     label("bombsLabel", "levelSelect.bombs", -410);
@@ -256,12 +258,16 @@ LevelSelectScreen addLevelSelectScreen(World& world, Transform& canvas,
     UiBuilder ui(world);
     GameObject* root = ui.panel(canvas.gameObject(), "levelSelection", FullScreen, Backdrop, false);
     auto* controller = root->addComponent<Controller>();
-    Built b{ui, *controller, nullptr, shown};
+    Built b{ui, *controller, nullptr, shown, {}};
+    for (size_t level = 0; level < shown.size(); ++level)
+        b.texts.push_back(addLevelTexts(world, static_cast<int>(level) + 1,
+                                        shown[level].objectiveText,
+                                        shown[level].objectiveDescription));
     buildChapterPanel(b, *root);
     buildLevelPanel(b, *root);
-    for (const LevelSummary& level : shown) {
-        controller->objective.push_back({level.objectiveText, level.bombs});
-        b.detail->objective.push_back({level.kills, level.bombs});
+    for (size_t level = 0; level < shown.size(); ++level) {
+        controller->objective.push_back({b.texts[level].objective, shown[level].bombs});
+        b.detail->objective.push_back({shown[level].kills, shown[level].bombs});
     }
     GameObject* loading = buildLoadingScreen(ui, *root); // last, over everything
     controller->loadingScreen = loading;

@@ -2,8 +2,9 @@
 // The chapter and level selection screen of the menu scene: three chapters of eight level
 // slots (one level button per level file, locked slots where a chapter has no levels yet), the
 // chosen level's objective summary and the loading screen shown while the mission loads.
-#include <string>
 #include <vector>
+
+#include "content/levels/LevelData.h"
 
 namespace rl {
 
@@ -15,8 +16,8 @@ struct StoreScreen;
 
 // What the screen tells of a level.
 struct LevelSummary {
-    std::string objectiveText;
-    std::string objectiveDescription;
+    LevelText objectiveText;
+    LevelText objectiveDescription;
     int kills = 0;
     int bombs = 0;
     int environmentType = 0; // DESERT 0, GREEN 1, SNOW 2

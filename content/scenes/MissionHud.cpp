@@ -48,12 +48,18 @@ Button* withKey(Button* button, Key key) {
     return button;
 }
 
-// The slider's caption carries its value, kept up to date as it moves.
-void showSliderValue(Slider& slider, Text& caption, const std::string& label) {
-    auto write = [label, text = Ref<Text>(&caption)](float value) {
+// The same, with the key's name shown on the button.
+Button* withKey(UiBuilder& ui, const std::string& keyName, Button* button, Key key) {
+    ui.keyHint(*button, keyName);
+    return withKey(button, key);
+}
+
+// The slider's value beside its caption, kept up to date as it moves.
+void showSliderValue(Slider& slider, Text& figureText) {
+    auto write = [text = Ref<Text>(&figureText)](float value) {
         char figure[16];
         std::snprintf(figure, sizeof figure, "%.1f", value);
-        if (text) text->text = label + ": " + figure;
+        if (text) text->text = figure;
     };
     write(slider.value());
     slider.onValueChanged.add(write);
@@ -65,8 +71,8 @@ void buildStickLook(UiBuilder& ui, GameObject& stick) {
         ->raycastTarget = false;
     ui.image(stick, "playerJoystickKnob", {Anchor::Center, {0, 0}, {76, 76}}, {1, 1, 1, 0.45f})
         ->raycastTarget = false;
-    ui.text(stick, "playerJoystickHint", "MOVE", {Anchor::Top, {0, 26}, {200, 24}}, 15,
-            {1, 1, 1, 0.6f});
+    ui.label(stick, "playerJoystickHint", "hud.move", {Anchor::Top, {0, 26}, {200, 24}}, 15,
+             {1, 1, 1, 0.6f});
 }
 
 // The mission screen's buttons all go to the GameController's dispatch, by name.
@@ -101,8 +107,8 @@ void buildScoreboard(UiBuilder& ui, GameObject& hud) {
     ui.text(*kills, "targetKillText", "0", {Anchor::Right, {-8, 0}, {52, 48}}, 26, Label,
             TextAlign::Left);
     GameObject* bombs = ui.panel(hud, "bombPanel", {Anchor::TopLeft, {20, -92}, {240, 48}}, Shade);
-    ui.text(*bombs, "bombLabel", "BONUS BOMBS", {Anchor::Left, {12, 0}, {130, 36}}, 16, Label,
-            TextAlign::Left);
+    ui.label(*bombs, "bombLabel", "hud.bonusBombs", {Anchor::Left, {12, 0}, {130, 36}}, 16, Label,
+             TextAlign::Left);
     ui.text(*bombs, "totalC4Text", "0", {Anchor::Right, {-80, 0}, {60, 40}}, 26, {1, 1, 1, 1},
             TextAlign::Right);
     ui.text(*bombs, "bombSeparator", "/", {Anchor::Right, {-62, 0}, {16, 40}}, 22, Label);
@@ -123,8 +129,8 @@ void buildScoreboard(UiBuilder& ui, GameObject& hud) {
 
     GameObject* health =
         ui.panel(hud, "playerHealthPanel", {Anchor::TopLeft, {20, -148}, {240, 40}}, Shade);
-    ui.text(*health, "playerHealthLabel", "HEALTH", {Anchor::Left, {10, 0}, {70, 30}}, 16, Label,
-            TextAlign::Left);
+    ui.label(*health, "playerHealthLabel", "hud.health", {Anchor::Left, {10, 0}, {70, 30}}, 16,
+             Label, TextAlign::Left);
     ui.image(*health, "playerHealthBack", {Anchor::Left, {82, 0}, {100, 14}}, {0, 0, 0, 0.5f})
         ->raycastTarget = false;
     Image* life = ui.image(*health, "playerHealthBar", {Anchor::Left, {82, 0}, {100, 14}},
@@ -174,9 +180,8 @@ void buildStatusReadouts(UiBuilder& ui, GameObject& hud, GameObject& gameOver) {
     GameObject* friendly =
         ui.panel(hud, "friendlyFireWarning", {Anchor::Center, {0, 150}, {560, 56}},
                  {0.45f, 0.3f, 0, 0.8f}, false);
-    ui.text(*friendly, "friendlyFireText",
-            "FRIENDLY FIRE! THE GREEN-MARKED SOLDIER IS YOUR PARTNER", FullScreen, 19,
-            {1, 0.95f, 0.75f, 1});
+    ui.label(*friendly, "friendlyFireText", "hud.friendlyFire", FullScreen, 19,
+             {1, 0.95f, 0.75f, 1});
     status->friendlyFireWarning = friendly;
     GameObject* banner = ui.panel(hud, "failReasonBanner", {Anchor::Center, {0, 200}, {700, 70}},
                                   {0.35f, 0, 0, 0.8f}, false);
@@ -206,8 +211,9 @@ void buildHudExtras(UiBuilder& ui, GameObject& hud) {
              {0.2f, 0.15f, 0, 0.7f}, false);
     ui.image(hud, "healthPickupPopUpImage", {Anchor::Center, {0, 60}, {80, 80}},
              {0.3f, 1, 0.3f, 0.8f}, false);
-    withKey(calling(ui.button(hud, "weaponPickUpButton", "PICK UP  U",
-                              {Anchor::Bottom, {0, 140}, {180, 50}}, Shade, false),
+    withKey(ui, "U",
+            calling(ui.labelledButton(hud, "weaponPickUpButton", "hud.pickUp",
+                                      {Anchor::Bottom, {0, 140}, {180, 50}}, Shade, false),
                     [](GameController& game) { game.PickUpWeapon(); }),
             Key::U);
     ui.panel(hud, "lowHealthWarningPanel", FullScreen, {0.8f, 0, 0, 0.25f}, false);
@@ -260,18 +266,19 @@ void buildHitFeedback(UiBuilder& ui, GameObject& hud, SceneObjectsContainer& con
 // once a mission: a later press just gives the controls back. Each has its own place, clear of
 // the controls, and a key.
 void buildBombButtons(UiBuilder& ui, GameObject& canvas, GameObject& controls) {
-    Button* arm =
-        ui.button(canvas, "c4ActivationBtn", "ARM  T", {Anchor::BottomRight, {-80, 285}, {130, 56}},
-                  {0.6f, 0.1f, 0.08f, 0.9f}, false);
-    withKey(calling(arm, [](GameController& game) { game.startArming(); }), Key::T);
-    withKey(routed(ui.button(arm->gameObject(), "btnChangeToGunControll", "GUN  Y",
-                             {Anchor::Top, {0, 70}, {130, 56}}),
+    Button* arm = ui.labelledButton(canvas, "c4ActivationBtn", "hud.arm",
+                                    {Anchor::BottomRight, {-80, 285}, {130, 56}},
+                                    {0.6f, 0.1f, 0.08f, 0.9f}, false);
+    withKey(ui, "T", calling(arm, [](GameController& game) { game.startArming(); }), Key::T);
+    withKey(ui, "Y",
+            routed(ui.labelledButton(arm->gameObject(), "btnChangeToGunControll", "hud.gun",
+                                     {Anchor::Top, {0, 70}, {130, 56}}),
                    "btnChangeToGunControll"),
             Key::Y);
     Ref<GameObject> armButton = &arm->gameObject();
-    Button* plant = ui.button(controls, "c4ReadyBtn", "BOMB  T",
-                              {Anchor::BottomRight, {-80, 215}, {130, 56}}, Shade, false);
-    withKey(plant, Key::T);
+    Button* plant = ui.labelledButton(controls, "c4ReadyBtn", "hud.bomb",
+                                      {Anchor::BottomRight, {-80, 215}, {130, 56}}, Shade, false);
+    withKey(ui, "T", plant, Key::T);
     calling(plant, [armButton](GameController& game) {
         game.BtnClick("btnC4Ready");
         SceneObjectsContainer* container = SceneObjectsContainer::Instance();
@@ -296,7 +303,8 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     buildStickLook(ui, stick->gameObject());
     routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-20, -20}, {56, 56}}),
            "btnPasue");
-    withKey(calling(ui.button(*controls, "healthRefillButton", "+  H",
+    withKey(ui, "H",
+            calling(ui.button(*controls, "healthRefillButton", "+",
                               {Anchor::BottomRight, {-310, 70}, {70, 70}}),
                     [](GameController& game) { game.HealthRefillBtnClicked(); }),
             Key::H);
@@ -383,11 +391,14 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameObject*& gameOver) {
     withKey(menuButton(ui, *pauseButtons, "btnResume", "pause.resume", 80), Key::Escape);
     menuButton(ui, *pauseButtons, "btnRetry", "end.retry", 0);
     menuButton(ui, *pauseButtons, "btnMainMenu", "end.mainMenu", -80);
+    ui.label(*pause, "senstivityLabel", "pause.sensitivity", {Anchor::Bottom, {0, 120}, {400, 30}},
+             20);
     Text* sensitivity =
-        ui.text(*pause, "senstivityLabel", "", {Anchor::Bottom, {0, 120}, {400, 30}}, 20);
+        ui.text(*pause, "senstivityValue", "", {Anchor::Bottom, {240, 120}, {60, 30}}, 20,
+                {1, 1, 1, 1}, TextAlign::Left);
     Slider* slider =
         ui.slider(*pause, "senstivitySlider", {Anchor::Bottom, {0, 80}, {400, 30}}, 1, 10, 3);
-    showSliderValue(*slider, *sensitivity, "LOOK SENSITIVITY");
+    showSliderValue(*slider, *sensitivity);
 
     GameObject* over = ui.panel(canvas, "gameOverPanel", FullScreen, {0.25f, 0, 0, 0.7f}, false);
     gameOver = over;
@@ -498,13 +509,14 @@ void buildReconOverlay(UiBuilder& ui, GameObject& canvas) {
     UiRect* sweepRect = acrossTheTop(*sweep, 0, 8);
     corners(ui, *frame, {Anchor::Stretch, {0, 0}, {-60, -60}}, 70, 4, ink);
     corners(ui, *frame, {Anchor::Center, {0, 0}, {150, 150}}, 28, 3, ink);
-    ui.text(*frame, "reconTargetLabel", "TARGET", {Anchor::Center, {0, 92}, {200, 26}}, 18, ink);
+    ui.label(*frame, "reconTargetLabel", "recon.target", {Anchor::Center, {0, 92}, {200, 26}}, 18,
+             ink);
     ui.text(*frame, "reconRecDot", "\u25CF", {Anchor::TopLeft, {52, -40}, {30, 34}}, 26,
             {1, 0.2f, 0.15f, 0.95f});
-    ui.text(*frame, "reconLabel", "REC  RECON CAMERA 2 - LIVE FEED",
-            {Anchor::TopLeft, {84, -40}, {520, 34}}, 22, ink, TextAlign::Left);
-    ui.text(*frame, "reconMode", "IR INVERTED", {Anchor::TopRight, {-52, -40}, {240, 34}}, 22, ink,
-            TextAlign::Right);
+    ui.label(*frame, "reconLabel", "recon.feed", {Anchor::TopLeft, {84, -40}, {520, 34}}, 22, ink,
+             TextAlign::Left);
+    ui.label(*frame, "reconMode", "recon.mode", {Anchor::TopRight, {-52, -40}, {240, 34}}, 22, ink,
+             TextAlign::Right);
     auto* overlay = holder->addComponent<ReconOverlay>();
     overlay->frame = frame;
     overlay->sweep = sweepRect;

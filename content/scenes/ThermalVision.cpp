@@ -32,7 +32,8 @@ GameObject* buildOverlay(UiBuilder& ui) {
          {UiBox{Anchor::Top, {0, 0}, {1280, 36}}, UiBox{Anchor::Bottom, {0, 0}, {1280, 36}},
           UiBox{Anchor::Left, {0, 0}, {36, 720}}, UiBox{Anchor::Right, {0, 0}, {36, 720}}})
         ui.image(*overlay, "thermalFrame", edge, frame)->raycastTarget = false;
-    ui.text(*overlay, "thermalLabel", "THERMAL", {Anchor::Bottom, {0, 44}, {240, 30}}, 20, Hot);
+    ui.label(*overlay, "thermalLabel", "hud.thermal", {Anchor::Bottom, {0, 44}, {240, 30}}, 20,
+             Hot);
     return overlay;
 }
 
@@ -45,9 +46,10 @@ void buildButton(UiBuilder& ui, SceneObjectsContainer& container, ThermalControl
         return;
     }
     GameObject* group = ui.panel(*controls, "thermalGroup", ThermalGroup);
-    Button* button =
-        ui.button(*group, "btnThermal", "THERMAL  I", {Anchor::Top, {0, 0}, {150, 56}}, Shade);
+    Button* button = ui.labelledButton(*group, "btnThermal", "hud.thermal",
+                                       {Anchor::Top, {0, 0}, {150, 56}}, Shade);
     button->gameObject().addComponent<ButtonKey>()->key = Key::I; // I for infrared
+    ui.keyHint(*button, "I");
     button->onClick.add([ref = Ref<ThermalController>(&thermal)] {
         if (ref) ref->IsThermalBtn();
     });

@@ -8,9 +8,13 @@
 namespace rl {
 namespace {
 
+// With `keyed`, `label` is a key of the string tables; otherwise a sign (R for reload) shown as
+// it is.
 void holdButton(UiBuilder& ui, GameObject& panel, const char* name, const char* label, UiBox box,
-                InputSignal signal) {
-    Button* button = ui.button(panel, name, label, box, {0.1f, 0.12f, 0.15f, 0.55f});
+                InputSignal signal, bool keyed = false) {
+    constexpr Colour Look{0.1f, 0.12f, 0.15f, 0.55f};
+    Button* button = keyed ? ui.labelledButton(panel, name, label, box, Look)
+                           : ui.button(panel, name, label, box, Look);
     button->gameObject().addComponent<TouchButton>()->signal = signal;
 }
 
@@ -28,8 +32,8 @@ void buildTouchControls(World& world, SceneObjectsContainer& container) {
         // button at its left; the keyboard has the mouse button and R for them.
         UiBuilder builder(world);
         GameObject& panel = *ui.playerControlsPanel;
-        holdButton(builder, panel, "btnFire", "FIRE", {Anchor::BottomRight, {-80, 70}, {130, 130}},
-                   InputSignal::Fire);
+        holdButton(builder, panel, "btnFire", "hud.fire",
+                   {Anchor::BottomRight, {-80, 70}, {130, 130}}, InputSignal::Fire, true);
         holdButton(builder, panel, "btnReload", "R", {Anchor::BottomRight, {-230, 70}, {70, 70}},
                    InputSignal::Reload);
     }

@@ -128,4 +128,10 @@ Button* UiBuilder::labelledButton(GameObject& parent, const std::string& name,
     return b;
 }
 
+Text* UiBuilder::keyHint(Button& button, const std::string& keyName) {
+    GameObject& object = button.gameObject();
+    return text(object, object.name + "Key", keyName, {Anchor::TopRight, {-4, -2}, {22, 18}}, 14,
+                {1, 1, 1, 0.7f}, TextAlign::Right);
+}
+
 } // namespace rl

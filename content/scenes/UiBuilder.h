@@ -53,6 +53,9 @@ public:
     Button* labelledButton(GameObject& parent, const std::string& name, const std::string& key,
                            UiBox box, Colour colour = {0.15f, 0.18f, 0.22f, 0.85f},
                            bool active = true);
+    // The keyboard key that presses the button, named small in its top right corner, apart from
+    // its words.
+    Text* keyHint(Button& button, const std::string& keyName);
 
 private:
     GameObject* widget(GameObject* parent, const std::string& name, UiBox box, bool active);

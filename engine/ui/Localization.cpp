@@ -56,7 +56,16 @@ const StringTable* Localization::table(std::string_view englishName) {
         missingTables_.emplace(englishName);
         return nullptr;
     }
+    if (auto added = added_.find(englishName); added != added_.end())
+        for (const auto& [key, text] : added->second)
+            read.insert_or_assign(key, text);
     return &tables_.emplace(std::string(englishName), std::move(read)).first->second;
+}
+
+void Localization::addText(std::string_view englishName, std::string key, std::string text) {
+    if (auto loaded = tables_.find(englishName); loaded != tables_.end())
+        loaded->second.insert_or_assign(key, text);
+    added_[std::string(englishName)].insert_or_assign(std::move(key), std::move(text));
 }
 
 std::string Localization::text(std::string_view key) {

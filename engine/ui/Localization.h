@@ -52,6 +52,10 @@ public:
     std::string text(std::string_view key);
     // The table of a language, read on first use; nullptr when it has none or it is unreadable.
     const StringTable* table(std::string_view englishName);
+    // Adds a text that comes with the game's content (a level's objective) to a language's
+    // table under its own key; it stays through a change of folder. A language's table file
+    // must exist for its added texts to show.
+    void addText(std::string_view englishName, std::string key, std::string text);
 
     // Writes every keyed Text and drop-down of the world in the current language.
     void relabel();
@@ -63,6 +67,7 @@ private:
     std::filesystem::path folder_;
     std::string current_ = BaseLanguage;
     std::map<std::string, StringTable, std::less<>> tables_;
+    std::map<std::string, StringTable, std::less<>> added_; // by addText, per language
     std::set<std::string, std::less<>> missingTables_;
     std::set<std::string, std::less<>> warned_;
 };

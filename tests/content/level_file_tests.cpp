@@ -10,6 +10,7 @@
 #include "content/characters/Characters.h"
 #include "content/levels/LevelFiles.h"
 #include "content/levels/LevelTemplate.h"
+#include "content/levels/LevelTexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Localization.h"
 #include "fps/BodyPartReceiver.h"
 #include "fps/DamageReceiver.h"
 #include "fps/HealthBarWidget.h"
@@ -175,6 +177,85 @@ int killableIn(const LevelData& level) {
         for (const DropData& d : h.drops)
             n += anyCounts(d.templates) ? d.count : 0;
     return n;
+}
+
+// An objective is a plain text, which is English (older files and the level check), or its
+// texts by language, English among them.
+TEST(LevelFileTest, ObjectivesAreEnglishTextsOrTextsByLanguage) {
+    struct Case {
+        std::string objective;
+        std::map<std::string, std::string, std::less<>> read;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"("Take two")", {{"English", "Take two"}}, ""},
+        {R"({"English": "Take two", "French": "Prenez-en deux"})",
+         {{"English", "Take two"}, {"French", "Prenez-en deux"}},
+         ""},
+        {R"({"French": "Prenez-en deux"})",
+         {},
+         "l.json: at /objectiveText: expected an English text"},
+        {R"({"English": "Take two", "Klingon": "cha'"})",
+         {},
+         "l.json: at /objectiveText/Klingon: expected one of the languages English, Chinese, "
+         "Japanese, Korean, Spanish, French"},
+        {R"({"English": 2})", {}, "l.json: at /objectiveText/English: expected a text"},
+        {"5", {}, "l.json: at /objectiveText: expected a text, or an object of texts by language"},
+    };
+    for (const Case& c : cases) {
+        std::string text = ValidLevel;
+        text.insert(text.find('{') + 1, "\"objectiveText\": " + c.objective + ",");
+        const LevelParseResult parsed = parseLevel(text, "l.json");
+        EXPECT_EQ(parsed.error, c.error) << c.objective;
+        if (c.error.empty()) {
+            ASSERT_TRUE(parsed.level) << c.objective;
+            EXPECT_EQ(parsed.level->objectiveText.byLanguage, c.read) << c.objective;
+        }
+    }
+}
+
+// The level's texts join the string tables: each language shows its own, and one the file
+// leaves out shows the English text, logged once.
+TEST(LevelTexts, EachLanguageShowsItsOwnAndAMissingOneShowsEnglishLoggedOnce) {
+    CapturingSink log;
+    World world;
+    Localization& localization = Localization::of(world);
+    localization.setFolder(contentDir() / "lang");
+    LevelText french("Dig in");
+    french.byLanguage.emplace("French", "Retranchez-vous");
+    const LevelTextKeys keys = addLevelTexts(world, 7, LevelText("Hold the fort"), french);
+    EXPECT_EQ(keys.objective, "level7.objective");
+    EXPECT_EQ(keys.description, "level7.description");
+    localization.setCurrentLanguage("French");
+    EXPECT_EQ(localization.text(keys.description), "Retranchez-vous");
+    EXPECT_EQ(localization.text(keys.objective), "Hold the fort");
+    localization.setCurrentLanguage("Korean");
+    EXPECT_EQ(localization.text(keys.description), "Dig in");
+    EXPECT_EQ(localization.text(keys.description), "Dig in");
+    EXPECT_EQ(log.count("Localization: no \"level7.description\" in Korean; showing the English "
+                        "text"),
+              1);
+    localization.setFolder(contentDir() / "lang"); // the tables are read again
+    localization.setCurrentLanguage("French");
+    EXPECT_EQ(localization.text(keys.description), "Retranchez-vous") << "kept through a reread";
+}
+
+// Every shipped level gives its objective in every language.
+TEST(LevelFileTest, TheShippedObjectivesComeInEveryLanguage) {
+    for (const LevelParseResult& level : readLevelFiles(contentDir() / "levels")) {
+        ASSERT_TRUE(level.level) << level.error;
+        for (const LevelText* text :
+             {&level.level->objectiveText, &level.level->objectiveDescription})
+            for (const char* language :
+                 {"English", "Chinese", "Japanese", "Korean", "Spanish", "French"}) {
+                auto it = text->byLanguage.find(language);
+                ASSERT_NE(it, text->byLanguage.end()) << level.level->file << " " << language;
+                EXPECT_FALSE(it->second.empty()) << level.level->file << " " << language;
+                if (std::string_view(language) != "English") {
+                    EXPECT_NE(it->second, text->english()) << level.level->file << " " << language;
+                }
+            }
+    }
 }
 
 TEST(LevelFileTest, TheShippedLevelsAllReadAndDiffer) {

@@ -15,12 +15,17 @@
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/StoreScreen.h"
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Localization.h"
+#include "fps/PlayerInput.h"
+#include "fps/PlayerVitals.h"
 #include "menus/LanguageDDController.h"
 #include "menus/Languages.h"
 #include "menus/LevelSelectionController.h"
 #include "state/GameData.h"
+#include "state/SceneObjectsContainer.h"
 #include "tests/menus/MenuFixture.h"
+#include "weapons/PlayerWeapons.h"
 
 using namespace rl;
 using namespace rl::test;
@@ -92,9 +97,19 @@ TEST(StringTables, EveryLanguageHasEveryKeyAndNoEmptyText) {
     }
 }
 
+// Letters of the game's scripts; signs such as arrows, stars and dots are not words, nor are a
+// keyboard key's name on a button ("R") and the pause sign ("II"): two capitals at most.
 bool hasLetters(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
+    if (text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isupper(static_cast<unsigned char>(c)) ||
+                   !std::isalpha(static_cast<unsigned char>(c));
+        }))
+        return false;
+    const std::vector<uint32_t> codes = decodeUtf8(text);
+    return std::any_of(codes.begin(), codes.end(), [](uint32_t c) {
+        return (c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= 0xC0 && c <= 0x24F) ||
+               (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+               (c >= 0xAC00 && c <= 0xD7AF);
     });
 }
 
@@ -150,28 +165,23 @@ void expectNoLocalizationWarnings(const CapturingSink& log) {
         EXPECT_EQ(line.rfind("Localization:", 0), std::string::npos) << line;
 }
 
-// The weapons' names, the levels' objectives and the names of the publisher's other apps, as
-// the content files give them.
-std::set<std::string> contentTexts(World& world) {
+// The proper names the content files give: the weapons' and those of the publisher's other apps.
+std::set<std::string> properNames(World& world) {
     std::set<std::string> texts;
     for (const ItemLoader::Entry& app :
          shippedMoreAppsEntries(world, contentDir() / "config" / "more_apps.json"))
         texts.insert(app.name);
     for (const StoreItem& item : shippedStoreItems())
         texts.insert(item.name);
-    for (const LevelSummary& level : shippedLevelSummaries()) {
-        texts.insert(level.objectiveText);
-        texts.insert(level.objectiveDescription);
-    }
     return texts;
 }
 
-// On the menu, words may also come from the content or be the level selection's texts with
-// numbers, which must show their key's text in the current language, the numbers filled in.
+// On the menu, words may also be proper names or the level selection's texts with numbers,
+// which must show their key's text in the current language, the numbers filled in.
 UnkeyedWords menuUnkeyedWords(LevelSelectionController& levels) {
-    auto allowed = [&levels, content = contentTexts(levels.world())](const Text& text,
-                                                                     const StringTable& table) {
-        if (content.contains(text.text)) return true;
+    auto allowed = [&levels, names = properNames(levels.world())](const Text& text,
+                                                                  const StringTable& table) {
+        if (names.contains(text.text)) return true;
         for (const auto& numbered : levels.numberedTexts) {
             if (numbered.text != &text) continue;
             auto format = table.find(numbered.key);
@@ -201,14 +211,44 @@ TEST_F(MenuFixture, NoScreenOfTheMenuOrTheSplashShowsARawKeyInAnyLanguage) {
     expectNoLocalizationWarnings(log);
 }
 
-// The mission's own texts (the objective, the enemy's name) come from the level and the game.
-TEST_F(MenuFixture, TheMissionScreensShowTheirKeyedTextsInEveryLanguage) {
+// The mission's screens, and the texts the mission writes as it goes (the level's objective,
+// the weapon in the hands, why it failed), show words only from the tables, but for the
+// weapons' names. Each moment is looked at in every language.
+TEST_F(MenuFixture, TheMissionScreensAndWhatTheMissionWritesShowEveryLanguage) {
     CapturingSink log;
     launch("GamePlay");
     ASSERT_NE(world->find("gameWinTitle", true), nullptr);
-    expectNoRawKeys(*world, "GamePlay", false);
+    const UnkeyedWords weaponNames{
+        nullptr, [names = properNames(*world)](const Text& text, const StringTable&) {
+            return names.contains(text.text);
+        }};
+    const std::function<void()> moments[] = {
+        [] {}, // the briefing
+        [this] {
+            click("btnStartMission");
+            frames(120); // the first draw is done
+            PlayerInput::setSignal(InputSignal::Holster, true);
+            frames(2);
+            PlayerInput::setSignal(InputSignal::Holster, false);
+            frames(120);
+            ASSERT_EQ(SceneObjectsContainer::Instance()->playerWeapons->currentWeapon, 0);
+        },
+        [this] {
+            SceneObjectsContainer::Instance()->player->getComponent<PlayerVitals>()->ApplyDamage(
+                1e4f);
+            frames(3);
+            ASSERT_TRUE(shown("failReasonBanner"));
+        }};
+    for (const auto& moment : moments) {
+        moment();
+        expectNoRawKeys(*world, "GamePlay", true, weaponNames);
+    }
     EXPECT_EQ(widget<Text>("btnStartMissionLabel").text, "LANCER LA MISSION")
         << "the last language, French";
+    EXPECT_EQ(widget<Text>("objectiveText").text,
+              "Abattez 3 insurgés, dont au moins 1 d’un tir à la tête");
+    EXPECT_EQ(widget<Text>("failReasonText").text, "VOUS AVEZ ÉTÉ TUÉ");
+    EXPECT_EQ(widget<Text>("weaponNameText").text, "ARME RANGÉE");
     expectNoLocalizationWarnings(log);
 }
 
