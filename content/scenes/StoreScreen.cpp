@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "menus/MenuParts.h"
 #include "menus/ObjectRotateController.h"
+#include "menus/SpriteResize.h"
 #include "menus/Store.h"
 #include "menus/WeaponStatsPanel.h"
 
@@ -36,6 +37,7 @@ const Vec3 DisplayPlace{0, -500, 0};
 // Every weapon on show is as long as the view allows, unless that would make it too tall.
 constexpr float DisplayedLength = 1.35f; // metres
 constexpr float DisplayedHeight = 0.45f;
+constexpr float BackdropDistance = 6.1f; // from the store's camera, behind the weapon
 
 GameObject* displayObject(World& world, const std::string& name, Transform& parent,
                           const Vec3& localPosition) {
@@ -43,6 +45,19 @@ GameObject* displayObject(World& world, const std::string& name, Transform& pare
     object->layer = DisplayLayer;
     object->transform().setLocalPosition(localPosition);
     return object;
+}
+
+// The wall behind the weapon: a flat picture across the store camera's axis, sized to fill its
+// view at any window shape.
+void addBackdrop(World& world, Transform& display, Camera& view) {
+    GameObject* backdrop = displayObject(world, "storeBackdrop", display, {0, 0, 0});
+    backdrop->setActive(false); // resized once its camera is known
+    const Transform& eye = view.transform();
+    backdrop->transform().setPositionAndRotation(eye.position() + eye.forward() * BackdropDistance,
+                                                 eye.rotation());
+    addMeshRenderer(*backdrop, boxLook("storeBackdrop", {1, 1, 0.05f}, {0.34f, 0.38f, 0.43f, 1}));
+    backdrop->addComponent<SpriteResize>()->view = &view;
+    backdrop->setActive(true);
 }
 
 void addDisplayRoom(World& world, Transform& display) {
@@ -59,8 +74,7 @@ void addDisplayRoom(World& world, Transform& display) {
     sun->castShadows = false;
     sun->intensity = 1.3f;
 
-    addMeshRenderer(*displayObject(world, "storeBackdrop", display, {0, 0, 3.5f}),
-                    boxLook("storeBackdrop", {14, 9, 0.2f}, {0.34f, 0.38f, 0.43f, 1}));
+    addBackdrop(world, display, *view);
     addMeshRenderer(*displayObject(world, "storeFloor", display, {0, -0.75f, 1.0f}),
                     boxLook("storeFloor", {14, 0.1f, 6}, {0.2f, 0.22f, 0.25f, 1}));
 }

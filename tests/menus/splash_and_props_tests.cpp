@@ -1,4 +1,4 @@
-// The splash's switch to the scene after it, its loading bar, and the menu backdrop's props.
+// The splash's switch to the scene after it, its loading bar, and the menu's props.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Widgets.h"
 #include "menus/ChangeColorText.h"
 #include "menus/CloudScript.h"
 #include "menus/DestroySelf.h"
@@ -19,6 +21,7 @@
 #include "menus/RotateUI.h"
 #include "menus/SceneSwitch.h"
 #include "menus/SplashLoader.h"
+#include "menus/SpriteResize.h"
 #include "tests/menus/MenuFixture.h"
 
 using namespace rl;
@@ -282,6 +285,105 @@ TEST_F(Showcase, APressBesideItDragsNothing) {
     EXPECT_FALSE(turner->isMouseDraging);
     drag(10.0f);
     EXPECT_NEAR(yaw(), 30.0f, 1e-3f);
+}
+
+// ---- a picture sized to its camera's view ----
+
+// Where the picture's corners fall in its camera's view (0..1 from the bottom left).
+struct Coverage {
+    float left, right, bottom, top;
+};
+Coverage coverage(const GameObject& picture, const Camera& camera) {
+    const Mesh& mesh = *picture.getComponent<MeshRenderer>()->mesh;
+    const Transform& t = picture.transform();
+    const Vec3 low = mesh.boundsMin(), high = mesh.boundsMax();
+    const Vec3 a = camera.worldToViewportPoint(t.transformPoint({low.x, low.y, 0}));
+    const Vec3 b = camera.worldToViewportPoint(t.transformPoint({high.x, high.y, 0}));
+    return {a.x, b.x, a.y, b.y};
+}
+
+struct PictureCase {
+    const char* name;
+    Vec2 canvas;     // the window's shape
+    Vec3 startScale; // what the scene gave it
+    Vec2 meshSize;   // the picture's width and height at scale 1
+};
+
+struct SpriteResizeTest : ::testing::TestWithParam<PictureCase> {
+    World world;
+    Camera* camera = nullptr;
+    SpriteResizeTest() {
+        GameObject* eye = world.createObject("Eye");
+        eye->transform().setPosition({1, 2, -3});
+        eye->transform().setEulerAngles({10, 30, 0});
+        camera = eye->addComponent<Camera>();
+        camera->fieldOfView = 40;
+    }
+    // A picture `distance` along the camera's axis, facing it, made as a scene makes it.
+    GameObject* picture(Vec2 size, float distance, Vec3 scale, bool withMesh = true) {
+        GameObject* object = world.createObject("Backdrop", nullptr, false);
+        const Transform& eye = camera->transform();
+        object->transform().setPositionAndRotation(eye.position() + eye.forward() * distance,
+                                                   eye.rotation());
+        object->transform().setLocalScale(scale);
+        if (withMesh) {
+            auto mesh = std::make_shared<Mesh>();
+            mesh->positions = {{-size.x / 2, -size.y / 2, 0}, {size.x / 2, size.y / 2, 0}};
+            object->addComponent<MeshRenderer>()->mesh = mesh;
+        }
+        object->addComponent<SpriteResize>();
+        object->setActive(true);
+        return object;
+    }
+};
+
+TEST_P(SpriteResizeTest, CoversTheCameraViewTopToBottomAndALittleMoreThanSideToSide) {
+    const PictureCase& c = GetParam();
+    setUiCanvasSize(world, c.canvas);
+    camera->aspect = c.canvas.x / c.canvas.y; // as the renderer keeps it
+    GameObject* backdrop = picture(c.meshSize, 12, c.startScale);
+    const float halfHeight = 12 * std::tan(20 * math::Deg2Rad);
+    const Vec3 scale = backdrop->transform().localScale();
+    EXPECT_NEAR(scale.x, 2 * halfHeight * camera->aspect / c.meshSize.x + 0.02f, 1e-4f);
+    EXPECT_NEAR(scale.y, 2 * halfHeight / c.meshSize.y, 1e-4f);
+    EXPECT_FLOAT_EQ(scale.z, 1.0f) << "from scale 1, whatever the scene gave";
+    const Coverage seen = coverage(*backdrop, *camera);
+    EXPECT_NEAR(seen.bottom, 0.0f, 1e-4f);
+    EXPECT_NEAR(seen.top, 1.0f, 1e-4f);
+    const float extra = 0.02f * c.meshSize.x / (2 * halfHeight * camera->aspect) / 2;
+    EXPECT_NEAR(seen.left, -extra, 1e-4f);
+    EXPECT_NEAR(seen.right, 1 + extra, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SpriteResizeTest,
+                         ::testing::Values(PictureCase{"Wide", {1280, 720}, {1, 1, 1}, {2, 1}},
+                                           PictureCase{"Ultrawide", {1680, 720}, {3, 3, 3}, {2, 1}},
+                                           PictureCase{
+                                               "FourByThree", {960, 720}, {0.5f, 2, 1}, {14, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpriteResizeTest, LeavesAnObjectWithoutAPictureOrBehindItsCameraAsItWas) {
+    CapturingSink log;
+    const Vec3 given{2, 3, 4};
+    EXPECT_EQ(picture({2, 1}, 12, given, false)->transform().localScale(), given);
+    EXPECT_EQ(picture({2, 1}, -5, given)->transform().localScale(), given);
+    EXPECT_EQ(log.count("SpriteResize: Backdrop is behind its camera"), 1);
+}
+
+// The store's backdrop covers what the store's camera sees, so no sky shows round the weapon.
+TEST_F(MenuFixture, TheStoresBackdropFillsTheStoreCamerasView) {
+    launchAfterFirstTime();
+    click("btnPlay"); // the store's display is made when it first shows
+    GameObject* backdrop = world->find("storeBackdrop", true);
+    GameObject* eye = world->find("storeCamera", true);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(eye, nullptr);
+    ASSERT_NE(backdrop->getComponent<SpriteResize>(), nullptr);
+    const Coverage seen = coverage(*backdrop, *eye->getComponent<Camera>());
+    EXPECT_NEAR(seen.bottom, 0.0f, 1e-3f);
+    EXPECT_NEAR(seen.top, 1.0f, 1e-3f);
+    EXPECT_LT(seen.left, 0.0f);
+    EXPECT_GT(seen.right, 1.0f);
 }
 
 } // namespace
