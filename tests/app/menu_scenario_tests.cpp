@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "RunGame.h"
+#include "ScenarioSteps.h"
 #include "Screenshot.h"
 
 using namespace rl::test;
@@ -17,42 +18,31 @@ struct MenuScenarioTest : ::testing::Test {
 
     std::string scenario(const json& steps) { return folder.write("scenario.json", steps.dump()); }
     json dataDirStep() const { return {{"dataDir", folder.dataDir()}}; }
-    static json untilMenu() {
-        return {{"repeat",
-                 {{"until", {{"scene.active", "FPS_Menu"}}},
-                  {"max", 900},
-                  {"steps", {{{"frames", 1}}}}}}};
-    }
+    static json untilMenu() { return untilScene("FPS_Menu"); }
 };
 
 TEST_F(MenuScenarioTest, FromTheSplashToTheSettingsAndBackThenYesQuitsWithExitCodeZero) {
     const GameRun run = runGame(
         "--scenario " +
-        scenario(json::array({
-            dataDirStep(),
-            {{"scene", "Splash"}},
-            {{"expect", {{"scene.active", "Splash"}, {"SplashLoader.progress", 0}}}},
-            untilMenu(),
-            {{"expect",
-              {{"MainMenu_FPS.settingPannel", true},
-               {"MainMenu_FPS.firstMenu", false},
-               {"prefs.GetPlayFirstTime", 1}}}},
-            {{"click", "btnBackMenu"}},
-            {{"click", "btnSetting"}},
-            {{"set", {{"ui.soundSlider.value", 0.4}}}},
-            {{"frames", 1}},
-            {{"expect", {{"audio.masterVolume", 0.4}, {"prefs.SoundVolume", 1}}}},
-            {{"click", "btnLanguage5"}},
-            {{"expect", {{"lang.current", "French"}, {"ui.settingsTitle.text", "PARAMÈTRES"}}}},
-            {{"click", "btnBackMenu"}},
-            {{"expect",
-              {{"MainMenu_FPS.firstMenu", true},
-               {"prefs.SoundVolume", 0.4},
-               {"quality.level", 2}}}},
-            {{"click", "btnQuit"}},
-            {{"click", "btnYes"}},
-            {{"print", "scene.active"}},
-        })));
+        scenario(concat(
+            splashToFirstLaunchSettings(folder.dataDir()),
+            json::array({
+                {{"click", "btnBackMenu"}},
+                {{"click", "btnSetting"}},
+                {{"set", {{"ui.soundSlider.value", 0.4}}}},
+                {{"frames", 1}},
+                {{"expect", {{"audio.masterVolume", 0.4}, {"prefs.SoundVolume", 1}}}},
+                {{"click", "btnLanguage5"}},
+                {{"expect", {{"lang.current", "French"}, {"ui.settingsTitle.text", "PARAMÈTRES"}}}},
+                {{"click", "btnBackMenu"}},
+                {{"expect",
+                  {{"MainMenu_FPS.firstMenu", true},
+                   {"prefs.SoundVolume", 0.4},
+                   {"quality.level", 2}}}},
+                {{"click", "btnQuit"}},
+                {{"click", "btnYes"}},
+                {{"print", "scene.active"}},
+            }))));
     ASSERT_EQ(run.exitCode, 0) << run.report();
     for (const json& line : run.lines) {
         EXPECT_EQ(line.value("ok", true), true) << line.dump();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "RunGame.h"
+#include "ScenarioSteps.h"
 
 using namespace rl::test;
 using nlohmann::json;
@@ -62,27 +63,6 @@ TEST_F(MissionScenarioTest, EveryLevelBriefsStartsAndFailsWhenTheTimeRunsOut) {
     }
 }
 
-// Shoots each counted target's head until `until` holds.
-json shootHeadsUntil(const json& until) {
-    const json shoot = json::array({{{"aimAt", "nextTarget/head"}},
-                                    {{"input", {{"fire", true}}}},
-                                    {{"frames", 2}},
-                                    {{"input", {{"fire", false}}}},
-                                    {{"wait", 0.6}}});
-    return {{"repeat", {{"until", until}, {"max", 60}, {"steps", shoot}}}};
-}
-
-json shootUntilWon() {
-    return shootHeadsUntil({{"GameStateHandler.levelWinCalledFlag", true}});
-}
-
-json untilActive(const std::string& widget) {
-    return {{"repeat",
-             {{"until", {{"ui." + widget + ".active", true}}},
-              {"max", 200},
-              {"steps", json::array({{{"frames", 10}}})}}}};
-}
-
 json startLevelOne(const std::string& dataDir) {
     return json::array(
         {{{"dataDir", dataDir}},
@@ -93,12 +73,6 @@ json startLevelOne(const std::string& dataDir) {
          {{"wait", 3}},
          {{"click", "btnStartMission"}},
          {{"wait", 2.5}}});
-}
-
-json concat(json steps, const json& more) {
-    for (const json& step : more)
-        steps.push_back(step);
-    return steps;
 }
 
 // From the briefing to the next level: the win pays 360 coins a kill in the frame the panel's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunGame.h"
+#include "ScenarioSteps.h"
 
 using namespace rl::test;
 using nlohmann::json;
@@ -19,36 +20,27 @@ struct StoreScenarioTest : ::testing::Test {
 // chosen, level 1 picked in chapter 1, and the mission starts with the shotgun in the hands.
 TEST_F(StoreScenarioTest, AWeaponBoughtInTheStoreIsInHandWhenTheChosenLevelStarts) {
     constexpr int Coins = 200000;
-    const GameRun run = runScenario(json::array({
+    json steps = json::array({
         {{"dataDir", folder.dataDir()}},
         {{"seed", 3}},
         {{"scene", "FPS_Menu"}},
         {{"click", "btnBackMenu"}}, // the first launch opens on the settings
         {{"click", "btnPlay"}},
         {{"expect", {{"ui.weaponMenu.active", true}, {"prefs.PurchasedItem", {0, 1}}}}},
-        {{"set", {{"prefs.coins", Coins}}}},
-        {{"click", "btnGun2"}},
-        {{"click", "btnBuy"}},
-        {{"print", {"prefs.coins", "Store.price", "prefs.PurchasedItem", "prefs.currentGun"}}},
-        {{"click", "btnSelect"}},
-        {{"click", "chapterList0"}},
-        {{"click", "levelButtons0"}},
-        {{"expect",
-          {{"ui.loadingScreen.active", true},
-           {"ui.seletecLevelText.text", "Level 1"},
-           {"GlobalConstant.selectedlevel", 0},
-           {"GlobalConstant.currentLevel", 0}}}},
-        {{"repeat",
-          {{"until", {{"scene.active", "DESERT"}}},
-           {"max", 60},
-           {"steps", json::array({{{"frames", 5}}})}}}},
-        {{"wait", 1}},
-        {{"expect",
-          {{"PlayerWeapons.currentWeapon", 3},
-           {"WeaponBehavior.bulletsPerClip", 6},
-           {"WeaponBehavior.projectileCount", 8},
-           {"prefs.SelectedGun", 2}}}},
-    }));
+    });
+    steps = concat(steps, buyWithGivenCoins(Coins, 2));
+    steps.push_back(
+        {{"print", {"prefs.coins", "Store.price", "prefs.PurchasedItem", "prefs.currentGun"}}});
+    steps = concat(steps, chooseLevelOne());
+    steps = concat(steps, json::array({
+                              {{"wait", 1}},
+                              {{"expect",
+                                {{"PlayerWeapons.currentWeapon", 3},
+                                 {"WeaponBehavior.bulletsPerClip", 6},
+                                 {"WeaponBehavior.projectileCount", 8},
+                                 {"prefs.SelectedGun", 2}}}},
+                          }));
+    const GameRun run = runScenario(steps);
     ASSERT_EQ(run.exitCode, 0) << run.report();
     ASSERT_EQ(run.lines.size(), 4u) << run.report();
     const json& bought = run.lines[1]["print"];
