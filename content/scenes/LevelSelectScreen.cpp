@@ -164,19 +164,20 @@ void buildSummary(Built& b, GameObject& panel) {
     b.ui.image(*box, "briefingRule", {Anchor::Top, {0, -224}, {360, 2}}, {1, 1, 1, 0.15f});
     for (size_t level = 0; level < b.levels.size(); ++level) {
         const std::string n = std::to_string(level);
+        // Tall enough for the longest briefing, French, in ten lines.
         GameObject* card = b.ui.panel(*box, "levelallButton" + n,
-                                      {Anchor::Top, {0, -236}, {360, 160}}, Clear, false);
+                                      {Anchor::Top, {0, -236}, {360, 232}}, Clear, false);
         b.numbered(*card, "levelBriefingTitle" + n, "levelSelect.briefing",
                    {static_cast<int>(level) + 1}, {Anchor::Top, {0, 0}, {360, 26}}, 18, Muted,
                    TextAlign::Left);
         b.ui.label(*card, "levelBriefing" + n, b.texts[level].description,
-                   {Anchor::Bottom, {0, 0}, {360, 128}}, 17, {0.9f, 0.92f, 0.94f, 1},
+                   {Anchor::Bottom, {0, 0}, {360, 202}}, 16, {0.9f, 0.92f, 0.94f, 1},
                    TextAlign::Left);
         b.controller.levelallButton.push_back(card);
     }
-    label("bombsLabel", "levelSelect.bombs", -410);
+    label("bombsLabel", "levelSelect.bombs", -478);
     b.controller.PlantBombText =
-        b.ui.text(*box, "PlantBombText", "", {Anchor::Top, {130, -406}, {100, 34}}, 26, Gold,
+        b.ui.text(*box, "PlantBombText", "", {Anchor::Top, {130, -474}, {100, 34}}, 26, Gold,
                   TextAlign::Right);
     menu::bindPress(b.ui.labelledButton(*box, "btnPlayLevel", "levelSelect.play",
                                         {Anchor::Bottom, {0, 20}, {360, 72}}, PlayGreen),
