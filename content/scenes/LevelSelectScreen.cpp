@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdsCaller.h"
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
 #include "content/levels/LevelFiles.h"
@@ -256,6 +257,7 @@ LevelSelectScreen addLevelSelectScreen(World& world, Transform& canvas,
     UiBuilder ui(world);
     GameObject* root = ui.panel(canvas.gameObject(), "levelSelection", FullScreen, Backdrop, false);
     auto* controller = root->addComponent<Controller>();
+    root->addComponent<AdsCaller>(AdsCaller::AdLocation::Selection);
     Built b{ui, *controller, nullptr, shown};
     buildChapterPanel(b, *root);
     buildLevelPanel(b, *root);
