@@ -4,7 +4,9 @@
 
 #include "ads/AdNetworkClient.h"
 #include "ads/AdSettings.h"
+#include "ads/AdsCaller.h"
 #include "ads/AdsIds.h"
+#include "ads/WatchVideoStore.h"
 #include "ads/standins/AdStandIn.h"
 #include "ads/standins/JsonFile.h"
 #include "ads/standins/PlacementAdService.h"
@@ -120,6 +122,12 @@ void configureAdServices(const std::filesystem::path& configFolder) {
 
 void registerAdValues() {
     AdsIds::registerValues();
+    AdsCaller::registerValues();
+    WatchVideoStore::registerValues();
+    values().add("ads.unitInterstitialShown",
+                 {[] { return Value(AdsCaller::shown().unitInterstitial); }, nullptr});
+    values().add("ads.placementShown",
+                 {[] { return Value(AdsCaller::shown().placement); }, nullptr});
     values().add("ads.unitInterstitialReady",
                  unitReadiness(UnitAdSdk::Format::Interstitial, &AdNetworkClient::Interstitial,
                                &AdNetworkClient::RequestInterstitial));

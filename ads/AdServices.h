@@ -13,7 +13,9 @@ void configureAdServices(const std::filesystem::path& configFolder);
 // "ads.unitInterstitialReady", "ads.unitRewardedReady", "ads.placementReady" (settable: a
 // network ready now, or empty from now on), "ads.nextResult" ("Finished", "Skipped",
 // "Failed", or "" to let the player decide), "ads.showing", "ads.bannerVisible",
-// "network.reachable" and the AdsIds shared values (of the current world).
+// "network.reachable", the AdsIds shared values (of the current world), the interstitials shown
+// per network ("ads.unitInterstitialShown", "ads.placementShown"), "AdsCaller.<field>" and
+// "AdsCaller.<location>.<field>", and "WatchVideoStore.<field>".
 void registerAdValues();
 
 } // namespace rl

@@ -1,7 +1,9 @@
 #include "content/Game.h"
 
 #include "ads/AdServices.h"
+#include "ads/WatchVideoStore.h"
 #include "content/ContentPaths.h"
+#include "content/scenes/AdsTestScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/PlayerRig.h"
@@ -46,6 +48,7 @@ void registerScenes(World& world) {
     world.registerScene("GamePlay", buildMissionScene);
     for (const auto& [name, environment] : TerrainNames)
         world.registerScene(std::string(name), terrainSceneBuilder(environment));
+    world.registerScene("AdsTest", buildAdsTestScene);
 }
 
 void installServices(World& world) {
@@ -58,6 +61,7 @@ void installServices(World& world) {
     world.services.install<CoinsTaker, MissionCoins>();
     world.services.install<SlowMotion, TimeManagerSlowMotion>();
     world.services.install<FinalShotTarget, FinalShotFall>();
+    world.services.install<VideoOfferCounter, VideoOffersOnScreen>();
 }
 
 void assembleGame(World& world) {

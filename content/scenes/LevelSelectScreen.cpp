@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdsCaller.h"
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
 #include "content/levels/LevelFiles.h"
@@ -259,6 +260,7 @@ LevelSelectScreen addLevelSelectScreen(World& world, Transform& canvas,
     UiBuilder ui(world);
     GameObject* root = ui.panel(canvas.gameObject(), "levelSelection", FullScreen, Backdrop, false);
     auto* controller = root->addComponent<Controller>();
+    root->addComponent<AdsCaller>(AdsCaller::AdLocation::Selection);
     Built b{ui, *controller, nullptr, shown, {}};
     for (size_t level = 0; level < shown.size(); ++level)
         b.texts.push_back(addLevelTexts(world, static_cast<int>(level) + 1,

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/AdsCaller.h"
+#include "ads/WatchVideoStore.h"
 #include "content/ContentPaths.h"
 #include "content/JsonDocument.h"
 #include "content/scenes/LevelSelectScreen.h"
@@ -11,6 +13,7 @@
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/StoreScreen.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/scenes/VideoOffersScreen.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -286,22 +289,10 @@ void addStoreAndLevelScreens(GameObject& canvas, MainMenu_FPS& menu) {
     store.store->soundmanager = menu.soundManager;
 }
 
-// The rewarded-video screen's panel, reached from "btnFreeCoins" and the store; over the store,
+// The rewarded-video offers screen, reached from "btnFreeCoins" and the store; over the store,
 // so built after it.
-void addVideoOffersPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
-    const Dialog videos = dialog(ui, canvas, "watchVideoPannel", {640, 300});
-    ui.label(*videos.card, "watchVideoTitle", "videos.title", {Anchor::Top, {0, -40}, {560, 60}},
-             40, Gold);
-    calling(cardButton(ui, *videos.card, "btnCancel", "settings.back",
-                       {Anchor::Bottom, {0, 36}, {220, 54}}),
-            menu, [](MainMenu_FPS& m) {
-                if (m.watchVideoPannel) m.watchVideoPannel->setActive(false);
-                if (m.firstMenu) m.firstMenu->setActive(true);
-                if (m.mainMenuEnv) m.mainMenuEnv->setActive(true);
-                if (m.soundManager) m.soundManager->btnClickSound();
-            });
-    menu.watchVideoPannel = videos.panel;
-    if (menu.store) menu.store->WatchVideoPannel = videos.panel;
+void addVideoOffersPanel(GameObject& canvas, MainMenu_FPS& menu) {
+    addVideoOffersScreen(canvas, menu, shippedVideoOffers());
 }
 
 // Shown over every screen while the settings file can be read but not written (read-only or
@@ -324,7 +315,7 @@ void buildMenuScreens(World& world, MainMenu_FPS& menu, SoundManager& sounds) {
     GameObject* canvas = ui.canvas("MenuCanvas", 0);
     menu.firstMenu = buildFirstMenu(ui, *canvas, menu);
     addStoreAndLevelScreens(*canvas, menu);
-    addVideoOffersPanel(ui, *canvas, menu);
+    addVideoOffersPanel(*canvas, menu);
     menu.settingPannel = buildSettings(ui, *canvas, menu, sounds);
     menu.quitPannel = buildQuitPanel(ui, *canvas, menu);
     // On the main menu's own screen, so they go with it, and after its buttons, so the open
@@ -345,6 +336,8 @@ void buildMenuScene(World& world, Scene&) {
 
     // Made inactive so MainMenu_FPS is created with every reference in place.
     GameObject* main = world.createObject("MainMenu", nullptr, false);
+    // Made first: its clearing of isGunStor must not undo the main menu's return to the store.
+    main->addComponent<WatchVideoStore>();
     auto* menu = main->addComponent<MainMenu_FPS>();
     main->addComponent<ApplicationManager>();
     menu->soundManager = sounds;
@@ -354,6 +347,8 @@ void buildMenuScene(World& world, Scene&) {
     menu->mainMenuEnv = buildMenuBackdrop(world);
     buildMenuScreens(world, *menu, *sounds);
     main->setActive(true);
+    // After the menu chose its first screen: a menu opening on the store asks for nothing.
+    if (menu->firstMenu) menu->firstMenu->addComponent<AdsCaller>(AdsCaller::AdLocation::MainMenu);
 }
 
 } // namespace rl

@@ -3,6 +3,7 @@
 #include "content/scenes/PromoWidgets.h"
 #include <cstdio>
 
+#include "ads/AdsCaller.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/Audio.h"
@@ -357,6 +358,7 @@ Text* tallyLine(UiBuilder& ui, GameObject& panel, const std::string& name, const
 // The win panel counts the coins up in steps, then shows its buttons.
 void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
     GameObject* win = ui.panel(canvas, "gameWinPanel", FullScreen, {0, 0.12f, 0.05f, 0.7f}, false);
+    win->addComponent<AdsCaller>(AdsCaller::AdLocation::GameEnd);
     ui.label(*win, "gameWinTitle", "win.title", {Anchor::Center, {0, 230}, {800, 80}}, 60, Gold);
     GameObject* stars =
         ui.panel(*win, "winStars", {Anchor::Center, {0, 160}, {240, 50}}, Clear, false);
@@ -385,6 +387,7 @@ void buildWinPanel(UiBuilder& ui, GameObject& canvas) {
 
 void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameObject*& gameOver) {
     GameObject* pause = ui.panel(canvas, "pausePanel", FullScreen, Dim, false);
+    pause->addComponent<AdsCaller>(AdsCaller::AdLocation::Pause);
     ui.label(*pause, "pauseTitle", "pause.title", {Anchor::Center, {0, 180}, {600, 70}}, 56);
     GameObject* pauseButtons =
         ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
@@ -402,6 +405,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameObject*& gameOver) {
 
     GameObject* over = ui.panel(canvas, "gameOverPanel", FullScreen, {0.25f, 0, 0, 0.7f}, false);
     gameOver = over;
+    over->addComponent<AdsCaller>(AdsCaller::AdLocation::GameEnd);
     ui.label(*over, "gameOverTitle", "over.title", {Anchor::Center, {0, 160}, {800, 80}}, 60,
              {1, 0.5f, 0.45f, 1});
     GameObject* overButtons = ui.panel(*over, "gameOverButtonsContainer",
