@@ -48,6 +48,11 @@ function(ridgeline_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set(properties TIMEOUT ${ARG_TIMEOUT})
+  # The game's log and screenshots go to the desktop's folders; a test run keeps them in the
+  # build folder, never in the real home.
+  set(test_home ${PROJECT_BINARY_DIR}/test-home)
+  list(APPEND properties ENVIRONMENT
+       "XDG_STATE_HOME=${test_home}/state\\;XDG_PICTURES_DIR=${test_home}/pictures")
   if(ARG_LABELS)
     string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
     list(APPEND properties LABELS ${labels})
