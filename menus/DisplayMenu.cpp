@@ -34,8 +34,12 @@ void DisplayMenu::onCreate() {
 
 void DisplayMenu::onEnable() {
     settings_ = DisplaySettings::load();
-    if (const auto* output = world().services.find<DisplayOutput>())
-        settings_.mode = output->shown().mode;
+    // A window resized by hand, or F11, changed what is shown since it was saved.
+    if (const auto* output = world().services.find<DisplayOutput>()) {
+        const DisplaySettings shown = output->shown();
+        settings_.mode = shown.mode;
+        if (shown.mode == DisplayMode::Windowed) settings_.resolution = shown.resolution;
+    }
     showChoices();
 }
 
