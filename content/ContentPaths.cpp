@@ -17,7 +17,8 @@ fs::path installedDir() {
     std::error_code ec;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    const fs::path dir = (executable.parent_path() / RIDGELINE_INSTALLED_CONTENT_DIR).lexically_normal();
+    const fs::path dir =
+        (executable.parent_path() / RIDGELINE_INSTALLED_CONTENT_DIR).lexically_normal();
     return fs::is_directory(dir, ec) ? dir : fs::path();
 }
 } // namespace

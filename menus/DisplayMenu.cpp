@@ -8,8 +8,8 @@
 namespace rl {
 namespace {
 
-const std::vector<Resolution> CommonResolutions{
-    {3840, 2160}, {2560, 1440}, {1920, 1080}, {1600, 900}, {1366, 768}, {1280, 720}};
+const std::vector<Resolution> CommonResolutions{{3840, 2160}, {2560, 1440}, {1920, 1080},
+                                                {1600, 900},  {1366, 768},  {1280, 720}};
 
 void mark(const std::vector<Ref<Image>>& buttons, int chosen, const ImageLook& on,
           const ImageLook& off) {
@@ -59,8 +59,8 @@ void DisplayMenu::stepResolution(int step) {
     const auto at = std::find(sizes.begin(), sizes.end(), settings_.resolution);
     const int count = static_cast<int>(sizes.size());
     // From a size not on the list the first step lands on the largest (or smallest) one.
-    const int from = at == sizes.end() ? (step > 0 ? -1 : count)
-                                       : static_cast<int>(at - sizes.begin());
+    const int from =
+        at == sizes.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - sizes.begin());
     settings_.resolution = sizes[static_cast<size_t>(((from + step) % count + count) % count)];
     changed();
 }

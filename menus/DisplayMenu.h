@@ -18,8 +18,8 @@ public:
     std::vector<Ref<Image>> vsyncButtons;   // off, on
     std::vector<Ref<Image>> uiScaleButtons; // DisplaySettings::UiScales in order
     Ref<Text> resolutionText;
-    ImageLook normalImage; // not chosen
-    ImageLook pressImage;  // chosen
+    ImageLook normalImage;          // not chosen
+    ImageLook pressImage;           // chosen
     Ref<SoundManager> soundmanager; // found at creation
 
     void onCreate() override;

@@ -93,7 +93,8 @@ void DisplaySettings::registerValues() {
                       float value = 0;
                       return fromValue(v, value) && Settings::store().setFloat(UiScaleKey, value);
                   }});
-    addShownValue("display.mode", [](const DisplaySettings& s) { return static_cast<int>(s.mode); });
+    addShownValue("display.mode",
+                  [](const DisplaySettings& s) { return static_cast<int>(s.mode); });
     addShownValue("display.width", [](const DisplaySettings& s) { return s.resolution.width; });
     addShownValue("display.height", [](const DisplaySettings& s) { return s.resolution.height; });
     addShownValue("display.vsync", [](const DisplaySettings& s) { return s.vsync; });

@@ -64,14 +64,15 @@ Ref<Text> resolutionRow(UiBuilder& ui, GameObject& card, DisplayMenu& menu, floa
     for (const auto& [name, text, x, step] :
          {std::tuple{"btnResolutionPrev", "<", FirstButtonX, -1},
           std::tuple{"btnResolutionNext", ">", FirstButtonX + 2 * ButtonStep + 90, +1}}) {
-        Button* made = ui.button(card, name, text, {Anchor::TopLeft, {x, y}, {60, ButtonHeight}},
-                                 CardButton);
+        Button* made =
+            ui.button(card, name, text, {Anchor::TopLeft, {x, y}, {60, ButtonHeight}}, CardButton);
         made->onClick.add([menu = Ref<DisplayMenu>(&menu), step] {
             if (menu) menu->stepResolution(step);
         });
     }
-    return ui.text(card, "resolutionValue", "", {Anchor::TopLeft, {FirstButtonX + 70, y}, {300, 44}},
-                   24, {0.93f, 0.94f, 0.92f, 1});
+    return ui.text(card, "resolutionValue", "",
+                   {Anchor::TopLeft, {FirstButtonX + 70, y}, {300, 44}}, 24,
+                   {0.93f, 0.94f, 0.92f, 1});
 }
 
 // Hides one screen and shows the other.
@@ -87,32 +88,30 @@ void switching(Button* made, GameObject& from, GameObject& to) {
 DisplayMenu* addDisplayScreen(GameObject& canvas, GameObject& settingsPanel,
                               GameObject& settingsCard) {
     UiBuilder ui(canvas.world());
-    GameObject* panel = ui.panel(canvas, "displayPannel", {Anchor::Stretch, {0, 0}, {0, 0}}, Dim,
-                                 false);
-    GameObject& card = *ui.panel(*panel, "displayPannelCard", {Anchor::Center, {0, 0}, {800, 480}},
-                                 Card);
+    GameObject* panel =
+        ui.panel(canvas, "displayPannel", {Anchor::Stretch, {0, 0}, {0, 0}}, Dim, false);
+    GameObject& card =
+        *ui.panel(*panel, "displayPannelCard", {Anchor::Center, {0, 0}, {800, 480}}, Card);
     ui.label(card, "displayTitle", "display.title", {Anchor::Top, {0, -24}, {700, 60}}, 42, Gold);
 
     auto* menu = panel->addComponent<DisplayMenu>();
     menu->normalImage = NotChosen;
     menu->pressImage = Chosen;
-    menu->modeButtons = choiceRow(
-        ui, card, *menu, {"modeLabel", "display.mode"},
-        {{"btnWindowed", "display.windowed"},
-         {"btnBorderless", "display.borderless"},
-         {"btnFullscreen", "display.fullscreen"}},
-        -110, [](DisplayMenu& m, int i) { m.chooseMode(static_cast<DisplayMode>(i)); });
+    menu->modeButtons =
+        choiceRow(ui, card, *menu, {"modeLabel", "display.mode"},
+                  {{"btnWindowed", "display.windowed"},
+                   {"btnBorderless", "display.borderless"},
+                   {"btnFullscreen", "display.fullscreen"}},
+                  -110, [](DisplayMenu& m, int i) { m.chooseMode(static_cast<DisplayMode>(i)); });
     menu->resolutionText = resolutionRow(ui, card, *menu, -180);
-    menu->vsyncButtons =
-        choiceRow(ui, card, *menu, {"vsyncLabel", "display.vsync"},
-                  {{"btnVsyncOff", "display.off"}, {"btnVsyncOn", "display.on"}}, -250,
-                  [](DisplayMenu& m, int i) { m.chooseVsync(i == 1); });
-    menu->uiScaleButtons =
-        choiceRow(ui, card, *menu, {"uiScaleLabel", "display.uiScale"},
-                  {{"btnUiScale0", "display.scaleSmallest"},
-                   {"btnUiScale1", "display.scaleSmall"},
-                   {"btnUiScale2", "display.scaleNormal"}},
-                  -320, [](DisplayMenu& m, int i) { m.chooseUiScale(i); });
+    menu->vsyncButtons = choiceRow(ui, card, *menu, {"vsyncLabel", "display.vsync"},
+                                   {{"btnVsyncOff", "display.off"}, {"btnVsyncOn", "display.on"}},
+                                   -250, [](DisplayMenu& m, int i) { m.chooseVsync(i == 1); });
+    menu->uiScaleButtons = choiceRow(ui, card, *menu, {"uiScaleLabel", "display.uiScale"},
+                                     {{"btnUiScale0", "display.scaleSmallest"},
+                                      {"btnUiScale1", "display.scaleSmall"},
+                                      {"btnUiScale2", "display.scaleNormal"}},
+                                     -320, [](DisplayMenu& m, int i) { m.chooseUiScale(i); });
 
     switching(button(ui, card, "btnDisplayBack", "settings.back",
                      {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),

@@ -116,7 +116,8 @@ void FileLogSink::write(LogLevel level, std::string_view line) {
     std::tm utc{};
     gmtime_r(&now, &utc);
     std::strftime(stamp.data(), stamp.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
-    const std::string text = std::string(stamp.data()) + " " + prefix(level) + std::string(line) + "\n";
+    const std::string text =
+        std::string(stamp.data()) + " " + prefix(level) + std::string(line) + "\n";
     if (written_ > 0 && written_ + text.size() > maxBytes_) {
         rotate();
         if (!file_) return;

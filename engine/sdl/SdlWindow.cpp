@@ -170,8 +170,7 @@ std::vector<WindowSize> SdlWindow::resolutions() const {
         if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
         const WindowSize size{mode.w, mode.h};
         // Modes come largest first, one per refresh rate.
-        if (sizes.empty() || sizes.back().width != size.width ||
-            sizes.back().height != size.height)
+        if (sizes.empty() || sizes.back().width != size.width || sizes.back().height != size.height)
             sizes.push_back(size);
     }
     if (sizes.empty()) sizes.push_back(desktopSize());
@@ -224,7 +223,8 @@ void SdlWindow::coverDisplay() {
 void SdlWindow::switchDisplayTo(WindowSize size) {
     SDL_DisplayMode wanted{0, size.width, size.height, 0, nullptr}, closest{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window_, &closest);
+    if (SDL_GetClosestDisplayMode(display, &wanted, &closest))
+        SDL_SetWindowDisplayMode(window_, &closest);
     SDL_SetWindowSize(window_, size.width, size.height);
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)
         Log::warning(std::string("fullscreen: ") + SDL_GetError());
@@ -240,8 +240,7 @@ void SdlWindow::setMode(WindowMode mode, WindowSize size) {
         // Back from filling the screen the window takes its old place; a new size keeps the
         // place it has.
         SDL_SetWindowSize(window_, size.width, size.height);
-        if (mode_ != WindowMode::Windowed)
-            SDL_SetWindowPosition(window_, restored_.x, restored_.y);
+        if (mode_ != WindowMode::Windowed) SDL_SetWindowPosition(window_, restored_.x, restored_.y);
         break;
     case WindowMode::Borderless:
         coverDisplay();

@@ -74,14 +74,14 @@ TEST_F(DesktopTest, TheLogGoesToTheStateFolderAtTheChosenLevel) {
     const fs::path log = state / "ridgeline" / "ridgeline.log";
     // runGame runs "exec <exe> ..."; the environment is set around it by sh.
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-    const GameRun quiet = runGame("--headless --scene FPS_Menu --log-level error --data-dir " +
-                                  folder.dataDir());
+    const GameRun quiet =
+        runGame("--headless --scene FPS_Menu --log-level error --data-dir " + folder.dataDir());
     ASSERT_EQ(quiet.exitCode, 0) << quiet.report();
     EXPECT_EQ(quiet.errors.find("[info]"), std::string::npos) << quiet.errors;
     EXPECT_EQ(readFile(log).find("[info]"), std::string::npos) << readFile(log);
 
-    const GameRun chatty = runGame("--headless --scene FPS_Menu --log-level debug --data-dir " +
-                                   folder.dataDir());
+    const GameRun chatty =
+        runGame("--headless --scene FPS_Menu --log-level debug --data-dir " + folder.dataDir());
     ::unsetenv("XDG_STATE_HOME");
     ASSERT_EQ(chatty.exitCode, 0) << chatty.report();
     const std::string written = readFile(log);
@@ -95,9 +95,10 @@ TEST_F(DesktopTest, DisplayAndUiScaleSettingsAndTheWindowSizeSurviveARestart) {
     first.push_back({{"click", "btnUiScale0"}});
     first.push_back({{"click", "btnVsyncOff"}});
     first.push_back({{"frames", 2}});
-    first.push_back({{"expect",
-                      {{"display.uiScale", 0.7}, {"display.vsync", false}, {"display.mode", 0}}}});
-    expectAllOk(runGame("--window --size 900x500 --data-dir " + folder.dataDir() + " --scenario " + scenario("first.json", first)));
+    first.push_back(
+        {{"expect", {{"display.uiScale", 0.7}, {"display.vsync", false}, {"display.mode", 0}}}});
+    expectAllOk(runGame("--window --size 900x500 --data-dir " + folder.dataDir() + " --scenario " +
+                        scenario("first.json", first)));
 
     json second = json::array({{{"dataDir", folder.dataDir()}},
                                {{"scene", "FPS_Menu"}},
@@ -113,16 +114,17 @@ TEST_F(DesktopTest, DisplayAndUiScaleSettingsAndTheWindowSizeSurviveARestart) {
     second.push_back({{"click", "btnBorderless"}});
     second.push_back({{"frames", 2}});
     second.push_back({{"expect", {{"display.mode", 1}, {"display.width", 1280}}}});
-    expectAllOk(runGame("--window --data-dir " + folder.dataDir() + " --scenario " + scenario("second.json", second)));
+    expectAllOk(runGame("--window --data-dir " + folder.dataDir() + " --scenario " +
+                        scenario("second.json", second)));
 
-    const json third = json::array({{{"dataDir", folder.dataDir()}},
-                                    {{"scene", "FPS_Menu"}},
-                                    {{"frames", 2}},
-                                    {{"expect",
-                                      {{"display.mode", 1},
-                                       {"display.uiScale", 0.7},
-                                       {"prefs.display.width", 900}}}}});
-    expectAllOk(runGame("--window --data-dir " + folder.dataDir() + " --scenario " + scenario("third.json", third)));
+    const json third = json::array(
+        {{{"dataDir", folder.dataDir()}},
+         {{"scene", "FPS_Menu"}},
+         {{"frames", 2}},
+         {{"expect",
+           {{"display.mode", 1}, {"display.uiScale", 0.7}, {"prefs.display.width", 900}}}}});
+    expectAllOk(runGame("--window --data-dir " + folder.dataDir() + " --scenario " +
+                        scenario("third.json", third)));
 }
 
 TEST_F(DesktopTest, ASavedResolutionTheScreenCannotShowFallsBackToTheDesktopSize) {
@@ -136,7 +138,8 @@ TEST_F(DesktopTest, ASavedResolutionTheScreenCannotShowFallsBackToTheDesktopSize
                                    {{"scene", "FPS_Menu"}},
                                    {{"frames", 2}},
                                    {{"print", {"display.width", "display.height"}}}});
-    const GameRun game = runGame("--window --data-dir " + folder.dataDir() + " --scenario " + scenario("look.json", look));
+    const GameRun game = runGame("--window --data-dir " + folder.dataDir() + " --scenario " +
+                                 scenario("look.json", look));
     expectAllOk(game);
     ASSERT_FALSE(game.lines.empty()) << game.report();
     const json shown = game.lines.back()["print"];
@@ -152,9 +155,8 @@ TEST_F(DesktopTest, ASavedResolutionTheScreenCannotShowFallsBackToTheDesktopSize
 // installed game reading the content beside it (the source tree's is hidden from it).
 TEST_F(DesktopTest, TheInstalledGameStartsFromItsPrefix) {
     const fs::path prefix = folder.path / "prefix";
-    const std::string install = std::string(RIDGELINE_CMAKE) + " --install " +
-                                RIDGELINE_BUILD_DIR + " --prefix " + prefix.string() +
-                                " > /dev/null";
+    const std::string install = std::string(RIDGELINE_CMAKE) + " --install " + RIDGELINE_BUILD_DIR +
+                                " --prefix " + prefix.string() + " > /dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0);
     for (const char* file : {"bin/ridgeline", "share/ridgeline/content/weapons.json",
                              "share/ridgeline/content/lang/English.json",
@@ -180,7 +182,8 @@ TEST_F(DesktopTest, TheInstalledGameStartsFromItsPrefix) {
                           (prefix / "share" / "ridgeline" / "content").string()),
               std::string::npos)
         << output;
-    EXPECT_NE(output.find("\"isPause\":false"), std::string::npos) << "the mission state\n" << output;
+    EXPECT_NE(output.find("\"isPause\":false"), std::string::npos) << "the mission state\n"
+                                                                   << output;
 }
 
 } // namespace

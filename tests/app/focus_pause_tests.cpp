@@ -71,8 +71,22 @@ TEST_F(FocusPauseTest, ARunningMissionPausesAndTheGameLetsGoOfThePointer) {
     frames(30);
     EXPECT_TRUE(GlobalConstant::isPause);
     EXPECT_TRUE(panelShown("pausePanel"));
-    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "no grab while another window has focus";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
     EXPECT_FALSE(window.focused());
+}
+
+// Without a scene nothing else asks for the pointer or lets it go: the window alone decides.
+TEST_F(FocusPauseTest, ThePointerIsNeverHeldWhileAnotherWindowHasTheFocus) {
+    Input::setRelativeMouseMode(true);
+    frames(2);
+    ASSERT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    pushFocus(false);
+    frames(2);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    EXPECT_TRUE(Input::relativeMouseMode()) << "the game's wish stands for when the focus is back";
+    pushFocus(true);
+    frames(2);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
 }
 
 TEST_F(FocusPauseTest, TheMenusGoOn) {
