@@ -53,6 +53,11 @@ DisplaySettings WindowDisplay::shown() const {
     return now;
 }
 
+Resolution WindowDisplay::windowedSize() const {
+    const WindowSize size = window_.windowedSize();
+    return {size.width, size.height};
+}
+
 WindowOptions windowOptionsFor(const DisplaySettings& settings) {
     WindowOptions options;
     options.size = {settings.resolution.width, settings.resolution.height};

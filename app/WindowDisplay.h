@@ -12,6 +12,7 @@ public:
     void apply(const DisplaySettings& settings) override;
     std::vector<Resolution> resolutions() const override;
     DisplaySettings shown() const override;
+    Resolution windowedSize() const override;
 
 private:
     SdlWindow& window_;

@@ -50,6 +50,10 @@ std::vector<Resolution> DisplayMenu::resolutions() const {
 }
 
 void DisplayMenu::chooseMode(DisplayMode mode) {
+    // Back from filling the screen the window takes the size it had, not the display's.
+    const auto* output = world().services.find<DisplayOutput>();
+    if (output && mode == DisplayMode::Windowed && settings_.mode != DisplayMode::Windowed)
+        settings_.resolution = output->windowedSize();
     settings_.mode = mode;
     changed();
 }

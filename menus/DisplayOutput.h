@@ -17,6 +17,8 @@ public:
     virtual std::vector<Resolution> resolutions() const = 0;
     // How the game is shown now: the mode, the window's size, vsync and UI scale.
     virtual DisplaySettings shown() const = 0;
+    // The size a window that fills the screen goes back to.
+    virtual Resolution windowedSize() const = 0;
 };
 
 } // namespace rl

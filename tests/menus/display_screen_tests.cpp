@@ -22,6 +22,7 @@ struct RecordingOutput final : DisplayOutput {
     std::vector<Resolution> resolutions() const override {
         return {{1920, 1080}, {1600, 900}, {1280, 720}};
     }
+    Resolution windowedSize() const override { return {1000, 600}; }
     // A window opens as the saved settings say.
     DisplaySettings shown() const override {
         return applied->empty() ? DisplaySettings::load() : applied->back();
@@ -77,6 +78,10 @@ TEST_F(DisplayScreenTest, EachChoiceIsShownAtOnceSavedAndMarkedOnTheNextLaunch) 
         EXPECT_TRUE(chosen(button)) << button;
     EXPECT_FALSE(chosen("btnUiScale2"));
     EXPECT_EQ(widget<Text>("resolutionValue").text, "1920 x 1080");
+
+    click("btnWindowed");
+    EXPECT_EQ(applied.back().resolution, (Resolution{1000, 600}))
+        << "back from fullscreen the window takes the size it had";
 
     click("btnDisplayBack");
     EXPECT_TRUE(shown("settingPannel"));
