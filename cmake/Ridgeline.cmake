@@ -41,6 +41,9 @@ function(ridgeline_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Keeps what the game writes to the desktop's folders out of the real home.
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp)
+  target_compile_definitions(${name} PRIVATE RIDGELINE_TEST_HOME="${PROJECT_BINARY_DIR}/test-home")
   ridgeline_warnings(${name})
   # A hung test fails after its time limit (five minutes unless the suite says otherwise)
   # instead of holding the whole run.
@@ -48,11 +51,6 @@ function(ridgeline_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set(properties TIMEOUT ${ARG_TIMEOUT})
-  # The game's log and screenshots go to the desktop's folders; a test run keeps them in the
-  # build folder, never in the real home.
-  set(test_home ${PROJECT_BINARY_DIR}/test-home)
-  list(APPEND properties ENVIRONMENT
-       "XDG_STATE_HOME=${test_home}/state\\;XDG_PICTURES_DIR=${test_home}/pictures")
   if(ARG_LABELS)
     string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
     list(APPEND properties LABELS ${labels})

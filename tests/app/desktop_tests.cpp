@@ -72,7 +72,8 @@ TEST_F(DesktopTest, HelpListsEveryOptionAndVersionPrintsTheVersion) {
 TEST_F(DesktopTest, TheLogGoesToTheStateFolderAtTheChosenLevel) {
     const fs::path state = folder.path / "state";
     const fs::path log = state / "ridgeline" / "ridgeline.log";
-    // runGame runs "exec <exe> ..."; the environment is set around it by sh.
+    // The games started here inherit it; the test home's folder comes back afterwards.
+    const std::string testHome = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     const GameRun quiet =
         runGame("--headless --scene FPS_Menu --log-level error --data-dir " + folder.dataDir());
@@ -82,7 +83,7 @@ TEST_F(DesktopTest, TheLogGoesToTheStateFolderAtTheChosenLevel) {
 
     const GameRun chatty =
         runGame("--headless --scene FPS_Menu --log-level debug --data-dir " + folder.dataDir());
-    ::unsetenv("XDG_STATE_HOME");
+    ::setenv("XDG_STATE_HOME", testHome.c_str(), 1);
     ASSERT_EQ(chatty.exitCode, 0) << chatty.report();
     const std::string written = readFile(log);
     EXPECT_NE(written.find("[debug] content folder: "), std::string::npos) << written;
