@@ -39,7 +39,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--quality", options.quality, "Graphics quality preset")
         ->check(CLI::Range(0, 2));
-    app.add_option("--size", options.size, "Window size, WxH (default 1280x720)");
+    app.add_option("--size", options.size, "Window size, WxH (default: the saved one)");
+    app.add_option("--log-level", options.logLevel,
+                   "Least important lines logged to standard error and the log file")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
+        ->capture_default_str();
+    app.set_version_flag("--version", std::string("ridgeline ") + RIDGELINE_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,6 +24,8 @@ struct Options {
     int frames = 0;         // 0: run until the window closes
     int quality = -1;       // -1: the saved graphics setting
     std::string size;       // "WxH"
+    // Standard error and the log file: "debug", "info", "warning" or "error".
+    std::string logLevel = "info";
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, errors).

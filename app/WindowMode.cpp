@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "app/FocusPause.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScreenshotKey.h"
+#include "app/WindowDisplay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -24,8 +27,9 @@ namespace {
 // frame.
 class Presenter : public WorldSystem {
 public:
-    explicit Presenter(SdlWindow& window) : window_(window) {}
+    Presenter(SdlWindow& window, World& world) : window_(window), world_(world) {}
     void render() override {
+        if (window_.takeScreenshotRequest()) saveScreenshotToPictures(window_, world_);
         if (pendingShot_) {
             shotSaved_ = window_.saveScreenshot(*pendingShot_);
             pendingShot_.reset();
@@ -37,12 +41,13 @@ public:
 
 private:
     SdlWindow& window_;
+    World& world_;
     std::optional<std::string> pendingShot_;
     bool shotSaved_ = false;
 };
 
 bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
-    WindowOptions windowOptions;
+    WindowOptions windowOptions = windowOptionsFor(DisplaySettings::load());
     if (!options.size.empty()) {
         auto size = parseWindowSize(options.size);
         if (!size) {
@@ -52,13 +57,17 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
         windowOptions.size = *size;
     }
     if (!window.open(windowOptions)) return false;
+    world.services.install<DisplayOutput, WindowDisplay>(window);
+    window.onFocusChanged = [&world](bool focused) {
+        if (!focused) pauseForLostFocus(world);
+    };
     world.addSystem(std::make_unique<SdlEventPump>(window, world));
     world.addSystem(std::make_unique<UiEventSystem>(world));
     world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<SdlAudioDevice>()));
     auto renderer = GlRenderer::create(world);
     if (!renderer) return false;
     world.addSystem(std::move(renderer));
-    world.addSystem(std::make_unique<Presenter>(window));
+    world.addSystem(std::make_unique<Presenter>(window, world));
     QualitySettings::setLevel(options.quality >= 0 ? options.quality
                                                    : GameData::readInt(GameData::GraphicSetting));
     return true;
@@ -92,12 +101,8 @@ int playUntilClosed(World& world, SdlWindow& window, const Options& options) {
     return 0;
 }
 
-} // namespace
-
-int runWindow(World& world, const Options& options,
-              const std::function<int(const ScreenshotFunction&)>& scenario) {
-    SdlWindow window;
-    if (!addWindowSystems(world, window, options)) return 1;
+int runScenarioOrPlay(World& world, SdlWindow& window, const Options& options,
+                      const std::function<int(const ScreenshotFunction&)>& scenario) {
     if (!scenario) return playUntilClosed(world, window, options);
     return scenario([&world](const std::string& path) {
         auto* presenter = world.system<Presenter>();
@@ -105,6 +110,20 @@ int runWindow(World& world, const Options& options,
         world.step(ScenarioRunner::FrameTime);
         return presenter->lastShotSaved();
     });
+}
+
+} // namespace
+
+int runWindow(World& world, const Options& options,
+              const std::function<int(const ScreenshotFunction&)>& scenario) {
+    SdlWindow window;
+    if (!addWindowSystems(world, window, options)) return 1;
+    const int exitCode = runScenarioOrPlay(world, window, options, scenario);
+    // The next run opens where and how this one ended.
+    withWindowState(DisplaySettings::load(), window).save();
+    world.services.uninstall<DisplayOutput>();
+    window.onFocusChanged = nullptr;
+    return exitCode;
 }
 
 } // namespace rl

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/SavedProgress.h"
 #include "engine/platform/UrlOpener.h"
 #include "npc/NpcValues.h"
@@ -50,8 +51,12 @@ int runDemo(World& world, const std::string& scene) {
 int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = parseOptions(argc, argv, options)) return *exitCode;
+    const LogLevel logLevel = parseLogLevel(options.logLevel).value_or(LogLevel::Info);
+    Log::setStderrMinimumLevel(logLevel);
+    FileLogSink logFile(DataFolder::logFolder() / "ridgeline.log", logLevel);
     if (options.seed) Random::seed(*options.seed);
     if (!options.contentDir.empty()) setContentDir(options.contentDir);
+    Log::debug("content folder: " + contentDir().string());
 
     // A folder asked for by name that cannot be used stops the run; the default one only
     // leaves the progress unsaved.

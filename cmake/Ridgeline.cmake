@@ -38,9 +38,12 @@ endfunction()
 # ridgeline_test(name SOURCES a_test.cpp DEPS lib ... [LABELS l ...] [TIMEOUT seconds]):
 # one GoogleTest binary, each of its tests registered with CTest.
 function(ridgeline_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Keeps what the game writes to the desktop's folders out of the real home.
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp)
+  target_compile_definitions(${name} PRIVATE RIDGELINE_TEST_HOME="${PROJECT_BINARY_DIR}/test-home")
   ridgeline_warnings(${name})
   # A hung test fails after its time limit (five minutes unless the suite says otherwise)
   # instead of holding the whole run.
@@ -51,6 +54,10 @@ function(ridgeline_test name)
   if(ARG_LABELS)
     string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
     list(APPEND properties LABELS ${labels})
+  endif()
+  # SERIAL: the suite needs the display to itself (window focus belongs to one window at a time).
+  if(ARG_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

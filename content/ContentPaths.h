@@ -1,6 +1,7 @@
 #pragma once
-// Where the game's data files are: RIDGELINE_CONTENT_DIR when set, else the source tree's
-// content folder this build was made from.
+// Where the game's data files are: the --content-dir folder, else RIDGELINE_CONTENT_DIR when
+// set, else the installed content beside the executable (<prefix>/share/ridgeline/content), else
+// the source tree's content folder this build was made from.
 #include <filesystem>
 
 namespace rl {

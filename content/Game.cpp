@@ -16,6 +16,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiValues.h"
 #include "fps/LookControl.h"
+#include "menus/DisplaySettings.h"
 #include "menus/LevelSelectionController.h"
 #include "menus/MenuValues.h"
 #include "menus/SavedSettings.h"
@@ -89,6 +90,7 @@ void registerValues() {
     SmoothFollow::registerValues();
     ThermalController::registerValues();
     registerPromoValues();
+    DisplaySettings::registerValues();
 }
 
 void configureServices() {

@@ -7,6 +7,7 @@
 #include "ads/WatchVideoStore.h"
 #include "content/ContentPaths.h"
 #include "content/JsonDocument.h"
+#include "content/scenes/DisplayScreen.h"
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/PromoWidgets.h"
@@ -257,6 +258,7 @@ GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
                       {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),
            menu);
     buildClearSettings(ui, *settings.panel, card, menu, sounds);
+    addDisplayScreen(canvas, *settings.panel, card);
     return settings.panel;
 }
 

@@ -23,6 +23,12 @@ public:
     static const std::filesystem::path& current();
     // `name` inside the current folder; empty when there is no data folder.
     static std::filesystem::path inside(const std::string& name);
+
+    // Where the log goes: $XDG_STATE_HOME/ridgeline, else ~/.local/state/ridgeline.
+    static std::filesystem::path logFolder();
+    // Where screenshots go: $XDG_PICTURES_DIR, else the pictures folder named in the desktop's
+    // user-dirs.dirs, else ~/Pictures.
+    static std::filesystem::path picturesFolder();
 };
 
 } // namespace rl

@@ -20,6 +20,7 @@ namespace {
 constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int MinSide = 64, MaxSide = 16384;
 constexpr float AxisScale = 1.0f / 32767.0f;
+constexpr float MinUiScale = 0.5f, MaxUiScale = 2.0f;
 
 std::optional<int> parseSide(std::string_view text) {
     int value = 0;
@@ -102,10 +103,11 @@ bool SdlWindow::open(const WindowOptions& options) {
     }
     ownsVideo_ = true;
     setContextAttributes(options.openGlEs);
+    const WindowSize size = showable(options.size);
+    const int x = options.position ? options.position->x : SDL_WINDOWPOS_CENTERED;
+    const int y = options.position ? options.position->y : SDL_WINDOWPOS_CENTERED;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.size.width, options.size.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, size.width, size.height, flags);
     if (!window_) {
         Log::error(std::string("window not created: ") + SDL_GetError());
         close();
@@ -123,16 +125,28 @@ bool SdlWindow::open(const WindowOptions& options) {
         return false;
     }
     setVsync(options.vsync);
-    setFullscreen(options.fullscreen);
+    setUiScale(options.uiScale);
+    const bool fillsScreen = options.fullscreen && options.mode == WindowMode::Windowed;
+    setMode(fillsScreen ? WindowMode::Borderless : options.mode, size);
     Log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
     return true;
 }
 
 void SdlWindow::setVsync(bool on) {
+    vsync_ = on;
     // Adaptive first; plain vsync where tearing control is missing.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void SdlWindow::setUiScale(float scale) {
+    uiScale_ = std::clamp(scale, MinUiScale, MaxUiScale);
+}
+
+Vec2 SdlWindow::canvasSize() const {
+    const WindowSize size = windowSize();
+    return uiCanvasSizeFor(std::max(size.width, 1), std::max(size.height, 1)) / uiScale_;
 }
 
 void SdlWindow::keepScreenAwake(bool on) {
@@ -141,29 +155,121 @@ void SdlWindow::keepScreenAwake(bool on) {
     if (!on && !saverOn) SDL_EnableScreenSaver();
 }
 
-// Fullscreen as a borderless window over the whole display: it works the same with or without
-// a window manager (a desktop-fullscreen request is ignored without one, which left the picture
-// drawn at the display's size into the small window), and leaving it puts the window back.
-void SdlWindow::setFullscreen(bool on) {
-    if (!window_ || on == fullscreen_) return;
-    if (on) {
-        SDL_Rect display{};
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
-            Log::warning(std::string("fullscreen: no display bounds: ") + SDL_GetError());
-            return;
-        }
-        restoredSize_ = windowSize();
-        SDL_GetWindowPosition(window_, &restoredX_, &restoredY_);
-        SDL_SetWindowBordered(window_, SDL_FALSE);
-        SDL_SetWindowPosition(window_, display.x, display.y);
-        SDL_SetWindowSize(window_, display.w, display.h);
-    } else {
-        SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, restoredSize_.width, restoredSize_.height);
-        SDL_SetWindowPosition(window_, restoredX_, restoredY_);
+WindowSize SdlWindow::desktopSize() const {
+    SDL_DisplayMode desktop{};
+    const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return WindowSize{};
+    return {desktop.w, desktop.h};
+}
+
+std::vector<WindowSize> SdlWindow::resolutions() const {
+    std::vector<WindowSize> sizes;
+    const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        const WindowSize size{mode.w, mode.h};
+        // Modes come largest first, one per refresh rate.
+        if (sizes.empty() || sizes.back().width != size.width || sizes.back().height != size.height)
+            sizes.push_back(size);
     }
-    SDL_RaiseWindow(window_);
-    fullscreen_ = on;
+    if (sizes.empty()) sizes.push_back(desktopSize());
+    return sizes;
+}
+
+bool SdlWindow::canShow(WindowSize size) const {
+    const WindowSize desktop = desktopSize();
+    if (size.width <= desktop.width && size.height <= desktop.height) return true;
+    const auto modes = resolutions();
+    return std::any_of(modes.begin(), modes.end(), [&](const WindowSize& mode) {
+        return mode.width == size.width && mode.height == size.height;
+    });
+}
+
+WindowSize SdlWindow::showable(WindowSize size) const {
+    if (canShow(size)) return size;
+    const WindowSize desktop = desktopSize();
+    Log::info("display: " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+              " cannot be shown on this screen; using the desktop size " +
+              std::to_string(desktop.width) + "x" + std::to_string(desktop.height));
+    return desktop;
+}
+
+void SdlWindow::rememberWindowedPlace() {
+    if (mode_ != WindowMode::Windowed) return;
+    restoredSize_ = windowSize();
+    restored_ = windowPosition();
+}
+
+void SdlWindow::leaveFullscreen() {
+    if (mode_ == WindowMode::Fullscreen) SDL_SetWindowFullscreen(window_, 0);
+    if (mode_ == WindowMode::Borderless) SDL_SetWindowBordered(window_, SDL_TRUE);
+}
+
+// Borderless over the whole display rather than SDL's desktop fullscreen: it works the same with
+// or without a window manager (a desktop-fullscreen request is ignored without one, which left
+// the picture drawn at the display's size into the small window).
+void SdlWindow::coverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+        Log::warning(std::string("fullscreen: no display bounds: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void SdlWindow::switchDisplayTo(WindowSize size) {
+    SDL_DisplayMode wanted{0, size.width, size.height, 0, nullptr}, closest{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetClosestDisplayMode(display, &wanted, &closest))
+        SDL_SetWindowDisplayMode(window_, &closest);
+    SDL_SetWindowSize(window_, size.width, size.height);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)
+        Log::warning(std::string("fullscreen: ") + SDL_GetError());
+}
+
+void SdlWindow::setMode(WindowMode mode, WindowSize size) {
+    if (!window_) return;
+    if (mode != WindowMode::Borderless) size = showable(size);
+    rememberWindowedPlace();
+    leaveFullscreen();
+    switch (mode) {
+    case WindowMode::Windowed:
+        // Back from filling the screen the window takes its old place; a new size keeps the
+        // place it has.
+        SDL_SetWindowSize(window_, size.width, size.height);
+        if (mode_ != WindowMode::Windowed) SDL_SetWindowPosition(window_, restored_.x, restored_.y);
+        break;
+    case WindowMode::Borderless:
+        coverDisplay();
+        break;
+    case WindowMode::Fullscreen:
+        switchDisplayTo(size);
+        break;
+    }
+    if (mode != WindowMode::Windowed) SDL_RaiseWindow(window_);
+    mode_ = mode;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    setMode(on ? WindowMode::Borderless : WindowMode::Windowed, restoredSize_);
+}
+
+WindowPosition SdlWindow::windowPosition() const {
+    WindowPosition at;
+    if (window_) SDL_GetWindowPosition(window_, &at.x, &at.y);
+    return at;
+}
+
+WindowSize SdlWindow::windowedSize() const {
+    return mode_ == WindowMode::Windowed ? windowSize() : restoredSize_;
+}
+
+WindowPosition SdlWindow::windowedPosition() const {
+    return mode_ == WindowMode::Windowed ? windowPosition() : restored_;
 }
 
 WindowSize SdlWindow::windowSize() const {
@@ -174,8 +280,7 @@ WindowSize SdlWindow::windowSize() const {
 
 void SdlEventPump::beginFrame() {
     window_.pumpEvents();
-    const WindowSize size = window_.windowSize();
-    setUiCanvasSize(world_, uiCanvasSizeFor(size.width, size.height));
+    setUiCanvasSize(world_, window_.canvasSize());
 }
 
 WindowSize SdlWindow::drawableSize() const {
@@ -191,14 +296,16 @@ void SdlWindow::swapBuffers() {
 Vec2 SdlWindow::toCanvas(float windowX, float windowY) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    const Vec2 canvas = uiCanvasSizeFor(std::max(w, 1), std::max(h, 1));
+    const Vec2 canvas = canvasSize();
     return {windowX / static_cast<float>(std::max(w, 1)) * canvas.x,
             (1.0f - windowY / static_cast<float>(std::max(h, 1))) * canvas.y};
 }
 
+// Another window has the keyboard: the pointer is the player's, never held by the game.
 void SdlWindow::applyMouseMode() {
-    if (Input::relativeMouseMode() == relativeMouse_) return;
-    relativeMouse_ = Input::relativeMouseMode();
+    const bool wanted = Input::relativeMouseMode() && focused_;
+    if (wanted == relativeMouse_) return;
+    relativeMouse_ = wanted;
     SDL_SetRelativeMouseMode(relativeMouse_ ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -209,6 +316,17 @@ void SdlWindow::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
+    applyMouseMode(); // a focus change in this frame's events
+}
+
+void SdlWindow::handleWindowEvent(const SDL_Event& e) {
+    if (e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+        e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+        return;
+    const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (onFocusChanged) onFocusChanged(focused);
 }
 
 void SdlWindow::handleEvent(const SDL_Event& e) {
@@ -216,11 +334,16 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
     case SDL_QUIT:
         closeRequested_ = true;
         break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(e);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         if (down && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
-            setFullscreen(!fullscreen_);
+            setFullscreen(!fullscreen());
+        if (down && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12)
+            screenshotRequested_ = true;
         if (!e.key.repeat) Input::setKey(keyFromScancode(e.key.keysym.scancode), down);
         break;
     }
