@@ -14,6 +14,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiValues.h"
 #include "fps/LookControl.h"
+#include "menus/ControlSettings.h"
 #include "menus/LevelSelectionController.h"
 #include "menus/MenuValues.h"
 #include "menus/SavedSettings.h"
@@ -65,6 +66,7 @@ void assembleGame(World& world) {
     installServices(world);
     Localization::of(world).setFolder(contentDir() / "lang");
     followSavedSettings(world);
+    loadSavedControls(world);
 }
 
 void registerValues() {

@@ -48,6 +48,12 @@ Button* withKey(Button* button, Key key) {
     return button;
 }
 
+// Pressed by an action's bound key and pad button.
+Button* withAction(Button* button, Action action) {
+    button->gameObject().addComponent<ButtonKey>()->action = action;
+    return button;
+}
+
 // The slider's caption carries its value, kept up to date as it moves.
 void showSliderValue(Slider& slider, Text& caption, const std::string& label) {
     auto write = [label, text = Ref<Text>(&caption)](float value) {
@@ -296,10 +302,10 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     buildStickLook(ui, stick->gameObject());
     routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-20, -20}, {56, 56}}),
            "btnPasue");
-    withKey(calling(ui.button(*controls, "healthRefillButton", "+  H",
+    withAction(calling(ui.button(*controls, "healthRefillButton", "+  H",
                               {Anchor::BottomRight, {-310, 70}, {70, 70}}),
                     [](GameController& game) { game.HealthRefillBtnClicked(); }),
-            Key::H);
+            Action::HealthKit);
     calling(ui.button(*controls, "btnNextGun", ">", {Anchor::BottomRight, {-230, 150}, {70, 70}}),
             [](GameController& game) { game.SelectNextGun(); }); // Tab on the keyboard
     ui.slider(*controls, "zoomSlider", {Anchor::Right, {-20, 40}, {40, 260}}, 0, 60, 0)->direction =
@@ -380,7 +386,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameObject*& gameOver) {
     ui.label(*pause, "pauseTitle", "pause.title", {Anchor::Center, {0, 180}, {600, 70}}, 56);
     GameObject* pauseButtons =
         ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
-    withKey(menuButton(ui, *pauseButtons, "btnResume", "pause.resume", 80), Key::Escape);
+    withAction(menuButton(ui, *pauseButtons, "btnResume", "pause.resume", 80), Action::Pause);
     menuButton(ui, *pauseButtons, "btnRetry", "end.retry", 0);
     menuButton(ui, *pauseButtons, "btnMainMenu", "end.mainMenu", -80);
     Text* sensitivity =

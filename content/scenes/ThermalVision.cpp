@@ -47,7 +47,7 @@ void buildButton(UiBuilder& ui, SceneObjectsContainer& container, ThermalControl
     GameObject* group = ui.panel(*controls, "thermalGroup", ThermalGroup);
     Button* button =
         ui.button(*group, "btnThermal", "THERMAL  I", {Anchor::Top, {0, 0}, {150, 56}}, Shade);
-    button->gameObject().addComponent<ButtonKey>()->key = Key::I; // I for infrared
+    button->gameObject().addComponent<ButtonKey>()->action = Action::Thermal; // I by default
     button->onClick.add([ref = Ref<ThermalController>(&thermal)] {
         if (ref) ref->IsThermalBtn();
     });

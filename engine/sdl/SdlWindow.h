@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/sdl/SdlGamepad.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -86,7 +87,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    void* controller_ = nullptr;
+    SdlGamepad gamepad_;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
     bool relativeMouse_ = false;
