@@ -10,6 +10,7 @@
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiFocus.h"
 #include "menus/LevelSelectionController.h"
 #include "menus/MenuParts.h"
 #include "menus/MissionObjective.h"
@@ -117,7 +118,9 @@ void buildChapterPanel(Built& b, GameObject& root) {
     b.controller.chapterPannel = panel;
     menu::bindPress(b.ui.labelledButton(*panel, "btnLevelSelectBack", "levelSelect.back",
                                         {Anchor::TopLeft, {20, -14}, {130, 54}}),
-                    b.controller, &Controller::BtnBack);
+                    b.controller, &Controller::BtnBack)
+        ->gameObject()
+        .addComponent<BackKeyButton>();
     b.ui.label(*panel, "chapterTitle", "levelSelect.chooseChapter",
                {Anchor::Top, {0, -24}, {600, 50}}, 36);
     const int levelCount = static_cast<int>(b.levels.size());

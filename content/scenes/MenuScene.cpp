@@ -5,6 +5,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/JsonDocument.h"
+#include "content/scenes/ControlsScreen.h"
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/PromoWidgets.h"
@@ -16,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UiFocus.h"
 #include "menus/ApplicationManager.h"
 #include "menus/ChangeColorText.h"
 #include "menus/LanguageDDController.h"
@@ -102,6 +104,12 @@ Button* toggling(Button* button, GameObject& panel, bool show, SoundManager& sou
             if (panel) panel->setActive(show);
             if (sounds) sounds->btnClickSound();
         });
+    return button;
+}
+
+// The button Escape and the pad's B press: the one that leaves its dialog.
+Button* backKey(Button* button) {
+    button->gameObject().addComponent<BackKeyButton>();
     return button;
 }
 
@@ -227,12 +235,21 @@ void buildClearSettings(UiBuilder& ui, GameObject& settings, GameObject& card, M
         m.ClearAllSettings();
         if (panel) panel->setActive(false);
     });
-    toggling(cardButton(ui, *confirm.card, "btnClearNo", "settings.clearNo",
-                        {Anchor::Bottom, {130, 36}, {220, 54}}),
+    toggling(backKey(cardButton(ui, *confirm.card, "btnClearNo", "settings.clearNo",
+                                {Anchor::Bottom, {130, 36}, {220, 54}})),
              *confirm.panel, false, sounds);
     toggling(cardButton(ui, card, "btnClearSettings", "settings.clear",
                         {Anchor::BottomLeft, {40, 32}, {260, 54}}, DangerButton),
              *confirm.panel, true, sounds);
+}
+
+// The controls screen, over the settings, behind "btnControls".
+void addControlsButton(UiBuilder& ui, GameObject& settings, GameObject& card,
+                       SoundManager& sounds) {
+    GameObject* controls = addControlsScreen(settings, sounds);
+    toggling(
+        cardButton(ui, card, "btnControls", "controls.open", {Anchor::Bottom, {0, 32}, {200, 54}}),
+        *controls, true, sounds);
 }
 
 GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
@@ -250,10 +267,11 @@ GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
     buildQualityRow(ui, card, *setting, -196);
     buildLanguageRows(ui, card, *setting, -272);
 
-    routed(cardButton(ui, card, "btnBackMenu", "settings.back",
-                      {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),
+    routed(backKey(cardButton(ui, card, "btnBackMenu", "settings.back",
+                              {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton)),
            menu);
     buildClearSettings(ui, *settings.panel, card, menu, sounds);
+    addControlsButton(ui, *settings.panel, card, sounds);
     return settings.panel;
 }
 
@@ -264,7 +282,8 @@ GameObject* buildQuitPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
     routed(cardButton(ui, *quit.card, "btnYes", "quit.yes", {Anchor::Bottom, {-120, 36}, {200, 54}},
                       DangerButton),
            menu);
-    routed(cardButton(ui, *quit.card, "btnNo", "quit.no", {Anchor::Bottom, {120, 36}, {200, 54}}),
+    routed(backKey(cardButton(ui, *quit.card, "btnNo", "quit.no",
+                              {Anchor::Bottom, {120, 36}, {200, 54}})),
            menu);
     return quit.panel;
 }
@@ -292,8 +311,8 @@ void addVideoOffersPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) 
     const Dialog videos = dialog(ui, canvas, "watchVideoPannel", {640, 300});
     ui.label(*videos.card, "watchVideoTitle", "videos.title", {Anchor::Top, {0, -40}, {560, 60}},
              40, Gold);
-    calling(cardButton(ui, *videos.card, "btnCancel", "settings.back",
-                       {Anchor::Bottom, {0, 36}, {220, 54}}),
+    calling(backKey(cardButton(ui, *videos.card, "btnCancel", "settings.back",
+                               {Anchor::Bottom, {0, 36}, {220, 54}})),
             menu, [](MainMenu_FPS& m) {
                 if (m.watchVideoPannel) m.watchVideoPannel->setActive(false);
                 if (m.firstMenu) m.firstMenu->setActive(true);

@@ -303,9 +303,9 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-20, -20}, {56, 56}}),
            "btnPasue");
     withAction(calling(ui.button(*controls, "healthRefillButton", "+  H",
-                              {Anchor::BottomRight, {-310, 70}, {70, 70}}),
-                    [](GameController& game) { game.HealthRefillBtnClicked(); }),
-            Action::HealthKit);
+                                 {Anchor::BottomRight, {-310, 70}, {70, 70}}),
+                       [](GameController& game) { game.HealthRefillBtnClicked(); }),
+               Action::HealthKit);
     calling(ui.button(*controls, "btnNextGun", ">", {Anchor::BottomRight, {-230, 150}, {70, 70}}),
             [](GameController& game) { game.SelectNextGun(); }); // Tab on the keyboard
     ui.slider(*controls, "zoomSlider", {Anchor::Right, {-20, 40}, {40, 260}}, 0, 60, 0)->direction =

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiFocus.h"
 #include "menus/MenuParts.h"
 #include "menus/ObjectRotateController.h"
 #include "menus/Store.h"
@@ -111,7 +112,9 @@ void buildTopBar(UiBuilder& ui, GameObject& gunStor, Store& store) {
     GameObject* bar = ui.panel(gunStor, "storeTopBar", {Anchor::Top, {0, 0}, {1280, 84}}, Shade);
     menu::bindPress(
         ui.labelledButton(*bar, "btnStoreBack", "store.back", {Anchor::Left, {20, 0}, {130, 54}}),
-        store, &Store::Close);
+        store, &Store::Close)
+        ->gameObject()
+        .addComponent<BackKeyButton>();
     ui.label(*bar, "storeTitle", "store.title", {Anchor::Left, {180, 0}, {420, 50}}, 34,
              {1, 1, 1, 1}, TextAlign::Left);
 

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(MouseButton::Count)> 
     "Mouse Left", "Mouse Right", "Mouse Middle"};
 
 constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> PadNames{
-    "A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L Stick", "R Stick",
+    "A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L3", "R3",
     "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
 
 constexpr std::array<std::string_view, ActionCount> ActionNames{

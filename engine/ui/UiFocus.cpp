@@ -154,7 +154,7 @@ void UiFocus::confirm() {
 void UiFocus::goBack(const std::vector<Selectable*>& among) {
     for (auto it = among.rbegin(); it != among.rend(); ++it)
         if (auto* button = dynamic_cast<Button*>(*it);
-            button && button->gameObject().getComponent<BackButton>()) {
+            button && button->gameObject().getComponent<BackKeyButton>()) {
             button->press();
             return;
         }

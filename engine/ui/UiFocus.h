@@ -2,7 +2,7 @@
 // The menus without a pointer: the arrow keys, the D-pad or the left stick move a visible focus
 // between the pressable widgets on top (those under a dialog's shade are out of reach), Return
 // or pad A presses the focused one, and Escape or pad B presses the screen's back button (a
-// button carrying BackButton). Left and right change a focused slider. The focus shows once
+// button carrying BackKeyButton). Left and right change a focused slider. The focus shows once
 // those inputs are used and hides at the next click or touch.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,7 +14,7 @@ namespace rl {
 class UiEventSystem;
 
 // Marks the button that leaves its screen.
-class BackButton : public Component {};
+class BackKeyButton : public Component {};
 
 // Off while the game plays (the pad and keys are the player's then); on by default.
 void setMenuNavigation(World& world, bool on);
