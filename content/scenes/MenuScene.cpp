@@ -248,7 +248,7 @@ void addControlsButton(UiBuilder& ui, GameObject& settings, GameObject& card,
                        SoundManager& sounds) {
     GameObject* controls = addControlsScreen(settings, sounds);
     toggling(
-        cardButton(ui, card, "btnControls", "controls.open", {Anchor::Bottom, {0, 32}, {200, 54}}),
+        cardButton(ui, card, "btnControls", "controls.open", {Anchor::Bottom, {0, 32}, {190, 54}}),
         *controls, true, sounds);
 }
 

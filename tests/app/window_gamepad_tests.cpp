@@ -30,6 +30,9 @@ struct GamepadFixture : WindowFixture {
     std::unique_ptr<VirtualGamepad> pad;
 
     void SetUp() override {
+        // The suites share one display: this window need not have the focus, and SDL drops a
+        // pad's events while none of the program's windows has it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         openWindow(Events::PointerAndUi);
         if (IsSkipped() || HasFatalFailure()) return;
         QualitySettings::setLevel(1); // what is looked at here is input, not the picture
