@@ -1,5 +1,7 @@
 #include "menus/ControlsScreen.h"
 
+#include <cstdio>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Localization.h"
@@ -59,6 +61,19 @@ void ControlsScreen::showAll() {
     if (sensitivity) sensitivity->setValueWithoutNotify(GameData::readFloat(GameData::Senstivity));
     if (fieldOfView) fieldOfView->setValueWithoutNotify(controls.fieldOfView);
     if (invertLabel) localize(*invertLabel, controls.invertLook ? "controls.on" : "controls.off");
+    showLookValues();
+}
+
+void ControlsScreen::showLookValues() {
+    char text[16];
+    if (sensitivity && sensitivityValue) {
+        std::snprintf(text, sizeof text, "%.1f", sensitivity->value());
+        sensitivityValue->text = text;
+    }
+    if (fieldOfView && fieldOfViewValue) {
+        std::snprintf(text, sizeof text, "%.0f°", fieldOfView->value());
+        fieldOfViewValue->text = text;
+    }
 }
 
 void ControlsScreen::startRebinding(Action action) {
@@ -132,10 +147,12 @@ void ControlsScreen::resetToDefaults() {
 void ControlsScreen::setSensitivity(float value) {
     GameData::writeFloat(GameData::Senstivity, value);
     GlobalConstant::senstivity = value;
+    showLookValues();
 }
 
 void ControlsScreen::setFieldOfView(float degrees) {
     saveFieldOfView(world(), degrees);
+    showLookValues();
 }
 
 } // namespace rl

@@ -23,7 +23,9 @@ public:
     Ref<GameObject> waitingShade;                 // over the screen while waiting for a key
     Ref<Text> waitingText;
     Ref<Slider> sensitivity;
+    Ref<Text> sensitivityValue;
     Ref<Slider> fieldOfView;
+    Ref<Text> fieldOfViewValue;
     Ref<Text> invertLabel;
 
     void onEnable() override;
@@ -46,6 +48,7 @@ private:
     void finishRebinding(KeyInput input);
     void stopWaiting();
     void showAll();
+    void showLookValues();
     void say(const std::string& key, const std::vector<std::string>& words);
 
     std::optional<Action> waiting_;

@@ -23,6 +23,7 @@ constexpr Colour ResetColour{0.55f, 0.16f, 0.13f, 1};
 constexpr int RowsPerColumn = 14;
 constexpr float RowHeight = 31.0f, FirstRow = -92.0f;
 constexpr float ColumnWidth = 570.0f, ColumnLeft = 30.0f;
+constexpr float SliderRowY = FirstRow - RowHeight * RowsPerColumn - 14, StatusRow = SliderRowY - 44;
 
 // Where each column's caption, key button and pad label go.
 constexpr float CaptionWidth = 230.0f, KeyWidth = 170.0f, PadWidth = 140.0f;
@@ -103,31 +104,43 @@ void actionRows(Builder& b) {
                Muted);
 }
 
+struct SliderRow {
+    const char* name;
+    const char* captionKey;
+    float min, max;
+    bool wholeNumbers;
+    void (ControlsScreen::*set)(float);
+};
+
+// A caption, the slider and its value after it.
+Slider* sliderRow(Builder& b, const SliderRow& row, Vec2 at, Ref<Text>& value) {
+    b.ui.label(b.card, std::string(row.name) + "Caption", row.captionKey,
+               {Anchor::TopLeft, at, {CaptionWidth, 32}}, 18, Ink, TextAlign::Left);
+    Slider* slider =
+        b.ui.slider(b.card, row.name, {Anchor::TopLeft, at + Vec2(CaptionWidth, 0), {250, 28}},
+                    row.min, row.max, row.min);
+    slider->wholeNumbers = row.wholeNumbers;
+    slider->onValueChanged.add([s = Ref<ControlsScreen>(&b.screen), set = row.set](float v) {
+        if (s) ((*s).*set)(v);
+    });
+    value = b.ui.text(b.card, std::string(row.name) + "Value", "",
+                      {Anchor::TopLeft, at + Vec2(CaptionWidth + 260, 0), {60, 32}}, 18, Muted);
+    return slider;
+}
+
 void lookRows(Builder& b) {
-    const float y = FirstRow - RowHeight * RowsPerColumn - 14;
-    b.ui.label(b.card, "sensitivityCaption", "controls.sensitivity",
-               {Anchor::TopLeft, {ColumnLeft, y}, {CaptionWidth, 32}}, 18, Ink, TextAlign::Left);
-    Slider* sensitivity =
-        b.ui.slider(b.card, "controlsSensitivity",
-                    {Anchor::TopLeft, {ColumnLeft + CaptionWidth, y}, {300, 28}}, 1, 10, 3);
-    sensitivity->onValueChanged.add([s = Ref<ControlsScreen>(&b.screen)](float v) {
-        if (s) s->setSensitivity(v);
-    });
-    b.screen.sensitivity = sensitivity;
+    const float y = SliderRowY;
+    b.screen.sensitivity = sliderRow(b,
+                                     {"controlsSensitivity", "controls.sensitivity", 1, 10, false,
+                                      &ControlsScreen::setSensitivity},
+                                     {ColumnLeft, y}, b.screen.sensitivityValue);
+    b.screen.fieldOfView =
+        sliderRow(b,
+                  {"controlsFieldOfView", "controls.fov", ControlKeys::MinFieldOfView,
+                   ControlKeys::MaxFieldOfView, true, &ControlsScreen::setFieldOfView},
+                  {ColumnLeft + ColumnWidth, y}, b.screen.fieldOfViewValue);
 
-    const float x = ColumnLeft + ColumnWidth;
-    b.ui.label(b.card, "fieldOfViewCaption", "controls.fov",
-               {Anchor::TopLeft, {x, y}, {CaptionWidth, 32}}, 18, Ink, TextAlign::Left);
-    Slider* fov = b.ui.slider(b.card, "controlsFieldOfView",
-                              {Anchor::TopLeft, {x + CaptionWidth, y}, {300, 28}},
-                              ControlKeys::MinFieldOfView, ControlKeys::MaxFieldOfView, 65);
-    fov->wholeNumbers = true;
-    fov->onValueChanged.add([s = Ref<ControlsScreen>(&b.screen)](float v) {
-        if (s) s->setFieldOfView(v);
-    });
-    b.screen.fieldOfView = fov;
-
-    const float below = y - 44;
+    const float below = StatusRow;
     b.ui.label(b.card, "invertCaption", "controls.invert",
                {Anchor::TopLeft, {ColumnLeft, below}, {CaptionWidth, 32}}, 18, Ink,
                TextAlign::Left);
@@ -162,8 +175,10 @@ GameObject* addControlsScreen(GameObject& parent, SoundManager& sounds) {
              Gold);
     actionRows(b);
     lookRows(b);
-    screen->status =
-        ui.text(*card, "controlsStatus", "", {Anchor::Bottom, {0, 78}, {1100, 30}}, 19, Gold);
+    // Beside the invert-look row.
+    screen->status = ui.text(*card, "controlsStatus", "",
+                             {Anchor::TopLeft, {ColumnLeft + ColumnWidth, StatusRow}, {540, 30}},
+                             19, Gold, TextAlign::Left);
 
     Button* reset = ui.labelledButton(*card, "btnControlsReset", "controls.reset",
                                       {Anchor::BottomLeft, {30, 20}, {300, 50}}, ResetColour);
