@@ -171,31 +171,29 @@ void UiFocus::process() {
     const bool confirmed =
         Input::keyPressed(Key::Return) || Input::gamepadPressed(GamepadButton::A);
     const bool back = Input::keyPressed(Key::Escape) || Input::gamepadPressed(GamepadButton::B);
-    if (move == Move::None && !confirmed && !back) {
-        if (shown_ && !focused_) hide();
-        return;
-    }
+    const bool asked = move != Move::None || confirmed || back;
+    if (!asked && !shown_) return;
+
     const std::vector<Selectable*> among = reachable();
     if (back) {
-        goBack(among);
+        goBack(among); // wherever the focus is, shown or not
         return;
     }
-    Selectable* current = focused_.get();
-    const bool stillThere =
-        current && std::find(among.begin(), among.end(), current) != among.end();
-    if (!shown_ || !stillThere) {
-        // The first key shows where the focus is; it moves or presses from the next one.
+    const bool onScreen =
+        focused_ && std::find(among.begin(), among.end(), focused_.get()) != among.end();
+    if (!shown_ || !onScreen) {
+        // The first key shows where the focus is, and a focus whose screen went away moves to
+        // the screen now on top; keys move or press from the next one.
         focus(nearestTo(among, {0.0f, uiCanvasSize(world_).y}));
         return;
     }
     if (confirmed) {
         confirm();
-        return;
+    } else if (move != Move::None && !stepSlider(move)) {
+        const Vec2 directions[] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+        if (Selectable* next = nextFrom(*focused_, directions[static_cast<int>(move)], among))
+            focus(next);
     }
-    if (stepSlider(move)) return;
-    const Vec2 directions[] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-    if (Selectable* next = nextFrom(*current, directions[static_cast<int>(move)], among))
-        focus(next);
 }
 
 void UiFocus::showFrame() {

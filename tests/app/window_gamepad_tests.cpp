@@ -121,7 +121,7 @@ TEST_F(GamepadMissionTest, TheSticksMoveAndTurnThePlayerPastTheirDeadZone) {
     }
 }
 
-TEST_F(GamepadMissionTest, TheTriggersFireWithARumbleAndZoomAndStartPausesAndResumes) {
+TEST_F(GamepadMissionTest, TheTriggersZoomAndFireShotsAndHitsRumbleAndStartPausesAndResumes) {
     const int loaded = roundsLoaded();
     ASSERT_GT(loaded, 1);
     pad->axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
@@ -135,6 +135,10 @@ TEST_F(GamepadMissionTest, TheTriggersFireWithARumbleAndZoomAndStartPausesAndRes
     frames(30);
     EXPECT_LT(roundsLoaded(), loaded) << "right trigger";
     EXPECT_GT(pad->rumbles, 0) << "the shot is felt";
+    const int afterShot = pad->rumbles;
+    container().player->getComponent<PlayerVitals>()->ApplyDamage(5.0f, nullptr);
+    frames(2);
+    EXPECT_GT(pad->rumbles, afterShot) << "and so is a hit";
 
     tap(SDL_CONTROLLER_BUTTON_START);
     frames(30);
@@ -188,14 +192,15 @@ TEST_F(GamepadMenuTest, ThePadWalksTheMainMenuToTheLevelSelectionWithAVisibleFoc
     tap(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(shown("weaponMenu")) << "the store";
 
-    // Down the store: its back button first, the weapons' list, then the select button.
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    // The focus goes along to the store's back button; down the weapons' list to select.
     EXPECT_EQ(focusedName(), "btnStoreBack");
     for (int i = 0; i < 12 && focusedName() != "btnSelect"; ++i)
         tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(focusedName(), "btnSelect");
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(shown("levelSelection")) << "the level selection";
+
+    EXPECT_EQ(focusedName(), "btnLevelSelectBack") << "the focus follows to the chapters";
 
     tap(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(shown("levelSelection")) << "B goes back";

@@ -102,7 +102,9 @@ TEST_F(UiFocusTest, ADialogKeepsTheFocusOnItsOwnButtonsAndEscapePressesItsBackBu
     key(Key::Down);
     ASSERT_EQ(focused(), "A");
     openDialog();
-    key(Key::Right);
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(focused(), "Ok") << "the focus moves onto the dialog by itself";
+    key(Key::Left);
     EXPECT_EQ(focused(), "Ok") << "the rows under the shade are out of reach";
     key(Key::Right);
     EXPECT_EQ(focused(), "Cancel");
