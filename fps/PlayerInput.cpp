@@ -71,6 +71,13 @@ bool capturedButton(MouseButton button) {
            (Input::mouseHeld(button) || Input::mousePressed(button));
 }
 
+// The action's key down, or its mouse button as capturedButton takes it.
+bool boundKeyHeld(const KeyBindings& bindings, Action action) {
+    const KeyInput key = bindings.key(action);
+    if (key.mouse != MouseButton::Count) return capturedButton(key.mouse);
+    return key.key != Key::Unknown && keyDown(key.key);
+}
+
 } // namespace
 
 PlayerControls& PlayerControls::of(World& world) {
@@ -127,12 +134,7 @@ bool PlayerInput::deviceHeld(const KeyBindings& bindings, InputSignal signal) {
         return keyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + digit));
     }
     const Action action = SignalActions[index(signal)];
-    if (action == Action::Count) return false;
-    const KeyInput key = bindings.key(action);
-    const bool keyHeld = key.mouse != MouseButton::Count
-                             ? capturedButton(key.mouse)
-                             : key.key != Key::Unknown && keyDown(key.key);
-    return keyHeld || bindings.padHeld(action);
+    return action != Action::Count && (boundKeyHeld(bindings, action) || bindings.padHeld(action));
 }
 
 Vec2 StickResponse::shape(Vec2 raw, float power) const {
@@ -145,10 +147,10 @@ Vec2 StickResponse::shape(Vec2 raw, float power) const {
 Vec2 PlayerInput::deviceMove(const KeyBindings& bindings) const {
     Vec2 axes = stick.shape(
         {Input::gamepadAxis(GamepadAxis::LeftX), Input::gamepadAxis(GamepadAxis::LeftY)}, 1.0f);
-    if (bindings.keyHeld(Action::MoveRight)) axes.x += 1.0f;
-    if (bindings.keyHeld(Action::MoveLeft)) axes.x -= 1.0f;
-    if (bindings.keyHeld(Action::MoveForward)) axes.y += 1.0f;
-    if (bindings.keyHeld(Action::MoveBack)) axes.y -= 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveRight)) axes.x += 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveLeft)) axes.x -= 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveForward)) axes.y += 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveBack)) axes.y -= 1.0f;
     return glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
 }
 
