@@ -16,6 +16,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiValues.h"
 #include "fps/LookControl.h"
+#include "menus/ControlSettings.h"
 #include "menus/DisplaySettings.h"
 #include "menus/LevelSelectionController.h"
 #include "menus/MenuValues.h"
@@ -70,6 +71,7 @@ void assembleGame(World& world) {
     installServices(world);
     Localization::of(world).setFolder(contentDir() / "lang");
     followSavedSettings(world);
+    loadSavedControls(world);
 }
 
 void registerValues() {

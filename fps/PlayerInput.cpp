@@ -1,10 +1,13 @@
 #include "fps/PlayerInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiFocus.h"
 #include "fps/PlayConditions.h"
+#include "fps/PlayerVitals.h"
 
 namespace rl {
 namespace {
@@ -14,6 +17,17 @@ constexpr std::array<std::string_view, PlayerInput::SignalCount> SignalNames{
     "previous", "drop",  "holster", "key1",     "key2",     "key3",          "key4",         "key5",
     "key6",     "key7",  "key8",    "key9",     "fireMode", "flashlight",    "cameraToggle", "jump",
     "crouch",   "prone", "sprint",  "leanLeft", "leanRight"};
+
+// The bound action behind each signal; the weapon slots keep their digits.
+constexpr std::array<Action, PlayerInput::SignalCount> SignalActions{
+    Action::Fire,           Action::Zoom,          Action::Reload,       Action::Melee,
+    Action::Grenade,        Action::SelectGrenade, Action::Use,          Action::NextWeapon,
+    Action::PreviousWeapon, Action::Drop,          Action::Holster,      Action::Count,
+    Action::Count,          Action::Count,         Action::Count,        Action::Count,
+    Action::Count,          Action::Count,         Action::Count,        Action::Count,
+    Action::FireMode,       Action::Flashlight,    Action::CameraToggle, Action::Jump,
+    Action::Crouch,         Action::Prone,         Action::Sprint,       Action::LeanLeft,
+    Action::LeanRight};
 
 // What scenarios and tests hold in place of the devices.
 struct Overrides {
@@ -44,10 +58,6 @@ HeldInputs* liveHeldInputs() {
     return world ? &heldInputs(*world) : nullptr;
 }
 
-bool trigger(GamepadAxis axis) {
-    return Input::gamepadAxis(axis) > 0.5f;
-}
-
 // Down this frame, or pressed and let go again within it (a tap shorter than a frame counts).
 bool keyDown(Key key) {
     return Input::keyHeld(key) || Input::keyPressed(key);
@@ -61,7 +71,18 @@ bool capturedButton(MouseButton button) {
            (Input::mouseHeld(button) || Input::mousePressed(button));
 }
 
+// The action's key down, or its mouse button as capturedButton takes it.
+bool boundKeyHeld(const KeyBindings& bindings, Action action) {
+    const KeyInput key = bindings.key(action);
+    if (key.mouse != MouseButton::Count) return capturedButton(key.mouse);
+    return key.key != Key::Unknown && keyDown(key.key);
+}
+
 } // namespace
+
+PlayerControls& PlayerControls::of(World& world) {
+    return world.services.local<PlayerControls>();
+}
 
 std::optional<InputSignal> PlayerInput::signalByName(std::string_view name) {
     for (size_t i = 0; i < SignalNames.size(); ++i)
@@ -107,94 +128,88 @@ void PlayerInput::setTouchMove(Vec2 axes) {
         inputs->touch.move = glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
 }
 
-bool PlayerInput::deviceHeld(InputSignal signal) {
-    using S = InputSignal;
-    switch (signal) {
-    case S::Fire:
-        return capturedButton(MouseButton::Left) || trigger(GamepadAxis::RightTrigger);
-    case S::Zoom:
-        return capturedButton(MouseButton::Right) || trigger(GamepadAxis::LeftTrigger);
-    case S::Reload:
-        return keyDown(Key::R) || Input::gamepadHeld(GamepadButton::X);
-    case S::Melee:
-        return keyDown(Key::V) || Input::gamepadHeld(GamepadButton::RightStick);
-    case S::Grenade:
-        return keyDown(Key::G) || Input::gamepadHeld(GamepadButton::RightShoulder);
-    case S::SelectGrenade:
-        return keyDown(Key::N) || Input::gamepadHeld(GamepadButton::LeftShoulder);
-    case S::Use:
-        return keyDown(Key::U) || Input::gamepadHeld(GamepadButton::Y);
-    case S::Next:
-        return keyDown(Key::Tab) || Input::gamepadHeld(GamepadButton::DpadRight);
-    case S::Previous:
-        return Input::gamepadHeld(GamepadButton::DpadLeft);
-    case S::Drop:
-        return keyDown(Key::Backspace) || Input::gamepadHeld(GamepadButton::DpadDown);
-    case S::Holster:
-        return keyDown(Key::X);
-    case S::FireMode:
-        return keyDown(Key::B) || Input::gamepadHeld(GamepadButton::DpadUp);
-    case S::Flashlight:
-        return keyDown(Key::F);
-    case S::CameraToggle:
-        return keyDown(Key::P) || Input::gamepadHeld(GamepadButton::Back);
-    case S::LeanLeft:
-        return keyDown(Key::Q);
-    case S::LeanRight:
-        return keyDown(Key::E);
-    case S::Jump:
-        return keyDown(Key::Space) || Input::gamepadHeld(GamepadButton::A);
-    case S::Crouch:
-        return keyDown(Key::C) || Input::gamepadHeld(GamepadButton::B);
-    case S::Prone:
-        return keyDown(Key::Z);
-    case S::Sprint:
-        return keyDown(Key::LeftShift) || Input::gamepadHeld(GamepadButton::LeftStick);
-    case S::Count:
-        return false;
-    default:
-        break;
+bool PlayerInput::deviceHeld(const KeyBindings& bindings, InputSignal signal) {
+    if (signal >= InputSignal::Key1 && signal <= InputSignal::Key9) {
+        const int digit = static_cast<int>(signal) - static_cast<int>(InputSignal::Key1);
+        return keyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + digit));
     }
-    const int digit = static_cast<int>(signal) - static_cast<int>(S::Key1);
-    return keyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + digit));
+    const Action action = SignalActions[index(signal)];
+    return action != Action::Count && (boundKeyHeld(bindings, action) || bindings.padHeld(action));
 }
 
-Vec2 PlayerInput::deviceMove() {
-    Vec2 axes{Input::gamepadAxis(GamepadAxis::LeftX), Input::gamepadAxis(GamepadAxis::LeftY)};
-    if (keyDown(Key::D)) axes.x += 1.0f;
-    if (keyDown(Key::A)) axes.x -= 1.0f;
-    if (keyDown(Key::W)) axes.y += 1.0f;
-    if (keyDown(Key::S)) axes.y -= 1.0f;
+Vec2 StickResponse::shape(Vec2 raw, float power) const {
+    const float length = glm::length(raw);
+    if (length <= deadZone) return Vec2(0.0f);
+    const float throwBeyond = std::min((length - deadZone) / (1.0f - deadZone), 1.0f);
+    return raw / length * std::pow(throwBeyond, power);
+}
+
+Vec2 PlayerInput::deviceMove(const KeyBindings& bindings) const {
+    Vec2 axes = stick.shape(
+        {Input::gamepadAxis(GamepadAxis::LeftX), Input::gamepadAxis(GamepadAxis::LeftY)}, 1.0f);
+    if (boundKeyHeld(bindings, Action::MoveRight)) axes.x += 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveLeft)) axes.x -= 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveForward)) axes.y += 1.0f;
+    if (boundKeyHeld(bindings, Action::MoveBack)) axes.y -= 1.0f;
     return glm::clamp(axes, Vec2(-1.0f), Vec2(1.0f));
 }
 
-Vec2 PlayerInput::deviceLook() const {
-    const Vec2 stick{Input::gamepadAxis(GamepadAxis::RightX),
-                     Input::gamepadAxis(GamepadAxis::RightY)};
+float PlayerInput::stickBoost(float tilt) {
+    if (tilt < stick.fullTilt) {
+        fullTiltSeconds_ = 0.0f;
+        return 1.0f;
+    }
+    fullTiltSeconds_ += world().clock.unscaledDeltaTime;
+    const float ramp = std::min(fullTiltSeconds_ / std::max(stick.rampSeconds, 1e-3f), 1.0f);
+    return 1.0f + (stick.boost - 1.0f) * ramp;
+}
+
+Vec2 PlayerInput::deviceLook(bool invert) {
+    const Vec2 raw{Input::gamepadAxis(GamepadAxis::RightX),
+                   Input::gamepadAxis(GamepadAxis::RightY)};
+    const Vec2 shaped = stick.shape(raw, stick.exponent);
     // The free pointer only points: it turns nothing.
     const Vec2 mouse = Input::relativeMouseMode() ? Input::mouseDelta() : Vec2(0.0f);
-    return mouse * mouseLookScale + stick * stickLookScale;
+    Vec2 look = mouse * mouseLookScale + shaped * stickLookScale * stickBoost(glm::length(raw));
+    if (invert) look.y = -look.y;
+    return look;
+}
+
+void PlayerInput::start() {
+    // A hit on the player shakes the pad.
+    if (auto* vitals = gameObject().getComponent<PlayerVitals>())
+        vitals->damaged.add([](float, Transform*) { Input::requestRumble({0.8f, 0.5f, 0.25f}); });
 }
 
 void PlayerInput::update() {
+    const PlayerControls& controls = PlayerControls::of(world());
     const HeldInputs& inputs = heldInputs(world());
     const Overrides& o = inputs.overrides;
     const TouchState& touch = inputs.touch;
-    const bool briefing = PlayConditions::of(world()).briefingShown();
+    const PlayConditions& conditions = PlayConditions::of(world());
+    const bool briefing = conditions.briefingShown();
+    // While the player plays, the keys and the pad are theirs, not the menus'.
+    setMenuNavigation(world(), briefing || conditions.paused() || world().clock.timeScale <= 0.0f);
     for (int i = 0; i < SignalCount; ++i) {
         const auto signal = static_cast<InputSignal>(i);
         const bool was = held_[index(signal)];
-        bool now =
-            o.signals[index(signal)].value_or(deviceHeld(signal) || touch.signals[index(signal)]);
+        bool now = o.signals[index(signal)].value_or(deviceHeld(controls.bindings, signal) ||
+                                                     touch.signals[index(signal)]);
         if (briefing && signal == InputSignal::Fire) now = false;
         held_[index(signal)] = now;
         pressed_[index(signal)] = now && !was;
     }
-    moveAxes = o.move.value_or(glm::clamp(deviceMove() + touch.move, Vec2(-1.0f), Vec2(1.0f)));
-    lookAxes = briefing ? Vec2(0.0f) : deviceLook() + touch.look * touchLookScale;
+    moveAxes = o.move.value_or(
+        glm::clamp(deviceMove(controls.bindings) + touch.move, Vec2(-1.0f), Vec2(1.0f)));
+    const Vec2 look = deviceLook(controls.invertLook);
+    lookAxes = briefing ? Vec2(0.0f) : look + touch.look * touchLookScale;
     wheel = Input::scrollDelta();
     fireHold = held(InputSignal::Fire);
     zoomHold = held(InputSignal::Zoom) || scopeHold_;
+}
+
+void PlayerInput::onDisable() {
+    setMenuNavigation(world(), true);
 }
 
 void PlayerInput::holdZoomForScope(bool hold) {

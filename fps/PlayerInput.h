@@ -8,8 +8,35 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyBindings.h"
 
 namespace rl {
+
+class World;
+
+// The player's control choices in a world: key bindings, invert look and the field of view.
+// The game loads the saved ones as it starts (menus/ControlSettings); otherwise the defaults.
+struct PlayerControls {
+    static constexpr float DefaultFieldOfView = 65.0f;
+    KeyBindings bindings;
+    bool invertLook = false;
+    float fieldOfView = DefaultFieldOfView;
+
+    static PlayerControls& of(World& world);
+};
+
+// How the sticks answer: nothing inside the dead zone, the rest of the throw raised to a power
+// so a small tilt aims finely, and a look stick held near full tilt speeding up over a moment.
+struct StickResponse {
+    float deadZone = 0.15f;   // of the throw
+    float exponent = 2.0f;    // of the look stick's throw beyond the dead zone
+    float fullTilt = 0.9f;    // the throw from which the turn speeds up
+    float boost = 1.8f;       // the most it speeds up by
+    float rampSeconds = 0.5f; // how long a held full tilt takes to reach the boost
+
+    // The stick's direction with its shaped length (0..1).
+    Vec2 shape(Vec2 raw, float power) const;
+};
 
 enum class InputSignal {
     Fire,
@@ -58,6 +85,7 @@ public:
     // Look speed applied to raw mouse pixels before the look controller's sensitivity.
     float mouseLookScale = 0.05f;
     float stickLookScale = 3.0f;
+    StickResponse stick;
     // A drag on the touch look zone, per reference pixel.
     float touchLookScale = 0.06f;
 
@@ -66,7 +94,9 @@ public:
     bool wheelUp() const { return wheel > 0.0f; }
     bool wheelDown() const { return wheel < 0.0f; }
 
+    void start() override;
     void update() override;
+    void onDisable() override;
     // The weapon's scope holds (or lets go of) the zoom along with the zoom signal.
     void holdZoomForScope(bool hold);
 
@@ -93,11 +123,13 @@ public:
 
 private:
     static constexpr size_t index(InputSignal s) { return static_cast<size_t>(s); }
-    static bool deviceHeld(InputSignal signal);
-    static Vec2 deviceMove();
-    Vec2 deviceLook() const;
+    static bool deviceHeld(const KeyBindings& bindings, InputSignal signal);
+    Vec2 deviceMove(const KeyBindings& bindings) const;
+    Vec2 deviceLook(bool invert);
+    float stickBoost(float tilt);
 
     bool scopeHold_ = false;
+    float fullTiltSeconds_ = 0.0f;
     std::array<bool, SignalCount> held_{};
     std::array<bool, SignalCount> pressed_{};
 };

@@ -89,6 +89,7 @@ void addWeaponHolder(World& world, PlayerKit& kit) {
     for (int i = 0; i < HolderSourceCount; ++i)
         holder->addComponent<AudioSource>()->spatialBlend = 0.0f;
     kit.sights->camera = kit.camera->getComponent<Camera>();
+    kit.sights->defaultFov = PlayerControls::of(world).fieldOfView;
     kit.sights->vitals = kit.vitals;
 }
 

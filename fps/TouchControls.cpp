@@ -117,7 +117,10 @@ void ButtonKey::onEnable() {
 }
 
 void ButtonKey::update() {
-    if (!Input::keyPressed(key) || world().clock.frameCount == enabledFrame_) return;
+    const bool pressed = action != Action::Count
+                             ? PlayerControls::of(world()).bindings.pressed(action)
+                             : Input::keyPressed(key);
+    if (!pressed || world().clock.frameCount == enabledFrame_) return;
     if (auto* button = gameObject().getComponent<Button>()) button->press();
 }
 
@@ -126,7 +129,8 @@ void PointerCapture::update() {
     // resumed it (the briefing's start button, RESUME) neither captures nor pauses again.
     const bool wasPlaying = playingLastFrame_;
     playingLastFrame_ = playing(world());
-    if (Input::keyPressed(Key::Escape) && playingLastFrame_ && wasPlaying) {
+    if (PlayerControls::of(world()).bindings.pressed(Action::Pause) && playingLastFrame_ &&
+        wasPlaying) {
         Input::setRelativeMouseMode(false);
         if (GameObject* game = world().find("GameController"))
             game->sendMessage("BtnClick", "btnPasue");

@@ -91,6 +91,8 @@ private:
 class ButtonKey : public Component {
 public:
     Key key = Key::Unknown;
+    // When set, the action's bound key and pad button press it in place of `key`.
+    Action action = Action::Count;
 
     void onEnable() override;
     void update() override;
@@ -100,7 +102,8 @@ private:
 };
 
 // Mouse look in the window: a click on the view (not on a widget) captures the pointer;
-// Escape, the briefing, a pause or a held game release it. Escape also asks for the pause.
+// Escape, the briefing, a pause or a held game release it. Escape (or the pad's Start) also
+// asks for the pause.
 class PointerCapture : public Component {
 public:
     void update() override;

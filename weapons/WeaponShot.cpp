@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -54,6 +55,7 @@ constexpr float GrenadeFuseExtra = 0.2f;
 Sequence WeaponBehavior::FireOneShot() {
     invoke("FireDetection", 2.0f);
     if (ShotAlarm* alarm = world().services.find<ShotAlarm>()) alarm->playerFired(world());
+    Input::requestRumble({0.3f, 0.7f, 0.12f}); // the kick, in the hands
     const bool quickMelee = meleeActive;
     const bool melee = isMelee() || quickMelee;
     const PlayerWalker* walker = FPSWalkerComponent.get();

@@ -113,8 +113,8 @@ DisplayMenu* addDisplayScreen(GameObject& canvas, GameObject& settingsPanel,
                                       {"btnUiScale2", "display.scaleNormal"}},
                                      -320, [](DisplayMenu& m, int i) { m.chooseUiScale(i); });
 
-    switching(button(ui, card, "btnDisplayBack", "settings.back",
-                     {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),
+    switching(backKey(button(ui, card, "btnDisplayBack", "settings.back",
+                             {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton)),
               *panel, settingsPanel);
     switching(button(ui, settingsCard, "btnDisplay", "display.open",
                      {Anchor::TopLeft, {280, -392}, {290, ButtonHeight}}),

@@ -118,9 +118,9 @@ void addLevelSlot(Built& b, GameObject& group, int level) {
 void buildChapterPanel(Built& b, GameObject& root) {
     GameObject* panel = b.ui.panel(root, "chapterPannel", FullScreen);
     b.controller.chapterPannel = panel;
-    menu::bindPress(b.ui.labelledButton(*panel, "btnLevelSelectBack", "levelSelect.back",
-                                        {Anchor::TopLeft, {20, -14}, {130, 54}}),
-                    b.controller, &Controller::BtnBack);
+    backKey(menu::bindPress(b.ui.labelledButton(*panel, "btnLevelSelectBack", "levelSelect.back",
+                                                {Anchor::TopLeft, {20, -14}, {130, 54}}),
+                            b.controller, &Controller::BtnBack));
     b.ui.label(*panel, "chapterTitle", "levelSelect.chooseChapter",
                {Anchor::Top, {0, -24}, {600, 50}}, 36);
     const int levelCount = static_cast<int>(b.levels.size());

@@ -7,6 +7,7 @@
 #include "ads/WatchVideoStore.h"
 #include "content/ContentPaths.h"
 #include "content/JsonDocument.h"
+#include "content/scenes/ControlsScreen.h"
 #include "content/scenes/DisplayScreen.h"
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/MenuBackdrop.h"
@@ -231,12 +232,21 @@ void buildClearSettings(UiBuilder& ui, GameObject& settings, GameObject& card, M
         m.ClearAllSettings();
         if (panel) panel->setActive(false);
     });
-    toggling(cardButton(ui, *confirm.card, "btnClearNo", "settings.clearNo",
-                        {Anchor::Bottom, {130, 36}, {220, 54}}),
+    toggling(backKey(cardButton(ui, *confirm.card, "btnClearNo", "settings.clearNo",
+                                {Anchor::Bottom, {130, 36}, {220, 54}})),
              *confirm.panel, false, sounds);
     toggling(cardButton(ui, card, "btnClearSettings", "settings.clear",
                         {Anchor::BottomLeft, {40, 32}, {260, 54}}, DangerButton),
              *confirm.panel, true, sounds);
+}
+
+// The controls screen, over the settings, behind "btnControls".
+void addControlsButton(UiBuilder& ui, GameObject& settings, GameObject& card,
+                       SoundManager& sounds) {
+    GameObject* controls = addControlsScreen(settings, sounds);
+    toggling(
+        cardButton(ui, card, "btnControls", "controls.open", {Anchor::Bottom, {0, 32}, {190, 54}}),
+        *controls, true, sounds);
 }
 
 GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
@@ -254,11 +264,12 @@ GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,
     buildQualityRow(ui, card, *setting, -196);
     buildLanguageRows(ui, card, *setting, -272);
 
-    routed(cardButton(ui, card, "btnBackMenu", "settings.back",
-                      {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton),
+    routed(backKey(cardButton(ui, card, "btnBackMenu", "settings.back",
+                              {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton)),
            menu);
     buildClearSettings(ui, *settings.panel, card, menu, sounds);
     addDisplayScreen(canvas, *settings.panel, card);
+    addControlsButton(ui, *settings.panel, card, sounds);
     return settings.panel;
 }
 
@@ -269,7 +280,8 @@ GameObject* buildQuitPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
     routed(cardButton(ui, *quit.card, "btnYes", "quit.yes", {Anchor::Bottom, {-120, 36}, {200, 54}},
                       DangerButton),
            menu);
-    routed(cardButton(ui, *quit.card, "btnNo", "quit.no", {Anchor::Bottom, {120, 36}, {200, 54}}),
+    routed(backKey(cardButton(ui, *quit.card, "btnNo", "quit.no",
+                              {Anchor::Bottom, {120, 36}, {200, 54}})),
            menu);
     return quit.panel;
 }

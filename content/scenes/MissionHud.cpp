@@ -55,6 +55,18 @@ Button* withKey(UiBuilder& ui, const std::string& keyName, Button* button, Key k
     return withKey(button, key);
 }
 
+// Pressed by an action's bound key and pad button.
+Button* withAction(Button* button, Action action) {
+    button->gameObject().addComponent<ButtonKey>()->action = action;
+    return button;
+}
+
+// The same, with the action's key, as bound when the screen is built, shown on the button.
+Button* withAction(UiBuilder& ui, Button* button, Action action) {
+    ui.keyHint(*button, action);
+    return withAction(button, action);
+}
+
 // The slider's value beside its caption, kept up to date as it moves.
 void showSliderValue(Slider& slider, Text& figureText) {
     auto write = [text = Ref<Text>(&figureText)](float value) {
@@ -304,11 +316,11 @@ void buildControls(UiBuilder& ui, GameObject& canvas) {
     buildStickLook(ui, stick->gameObject());
     routed(ui.button(*controls, "btnPasue", "II", {Anchor::TopRight, {-20, -20}, {56, 56}}),
            "btnPasue");
-    withKey(ui, "H",
-            calling(ui.button(*controls, "healthRefillButton", "+",
-                              {Anchor::BottomRight, {-310, 70}, {70, 70}}),
-                    [](GameController& game) { game.HealthRefillBtnClicked(); }),
-            Key::H);
+    withAction(ui,
+               calling(ui.button(*controls, "healthRefillButton", "+",
+                                 {Anchor::BottomRight, {-310, 70}, {70, 70}}),
+                       [](GameController& game) { game.HealthRefillBtnClicked(); }),
+               Action::HealthKit);
     calling(ui.button(*controls, "btnNextGun", ">", {Anchor::BottomRight, {-230, 150}, {70, 70}}),
             [](GameController& game) { game.SelectNextGun(); }); // Tab on the keyboard
     ui.slider(*controls, "zoomSlider", {Anchor::Right, {-20, 40}, {40, 260}}, 0, 60, 0)->direction =
@@ -391,7 +403,7 @@ void buildEndPanels(UiBuilder& ui, GameObject& canvas, GameObject*& gameOver) {
     ui.label(*pause, "pauseTitle", "pause.title", {Anchor::Center, {0, 180}, {600, 70}}, 56);
     GameObject* pauseButtons =
         ui.panel(*pause, "pauseButtonsContainer", {Anchor::Center, {0, -20}, {400, 260}});
-    withKey(menuButton(ui, *pauseButtons, "btnResume", "pause.resume", 80), Key::Escape);
+    withAction(menuButton(ui, *pauseButtons, "btnResume", "pause.resume", 80), Action::Pause);
     menuButton(ui, *pauseButtons, "btnRetry", "end.retry", 0);
     menuButton(ui, *pauseButtons, "btnMainMenu", "end.mainMenu", -80);
     ui.label(*pause, "senstivityLabel", "pause.sensitivity", {Anchor::Bottom, {0, 120}, {400, 30}},

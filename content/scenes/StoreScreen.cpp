@@ -123,9 +123,9 @@ void addCoinIcon(UiBuilder& ui, GameObject& parent, const std::string& name, UiB
 
 void buildTopBar(UiBuilder& ui, GameObject& gunStor, Store& store) {
     GameObject* bar = ui.panel(gunStor, "storeTopBar", {Anchor::Top, {0, 0}, {1280, 84}}, Shade);
-    menu::bindPress(
+    backKey(menu::bindPress(
         ui.labelledButton(*bar, "btnStoreBack", "store.back", {Anchor::Left, {20, 0}, {130, 54}}),
-        store, &Store::Close);
+        store, &Store::Close));
     ui.label(*bar, "storeTitle", "store.title", {Anchor::Left, {180, 0}, {420, 50}}, 34,
              {1, 1, 1, 1}, TextAlign::Left);
 

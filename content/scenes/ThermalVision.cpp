@@ -48,8 +48,8 @@ void buildButton(UiBuilder& ui, SceneObjectsContainer& container, ThermalControl
     GameObject* group = ui.panel(*controls, "thermalGroup", ThermalGroup);
     Button* button = ui.labelledButton(*group, "btnThermal", "hud.thermal",
                                        {Anchor::Top, {0, 0}, {150, 56}}, Shade);
-    button->gameObject().addComponent<ButtonKey>()->key = Key::I; // I for infrared
-    ui.keyHint(*button, "I");
+    button->gameObject().addComponent<ButtonKey>()->action = Action::Thermal; // I by default
+    ui.keyHint(*button, Action::Thermal);
     button->onClick.add([ref = Ref<ThermalController>(&thermal)] {
         if (ref) ref->IsThermalBtn();
     });

@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UiFocus.h"
+#include "fps/PlayerInput.h"
 
 namespace rl {
 namespace {
@@ -130,8 +132,19 @@ Button* UiBuilder::labelledButton(GameObject& parent, const std::string& name,
 
 Text* UiBuilder::keyHint(Button& button, const std::string& keyName) {
     GameObject& object = button.gameObject();
-    return text(object, object.name + "Key", keyName, {Anchor::TopRight, {-4, -2}, {22, 18}}, 14,
+    // Right-aligned in a wide box: a long key name grows to the left.
+    return text(object, object.name + "Key", keyName, {Anchor::TopRight, {-4, -2}, {120, 18}}, 14,
                 {1, 1, 1, 0.7f}, TextAlign::Right);
+}
+
+Text* UiBuilder::keyHint(Button& button, Action action) {
+    const KeyBindings& bindings = PlayerControls::of(world_).bindings;
+    return keyHint(button, std::string(keyInputName(bindings.key(action))));
+}
+
+Button* backKey(Button* button) {
+    button->gameObject().addComponent<BackKeyButton>();
+    return button;
 }
 
 } // namespace rl

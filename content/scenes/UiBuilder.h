@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/Widgets.h"
 
 namespace rl {
@@ -56,10 +57,15 @@ public:
     // The keyboard key that presses the button, named small in its top right corner, apart from
     // its words.
     Text* keyHint(Button& button, const std::string& keyName);
+    // The same for the key bound to the action when the screen is built.
+    Text* keyHint(Button& button, Action action);
 
 private:
     GameObject* widget(GameObject* parent, const std::string& name, UiBox box, bool active);
     World& world_;
 };
+
+// Marks the button Escape and the pad's B press: the one that leaves its screen or dialog.
+Button* backKey(Button* button);
 
 } // namespace rl

@@ -74,7 +74,8 @@ GameObject* buildNoConnectionPanel(UiBuilder& ui, GameObject& screen, WatchVideo
              34, Gold);
     ui.label(*box, "noConnectionHint", "videos.noConnectionHint",
              {Anchor::Center, {0, 10}, {520, 60}}, 21, Muted);
-    routed(ui.labelledButton(*box, "btnErrorOk", "videos.ok", {Anchor::Bottom, {0, 30}, {220, 62}}),
+    routed(backKey(ui.labelledButton(*box, "btnErrorOk", "videos.ok",
+                                     {Anchor::Bottom, {0, 30}, {220, 62}})),
            store);
     return panel;
 }
@@ -152,8 +153,8 @@ WatchVideoStore& addVideoOffersScreen(GameObject& canvas, MainMenu_FPS& menu,
     buildBalance(ui, *card, store);
     for (int i = 0; i < WatchVideoStore::Offers; ++i)
         buildOfferTile(ui, *card, store, i);
-    routed(ui.labelledButton(*card, "btnCancel", "videos.back",
-                             {Anchor::Bottom, {0, 26}, {240, 58}}, BackButton),
+    routed(backKey(ui.labelledButton(*card, "btnCancel", "videos.back",
+                                     {Anchor::Bottom, {0, 26}, {240, 58}}, BackButton)),
            store);
     store.erroPanel = buildNoConnectionPanel(ui, *screen, store);
 

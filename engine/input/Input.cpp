@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rl {
 
@@ -42,6 +43,7 @@ struct State {
     std::vector<Touch> touches;
     bool gamepad = false;
     bool relativeMouse = false;
+    std::optional<Input::Rumble> rumble;
 };
 
 State& state() {
@@ -116,6 +118,21 @@ bool Input::relativeMouseMode() {
 }
 void Input::setRelativeMouseMode(bool on) {
     state().relativeMouse = on;
+}
+
+void Input::requestRumble(const Rumble& rumble) {
+    std::optional<Rumble>& pending = state().rumble;
+    if (!pending) {
+        pending = rumble;
+        return;
+    }
+    pending->low = std::max(pending->low, rumble.low);
+    pending->high = std::max(pending->high, rumble.high);
+    pending->seconds = std::max(pending->seconds, rumble.seconds);
+}
+
+std::optional<Input::Rumble> Input::takeRumble() {
+    return std::exchange(state().rumble, std::nullopt);
 }
 
 void Input::beginFrame() {

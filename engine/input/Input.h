@@ -6,6 +6,7 @@
 // Pointer positions are in reference-canvas pixels (1280x720, origin bottom-left).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -84,6 +85,17 @@ public:
     static float gamepadAxis(GamepadAxis axis); // sticks -1..1 (y up), triggers 0..1
     static bool gamepadHeld(GamepadButton button);
     static bool gamepadPressed(GamepadButton button);
+
+    // The pad's motors (each 0..1) for that long: the game asks, the backend plays the
+    // strongest request of the frame where the pad has motors.
+    struct Rumble {
+        float low = 0.0f;
+        float high = 0.0f;
+        float seconds = 0.0f;
+    };
+    static void requestRumble(const Rumble& rumble);
+    // The request since the last call, once.
+    static std::optional<Rumble> takeRumble();
 
     // Mouse-look mode: pointer hidden and captured, only deltas. The backend applies it.
     static bool relativeMouseMode();

@@ -19,7 +19,6 @@ namespace {
 
 constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int MinSide = 64, MaxSide = 16384;
-constexpr float AxisScale = 1.0f / 32767.0f;
 constexpr float MinUiScale = 0.5f, MaxUiScale = 2.0f;
 
 std::optional<int> parseSide(std::string_view text) {
@@ -86,11 +85,11 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::close() {
-    if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+    gamepad_.close();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(Subsystems);
-    controller_ = context_ = nullptr;
+    context_ = nullptr;
     window_ = nullptr;
     ownsVideo_ = false;
 }
@@ -317,6 +316,7 @@ void SdlWindow::pumpEvents() {
     while (SDL_PollEvent(&event))
         handleEvent(event);
     applyMouseMode(); // a focus change in this frame's events
+    gamepad_.playRumble();
 }
 
 void SdlWindow::handleWindowEvent(const SDL_Event& e) {
@@ -378,35 +378,8 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
         Input::setTouch(static_cast<int>(e.tfinger.fingerId), p, phase);
         break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (!controller_) {
-            controller_ = SDL_GameControllerOpen(e.cdevice.which);
-            Input::setGamepadConnected(controller_ != nullptr);
-        }
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
-                               static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
-            controller_ = nullptr;
-            Input::setGamepadConnected(false);
-        }
-        break;
-    case SDL_CONTROLLERAXISMOTION: {
-        const GamepadAxis axis = gamepadAxisFromSdl(e.caxis.axis);
-        float v = std::clamp(static_cast<float>(e.caxis.value) * AxisScale, -1.0f, 1.0f);
-        if (axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY) v = -v; // up is positive
-        Input::setGamepadAxis(axis, v);
-        break;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const GamepadButton b = gamepadButtonFromSdl(e.cbutton.button);
-        if (b != GamepadButton::Count)
-            Input::setGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    }
     default:
+        gamepad_.handleEvent(e);
         break;
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/sdl/SdlGamepad.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -133,7 +134,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    void* controller_ = nullptr;
+    SdlGamepad gamepad_;
     bool closeRequested_ = false;
     WindowMode mode_ = WindowMode::Windowed;
     bool relativeMouse_ = false;

@@ -97,6 +97,7 @@ void UiEventSystem::drag(Slider& slider, Vec2 point) const {
 void UiEventSystem::process() {
     processMouse();
     processTouches();
+    focus_.process();
 }
 
 void UiEventSystem::processMouse() {

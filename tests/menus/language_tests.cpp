@@ -15,6 +15,7 @@
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/StoreScreen.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/Localization.h"
 #include "fps/PlayerInput.h"
@@ -176,12 +177,26 @@ std::set<std::string> properNames(World& world) {
     return texts;
 }
 
-// On the menu, words may also be proper names or the level selection's texts with numbers,
-// which must show their key's text in the current language, the numbers filled in.
+// What the keys and the pad's buttons have printed on them, as the controls screen shows them.
+std::set<std::string> keyCapNames() {
+    std::set<std::string> names;
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        names.emplace(keyInputName(KeyInput::of(static_cast<Key>(k))));
+    for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b)
+        names.emplace(keyInputName(KeyInput::of(static_cast<MouseButton>(b))));
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+        names.emplace(padInputName(PadInput::of(static_cast<GamepadButton>(b))));
+    for (GamepadAxis trigger : {GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger})
+        names.emplace(padInputName(PadInput::ofTrigger(trigger)));
+    return names;
+}
+
+// On the menu, words may also be proper names, key caps or the level selection's texts with
+// numbers, which must show their key's text in the current language, the numbers filled in.
 UnkeyedWords menuUnkeyedWords(LevelSelectionController& levels) {
-    auto allowed = [&levels, names = properNames(levels.world())](const Text& text,
-                                                                  const StringTable& table) {
-        if (names.contains(text.text)) return true;
+    auto allowed = [&levels, names = properNames(levels.world()),
+                    keyCaps = keyCapNames()](const Text& text, const StringTable& table) {
+        if (names.contains(text.text) || keyCaps.contains(text.text)) return true;
         for (const auto& numbered : levels.numberedTexts) {
             if (numbered.text != &text) continue;
             auto format = table.find(numbered.key);
