@@ -8,6 +8,8 @@
 #include "content/scenes/PromoWidgets.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TerrainScene.h"
+#include "content/scenes/TrainingScene.h"
+#include "engine/audio/EspeakSpeech.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -26,6 +28,7 @@
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
 #include "mission/TimeManager.h"
+#include "mission/TrainingValues.h"
 #include "npc/FinalShotFall.h"
 #include "npc/NpcValues.h"
 #include "npc/SoldiersHearShots.h"
@@ -46,6 +49,7 @@ void registerScenes(World& world) {
     world.registerScene("GamePlay", buildMissionScene);
     for (const auto& [name, environment] : TerrainNames)
         world.registerScene(std::string(name), terrainSceneBuilder(environment));
+    world.registerScene("Training", buildTrainingScene);
 }
 
 void installServices(World& world) {
@@ -58,6 +62,8 @@ void installServices(World& world) {
     world.services.install<CoinsTaker, MissionCoins>();
     world.services.install<SlowMotion, TimeManagerSlowMotion>();
     world.services.install<FinalShotTarget, FinalShotFall>();
+    installTrainingServices(world);
+    world.services.install<SpeechSynthesizer, EspeakSpeech>();
 }
 
 void assembleGame(World& world) {
@@ -85,6 +91,7 @@ void registerValues() {
     SmoothFollow::registerValues();
     ThermalController::registerValues();
     registerPromoValues();
+    registerTrainingValues();
 }
 
 void configureServices() {

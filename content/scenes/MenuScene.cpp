@@ -139,6 +139,16 @@ void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const 
     ui.label(card, name, key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted, TextAlign::Left);
 }
 
+// Our addition to the main menu: the training ground, with the "go" click.
+void addTrainingButton(UiBuilder& ui, GameObject& column, float y, MainMenu_FPS& menu) {
+    Button* button = menuButton(ui, column, "btnTraining", "menu.training", y);
+    button->onClick.add([menu = Ref<MainMenu_FPS>(&menu)] {
+        if (!menu) return;
+        if (menu->soundManager) menu->soundManager->btnGOSound();
+        menu->world().loadScene("Training");
+    });
+}
+
 GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
     GameObject* first = ui.panel(canvas, "firstMenu", FullScreen);
     // Shade under the title and the buttons, so they read over a bright sky.
@@ -164,6 +174,7 @@ GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
                menu);
         y -= play ? 84 : 70;
     }
+    addTrainingButton(ui, *column, y, menu);
 
     // The quick language choice: the first five languages.
     GameObject* corner =

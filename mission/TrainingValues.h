@@ -1,0 +1,9 @@
+#pragma once
+namespace rl {
+class World;
+// The training ground's controller takes the characters' end calls where it runs.
+void installTrainingServices(World& world);
+// "GamePlay.<field>", "TypeWriter.story", "InstructionController.playclip",
+// "WarnigController.tempCount".
+void registerTrainingValues();
+} // namespace rl
