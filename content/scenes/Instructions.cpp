@@ -6,6 +6,7 @@
 #include "content/ContentPaths.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "mission/InstructionController.h"
@@ -27,8 +28,8 @@ std::vector<std::string> keysIn(const nlohmann::json& list) {
 std::vector<std::string> instructionKeys(const std::string& list) {
     const std::filesystem::path folder = contentDir() / "instructions";
     const std::optional<std::string> text = Files(folder).readText("instructions.json");
-    if (!text) {
-        reportContentError("instructions/instructions.json: cannot be read");
+    if (!text) { // a content folder may come without instructions: nothing is spoken
+        Log::warning("instructions/instructions.json: missing; no instructions are spoken");
         return {};
     }
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);

@@ -10,7 +10,7 @@ class InstructionController;
 class SceneObjectsContainer;
 
 // The keys of the training ground ("Training") or of a level by its number ("1", "9", ...);
-// empty when there is no such list (a file that cannot be read is reported).
+// empty when there is no such list or no file (a file that does not parse is reported).
 std::vector<std::string> instructionKeys(const std::string& list);
 // A subtitle line over the mission view, a voice source and the controller that speaks `keys`.
 InstructionController* addInstructions(World& world, std::vector<std::string> keys);

@@ -228,7 +228,9 @@ void buildWarnings(UiBuilder& ui, GameObject& hud, SceneObjectsContainer& contai
                                  {0.35f, 0.05f, 0.02f, 0.75f}, false);
     ui.label(*flash, "killPannelLabel", "hud.kills", {Anchor::Left, {14, 0}, {110, 50}}, 24, Gold,
              TextAlign::Left);
-    auto* warnings = hud.addComponent<WarnigController>();
+    // Kept on the canvas: it still counts while the final shot's camera hides the HUD.
+    Transform* canvas = hud.transform().parent();
+    auto* warnings = (canvas ? canvas->gameObject() : hud).addComponent<WarnigController>();
     warnings->killPannel = flash;
     warnings->killCountText =
         ui.text(*flash, "killCountText", "", {Anchor::Right, {-14, 0}, {90, 60}}, 44, {1, 1, 1, 1},
