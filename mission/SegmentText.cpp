@@ -73,10 +73,11 @@ Mesh SegmentText::build(const std::string& text, int columns, float height, Colo
             {left, 0.0f, left + bar, half},         // f
             {left, -bar * 0.5f, right, bar * 0.5f}, // g
         }};
+        // Read from in front of the screen (looking along -z), +x is on the reader's left.
         for (size_t s = 0; s < segments.size(); ++s)
             if (lit & (1u << s))
-                addBox(mesh, {segments[s][0], segments[s][1], z0},
-                       {segments[s][2], segments[s][3], z1}, ink);
+                addBox(mesh, {-segments[s][2], segments[s][1], z0},
+                       {-segments[s][0], segments[s][3], z1}, ink);
     }
     return mesh;
 }

@@ -14,8 +14,8 @@ class SegmentText : public Component {
 public:
     std::string text;
     int columns = 9;           // the plate is as wide as this many characters
-    float glyphHeight = 0.12f; // metres
-    Colour ink{0.35f, 1.0f, 0.45f, 1.0f};
+    float glyphHeight = 0.14f; // metres
+    Colour ink{0.5f, 1.0f, 0.55f, 1.0f};
     Colour plate{0.04f, 0.06f, 0.05f, 1.0f};
 
     void onEnable() override;

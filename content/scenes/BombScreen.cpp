@@ -21,7 +21,7 @@ MeshPtr postMesh() {
         MeshBuilder b("BombScreenPost");
         b.box({0.08f, ScreenHeight, 0.08f}, rgb(0.22f, 0.22f, 0.24f),
               place({0, ScreenHeight * 0.5f, -0.06f}));
-        b.box({0.9f, 0.26f, 0.06f}, rgb(0.3f, 0.3f, 0.32f), place({0, ScreenHeight, -0.05f}));
+        b.box({1.1f, 0.3f, 0.06f}, rgb(0.3f, 0.3f, 0.32f), place({0, ScreenHeight, -0.05f}));
         return std::make_shared<Mesh>(std::move(b).build());
     }();
     return mesh;
@@ -42,7 +42,7 @@ Prefab bombModel() {
 TypeWriter* addBombScreen(World& world, GameObject& point, int id,
                           SceneObjectsContainer& container) {
     GameObject* stand = world.createObject("BombScreenStand", &point.transform());
-    stand->transform().setLocalPosition({BombPointRadius + 0.4f, 0, 0});
+    stand->transform().setLocalPosition({BombPointRadius + 1.2f, 0, 0});
     if (const LevelController* level = container.levelController.get();
         level && level->playerPosition) {
         Vec3 toward = level->playerPosition->transform().position();
