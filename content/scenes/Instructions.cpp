@@ -48,7 +48,7 @@ InstructionController* addInstructions(World& world, std::vector<std::string> ke
     UiBuilder ui(world);
     GameObject* canvas = ui.canvas("InstructionCanvas", 0);
     GameObject* panel = ui.panel(*canvas, "instructionSubtitlePanel",
-                                 {Anchor::Top, {0, -124}, {900, 56}}, {0, 0, 0, 0.6f}, false);
+                                 {Anchor::Top, {0, -200}, {900, 56}}, {0, 0, 0, 0.6f}, false);
     Text* line = ui.text(*panel, "instructionSubtitle", "", {Anchor::Stretch, {0, 0}, {-24, 0}}, 22,
                          {1, 1, 0.9f, 1});
     GameObject* holder = world.createObject("InstructionController");

@@ -12,6 +12,7 @@
 #include "content/scenes/Instructions.h"
 #include "content/scenes/MissionScene.h"
 #include "content/scenes/SceneParts.h"
+#include "content/scenes/UiBuilder.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,6 +83,19 @@ GameObject* named(World& world, std::string_view name) {
     return world.find(name, true);
 }
 
+// The screen keeps its stick shown in play; the arming hides a clear holder around it instead,
+// laid over the same area so the stick stays where it was.
+GameObject* stickHolder(SceneObjectsContainer& container) {
+    GameObject* stick = container.ui.playerJoystick.get();
+    Transform* panel = stick ? stick->transform().parent() : nullptr;
+    if (!panel) return stick;
+    UiBuilder ui(container.world());
+    GameObject* holder =
+        ui.panel(panel->gameObject(), "playerJoystickHolder", {Anchor::Stretch, {0, 0}, {0, 0}});
+    stick->transform().setParent(&holder->transform(), false);
+    return holder;
+}
+
 void bindScreen(GamePlay& game, SceneObjectsContainer& container) {
     UI& ui = container.ui;
     game.timerText = ui.timerText;
@@ -94,7 +108,7 @@ void bindScreen(GamePlay& game, SceneObjectsContainer& container) {
     game.HealthkitCountText = ui.healthkitCountText;
     game.coinsAddedSplash = ui.coinsAddedPopUp;
     game.btnChangeToGunControll = named(container.world(), "btnChangeToGunControll");
-    game.touchController.stick = ui.playerJoystick;
+    game.touchController.stick = stickHolder(container);
     for (std::string_view zone : TouchZones)
         if (GameObject* found = named(container.world(), zone))
             game.touchController.zones.emplace_back(found);
