@@ -139,9 +139,11 @@ void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const 
     ui.label(card, name, key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted, TextAlign::Left);
 }
 
-// Our addition to the main menu: the training ground, with the "go" click.
-void addTrainingButton(UiBuilder& ui, GameObject& column, float y, MainMenu_FPS& menu) {
-    Button* button = menuButton(ui, column, "btnTraining", "menu.training", y);
+// Our addition to the main menu: the training ground, with the "go" click, beside PLAY (the
+// column's foot belongs to the more-games button).
+void addTrainingButton(UiBuilder& ui, GameObject& first, MainMenu_FPS& menu) {
+    Button* button = cardButton(ui, first, "btnTraining", "menu.training",
+                                {Anchor::TopLeft, {500, -190}, {240, 56}});
     button->onClick.add([menu = Ref<MainMenu_FPS>(&menu)] {
         if (!menu) return;
         if (menu->soundManager) menu->soundManager->btnGOSound();
@@ -174,7 +176,7 @@ GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
                menu);
         y -= play ? 84 : 70;
     }
-    addTrainingButton(ui, *column, y, menu);
+    addTrainingButton(ui, *first, menu);
 
     // The quick language choice: the first five languages.
     GameObject* corner =
