@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "mission/GamePlay.h"
+#include "mission/GamePlayKillPrediction.h"
 #include "mission/GamePlayProgress.h"
 #include "mission/InstructionController.h"
 #include "mission/TypeWriter.h"
@@ -11,6 +12,7 @@ namespace rl {
 
 void installTrainingServices(World& world) {
     world.services.install<MissionProgress, GamePlayProgress>();
+    world.services.install<KillPrediction, GamePlayKillPrediction>();
 }
 
 void registerTrainingValues() {

@@ -9,6 +9,7 @@
 #include "engine/audio/SpeechSynthesizer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "mission/GamePlayKillPrediction.h"
 #include "mission/InstructionController.h"
 #include "mission/SegmentText.h"
 #include "mission/TypeWriter.h"
@@ -124,6 +125,19 @@ TEST_F(GamePlayTest, ArmingClicksThroughTheStoryThenTheBombCountsDownAndThrowsTh
     EXPECT_FALSE(wall->isKinematic());
     EXPECT_FALSE(shown(ui().timerPanel));
     EXPECT_FALSE(game->isRunSuccess) << "kills are still missing";
+}
+
+TEST_F(GamePlayTest, NoKillCompletesTheTrainingWhileItsBombIsStillToBlow) {
+    GlobalConstant::animalsKilled = 2; // one more completes the kills
+    const GamePlayKillPrediction prediction;
+    EXPECT_EQ(prediction.predictKill(1), ActionType::NoAction) << "the bomb is missing";
+    GlobalConstant::totalc4exploded = 1;
+    EXPECT_EQ(prediction.predictKill(1), ActionType::LevelCompleted);
+    world.destroy(&game->gameObject());
+    step();
+    GlobalConstant::totalc4exploded = 0;
+    EXPECT_EQ(prediction.predictKill(1), ActionType::LevelCompleted)
+        << "without GamePlay the level's win test alone answers";
 }
 
 // ---- TypeWriter ----
