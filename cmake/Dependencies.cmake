@@ -7,6 +7,7 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(CURL REQUIRED)
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET GLOBAL espeak-ng)
 
 # Bullet's own CMake config is broken on Debian; pkg-config is not.
 add_library(ridgeline_bullet INTERFACE)

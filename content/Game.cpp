@@ -10,6 +10,8 @@
 #include "content/scenes/PromoWidgets.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/TerrainScene.h"
+#include "content/scenes/TrainingScene.h"
+#include "engine/audio/EspeakSpeech.h"
 #include "engine/core/ValueRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -23,13 +25,14 @@
 #include "menus/SavedSettings.h"
 #include "menus/Store.h"
 #include "mission/GameController.h"
+#include "mission/GamePlayKillPrediction.h"
+#include "mission/GamePlayProgress.h"
 #include "mission/LevelController.h"
-#include "mission/LevelKillPrediction.h"
 #include "mission/MissionCoins.h"
-#include "mission/MissionControllersProgress.h"
 #include "mission/MoneyCounterAdd.h"
 #include "mission/StartMissionObjective.h"
 #include "mission/TimeManager.h"
+#include "mission/TrainingValues.h"
 #include "npc/FinalShotFall.h"
 #include "npc/NpcValues.h"
 #include "npc/SoldiersHearShots.h"
@@ -50,6 +53,7 @@ void registerScenes(World& world) {
     world.registerScene("GamePlay", buildMissionScene);
     for (const auto& [name, environment] : TerrainNames)
         world.registerScene(std::string(name), terrainSceneBuilder(environment));
+    world.registerScene("Training", buildTrainingScene);
     world.registerScene("AdsTest", buildAdsTestScene);
 }
 
@@ -58,12 +62,14 @@ void installServices(World& world) {
     installMissionKitHooks(world);
     world.services.install<ShotAlarm, SoldiersHearShots>();
     world.services.install<CountedTargets, SoldiersToKill>();
-    world.services.install<KillPrediction, LevelKillPrediction>();
-    world.services.install<MissionProgress, MissionControllersProgress>();
+    // The level's win test and mission controllers, or a GamePlay's where one runs the scene.
+    world.services.install<KillPrediction, GamePlayKillPrediction>();
+    world.services.install<MissionProgress, GamePlayProgress>();
     world.services.install<CoinsTaker, MissionCoins>();
     world.services.install<SlowMotion, TimeManagerSlowMotion>();
     world.services.install<FinalShotTarget, FinalShotFall>();
     world.services.install<VideoOfferCounter, VideoOffersOnScreen>();
+    world.services.install<SpeechSynthesizer, EspeakSpeech>();
 }
 
 void assembleGame(World& world) {
@@ -93,6 +99,7 @@ void registerValues() {
     ThermalController::registerValues();
     registerPromoValues();
     DisplaySettings::registerValues();
+    registerTrainingValues();
 }
 
 void configureServices() {

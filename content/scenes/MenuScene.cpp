@@ -144,6 +144,18 @@ void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const 
     ui.label(card, name, key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted, TextAlign::Left);
 }
 
+// Our addition to the main menu: the training ground, with the "go" click, beside PLAY (the
+// column's foot belongs to the more-games button).
+void addTrainingButton(UiBuilder& ui, GameObject& first, MainMenu_FPS& menu) {
+    Button* button = cardButton(ui, first, "btnTraining", "menu.training",
+                                {Anchor::TopLeft, {500, -190}, {240, 56}});
+    button->onClick.add([menu = Ref<MainMenu_FPS>(&menu)] {
+        if (!menu) return;
+        if (menu->soundManager) menu->soundManager->btnGOSound();
+        menu->world().loadScene("Training");
+    });
+}
+
 GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu) {
     GameObject* first = ui.panel(canvas, "firstMenu", FullScreen);
     // Shade under the title and the buttons, so they read over a bright sky.
@@ -169,6 +181,7 @@ GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
                menu);
         y -= play ? 84 : 70;
     }
+    addTrainingButton(ui, *first, menu);
 
     // The quick language choice: the first five languages.
     GameObject* corner =

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Localization.h"
+#include "fps/PlayerVitals.h"
 #include "fps/TouchControls.h"
 #include "mission/DestroyScorePoint.h"
 #include "mission/GameController.h"
@@ -19,6 +20,7 @@
 #include "mission/MoneyCounterAdd.h"
 #include "mission/ReconOverlay.h"
 #include "mission/StartMissionObjective.h"
+#include "mission/WarnigController.h"
 #include "state/SceneObjectsContainer.h"
 #include "weapons/PlayerWeapons.h"
 
@@ -237,6 +239,24 @@ void buildHudExtras(UiBuilder& ui, GameObject& hud) {
         ui.label(*panel, std::string(warning) + "Text", "hud.enemiesIncoming", FullScreen, 30,
                  {1, 0.55f, 0.4f, 1});
     }
+}
+
+// The low-health warning and the kill count's flash, for either mission controller.
+void buildWarnings(UiBuilder& ui, GameObject& hud, SceneObjectsContainer& container) {
+    GameObject* flash = ui.panel(hud, "killPannel", {Anchor::Center, {0, 210}, {240, 70}},
+                                 {0.35f, 0.05f, 0.02f, 0.75f}, false);
+    ui.label(*flash, "killPannelLabel", "hud.kills", {Anchor::Left, {14, 0}, {110, 50}}, 24, Gold,
+             TextAlign::Left);
+    // Kept on the canvas: it still counts while the final shot's camera hides the HUD.
+    Transform* canvas = hud.transform().parent();
+    auto* warnings = (canvas ? canvas->gameObject() : hud).addComponent<WarnigController>();
+    warnings->killPannel = flash;
+    warnings->killCountText =
+        ui.text(*flash, "killCountText", "", {Anchor::Right, {-14, 0}, {90, 60}}, 44, {1, 1, 1, 1},
+                TextAlign::Right);
+    if (Image* warning = named<Image>(hud, "lowHealthWarningPanel"))
+        warnings->wariningPannel = &warning->gameObject();
+    if (container.player) warnings->fpsPlayer = container.player->getComponent<PlayerVitals>();
 }
 
 // A short-lived "HIT" over the crosshair for each frame the player's shots hurt
@@ -463,6 +483,7 @@ GameObject* buildMissionHud(World& world, SceneObjectsContainer& container) {
     buildScoreboard(ui, *hud);
     buildHudExtras(ui, *hud);
     buildHitFeedback(ui, *hud, container);
+    buildWarnings(ui, *hud, container);
     buildControls(ui, *canvas);
     buildBriefingPanel(world, *canvas);
     GameObject* gameOver = nullptr;

@@ -4,7 +4,9 @@
 #include "content/characters/Characters.h"
 #include "content/levels/LevelFiles.h"
 #include "content/levels/LevelTemplate.h"
+#include "content/scenes/BombScreen.h"
 #include "content/scenes/FinalShotRig.h"
+#include "content/scenes/Instructions.h"
 #include "content/scenes/MissionHud.h"
 #include "content/scenes/PlayerRig.h"
 #include "content/scenes/SceneParts.h"
@@ -80,7 +82,7 @@ void showAmmoWithTheHud(SceneObjectsContainer& container) {
 
 } // namespace
 
-void buildMissionScene(World& world, Scene&) {
+SceneObjectsContainer& buildMissionStage(World& world) {
     addGameData(world);
     addAdServices(world);
     SoundManager* sounds = addSoundManager(world);
@@ -111,8 +113,15 @@ void buildMissionScene(World& world, Scene&) {
     registry->setActive(true);
 
     buildNpcManager(world);
+    return *container;
+}
+
+void buildMissionScene(World& world, Scene&) {
+    SceneObjectsContainer& container = buildMissionStage(world);
     // Made last: when it is enabled it makes the level, which needs all of the above.
     world.createObject("GameController")->addComponent<GameController>();
+    addBombScreens(world, container);
+    addLevelInstructions(world);
 }
 
 } // namespace rl
