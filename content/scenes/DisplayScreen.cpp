@@ -117,7 +117,7 @@ DisplayMenu* addDisplayScreen(GameObject& canvas, GameObject& settingsPanel,
                              {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton)),
               *panel, settingsPanel);
     switching(button(ui, settingsCard, "btnDisplay", "display.open",
-                     {Anchor::TopLeft, {280, -392}, {290, ButtonHeight}}),
+                     {Anchor::TopLeft, {FirstButtonX, -392}, {215, ButtonHeight}}),
               settingsPanel, *panel);
     return menu;
 }

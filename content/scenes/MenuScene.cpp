@@ -112,8 +112,9 @@ Button* toggling(Button* button, GameObject& panel, bool show, SoundManager& sou
 
 // A light main-menu button whose caption darkens under the pointer.
 Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name,
-                   const std::string& key, float y, Colour colour = MenuButton) {
-    Button* button = ui.labelledButton(parent, name, key, {Anchor::Top, {0, y}, {340, 56}}, colour);
+                   const std::string& key, float y, Colour colour = MenuButton, float height = 56) {
+    Button* button =
+        ui.labelledButton(parent, name, key, {Anchor::Top, {0, y}, {340, height}}, colour);
     Text* caption = button->gameObject().getComponentInChildren<Text>(true);
     caption->colour = ChangeColorText::Away;
     button->gameObject().addComponent<ChangeColorText>()->t = caption;
@@ -144,11 +145,8 @@ void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const 
     ui.label(card, name, key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted, TextAlign::Left);
 }
 
-// Our addition to the main menu: the training ground, with the "go" click, beside PLAY (the
-// column's foot belongs to the more-games button).
-void addTrainingButton(UiBuilder& ui, GameObject& first, MainMenu_FPS& menu) {
-    Button* button = cardButton(ui, first, "btnTraining", "menu.training",
-                                {Anchor::TopLeft, {500, -190}, {240, 56}});
+// Our addition to the main menu: the training ground, with the "go" click.
+void goesToTraining(Button* button, MainMenu_FPS& menu) {
     button->onClick.add([menu = Ref<MainMenu_FPS>(&menu)] {
         if (!menu) return;
         if (menu->soundManager) menu->soundManager->btnGOSound();
@@ -171,17 +169,23 @@ GameObject* buildFirstMenu(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
         const char* name;
         const char* key;
     };
+    // PLAY stands out; the others are slimmer so the column ends above the more-games button.
     float y = 0;
     for (const Entry& entry :
-         {Entry{"btnPlay", "menu.play"}, Entry{"btnFreeCoins", "menu.freeCoins"},
-          Entry{"btnSetting", "menu.settings"}, Entry{"btnRateUs", "menu.rateUs"},
-          Entry{"btnMore", "menu.publisher"}, Entry{"btnQuit", "menu.quit"}}) {
-        const bool play = std::string_view(entry.name) == "btnPlay";
-        routed(menuButton(ui, *column, entry.name, entry.key, y, play ? PlayButton : MenuButton),
-               menu);
-        y -= play ? 84 : 70;
+         {Entry{"btnPlay", "menu.play"}, Entry{"btnTraining", "menu.training"},
+          Entry{"btnFreeCoins", "menu.freeCoins"}, Entry{"btnSetting", "menu.settings"},
+          Entry{"btnRateUs", "menu.rateUs"}, Entry{"btnMore", "menu.publisher"},
+          Entry{"btnQuit", "menu.quit"}}) {
+        const std::string_view name = entry.name;
+        const bool play = name == "btnPlay";
+        Button* button = menuButton(ui, *column, entry.name, entry.key, y,
+                                    play ? PlayButton : MenuButton, play ? 56 : 50);
+        if (name == "btnTraining")
+            goesToTraining(button, menu);
+        else
+            routed(button, menu);
+        y -= play ? 76 : 60;
     }
-    addTrainingButton(ui, *first, menu);
 
     // The quick language choice: the first five languages.
     GameObject* corner =
@@ -257,9 +261,9 @@ void buildClearSettings(UiBuilder& ui, GameObject& settings, GameObject& card, M
 void addControlsButton(UiBuilder& ui, GameObject& settings, GameObject& card,
                        SoundManager& sounds) {
     GameObject* controls = addControlsScreen(settings, sounds);
-    toggling(
-        cardButton(ui, card, "btnControls", "controls.open", {Anchor::Bottom, {0, 32}, {190, 54}}),
-        *controls, true, sounds);
+    toggling(cardButton(ui, card, "btnControls", "controls.open",
+                        {Anchor::TopLeft, {505, -392}, {215, 46}}),
+             *controls, true, sounds);
 }
 
 GameObject* buildSettings(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu,

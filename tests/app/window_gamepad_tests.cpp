@@ -186,7 +186,7 @@ TEST_F(GamepadMenuTest, ThePadWalksTheMainMenuToTheLevelSelectionWithAVisibleFoc
     EXPECT_LT(frame.b, 120);
 
     tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(focusedName(), "btnFreeCoins");
+    EXPECT_EQ(focusedName(), "btnTraining");
     tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
     ASSERT_EQ(focusedName(), "btnPlay");
     tap(SDL_CONTROLLER_BUTTON_A);
