@@ -101,6 +101,7 @@ PoseInput ProceduralRig::inputFor(RigMotion motion, float stateSeconds,
 }
 
 void ProceduralRig::apply(const RigPose& pose) {
+    const Transform::Batch oneChange;
     for (size_t i = 0; i < RigBoneCount; ++i) {
         GameObject* object = parts_[i].object.get();
         if (!object) continue;

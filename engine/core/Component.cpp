@@ -16,13 +16,18 @@ World& Component::world() const {
     return owner_->world();
 }
 
+void Component::callOnEnable() {
+    enabledCalled_ = true;
+    if (awaitingEnable_) world().relistUnstarted(*this);
+    onEnable();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || doomed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        onEnable();
+        callOnEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         onDisable();

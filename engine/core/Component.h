@@ -123,6 +123,8 @@ private:
         }
     }
 
+    // Marks onEnable as called and calls it; the one way a component becomes active.
+    void callOnEnable();
     void runSequenceStep(RunningSequence& running, bool force);
     void tickSequences();
     void endSequence(RunningSequence& running);
@@ -136,6 +138,7 @@ private:
     bool created_ = false;            // onCreate has run
     bool started_ = false;            // start has run
     bool enabledCalled_ = false;      // onEnable ran without a matching onDisable
+    bool awaitingEnable_ = false;     // unstarted, out of the World's start list until enabled
     bool tickingSequences_ = false;   // the list is being walked: ended ones stay till the end
     std::vector<NamedOperation> operations_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;

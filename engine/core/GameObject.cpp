@@ -44,10 +44,7 @@ void GameObject::propagateActivation(bool nowActive) {
                 c->created_ = true;
                 c->onCreate();
             }
-            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) c->callOnEnable();
         } else {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
@@ -70,10 +67,8 @@ void GameObject::attach(std::unique_ptr<Component> component, unsigned frameHook
     if (!activeInHierarchy()) return; // created on first activation
     raw->created_ = true;
     raw->onCreate();
-    if (raw->enabled_ && !raw->enabledCalled_ && !raw->doomed_ && activeInHierarchy()) {
-        raw->enabledCalled_ = true;
-        raw->onEnable();
-    }
+    if (raw->enabled_ && !raw->enabledCalled_ && !raw->doomed_ && activeInHierarchy())
+        raw->callOnEnable();
 }
 
 void GameObject::onParentChanged(bool wasActiveInHierarchy) {

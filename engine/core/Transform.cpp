@@ -69,6 +69,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 // ---- the cached world pose ----
 
 void Transform::stamp(std::uint64_t version) {
+    if (version_ == version) return;
     version_ = version;
     for (Transform* c : children_)
         c->stamp(version);

@@ -80,6 +80,23 @@ public:
     void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void translate(const Vec3& offset, Space space = Space::Self);
 
+    // Local values set while one is open share one version, so a rig moving a chain of bones
+    // tells each transform below of it once instead of once per bone above it. World poses
+    // must not be read while it is open: they would miss the rest of the batch.
+    class Batch {
+    public:
+        Batch() { begin(); }
+        ~Batch() { batching_ = false; }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        static void begin() {
+            batching_ = true;
+            batchVersion_ = ++lastVersion_;
+        }
+    };
+
     Mat4 localToWorld() const;
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& p) const;
@@ -108,12 +125,14 @@ private:
         field = value;
     }
     void touch() {
-        localVersion_ = ++lastVersion_;
+        localVersion_ = batching_ ? batchVersion_ : ++lastVersion_;
         stamp(localVersion_);
-        for (Transform* up = parent_; up; up = up->parent_)
+        for (Transform* up = parent_; up && up->innerVersion_ != localVersion_; up = up->parent_)
             up->innerVersion_ = localVersion_;
     }
-    void stamp(std::uint64_t version); // this transform and everything below it
+    // This transform and everything below it; what already has `version` was stamped with its
+    // subtree earlier in the same batch.
+    void stamp(std::uint64_t version);
     void recompute() const;
     // The parent check also covers a parent dropped by the World without a setParent.
     const WorldPose& cached() const {
@@ -124,6 +143,8 @@ private:
     // Versions come from one counter, so a change on the way to the root gives a value larger
     // than any seen before.
     inline static std::uint64_t lastVersion_ = 0;
+    inline static bool batching_ = false;
+    inline static std::uint64_t batchVersion_ = 0;
 
     GameObject& owner_;
     std::uint64_t version_ = 0; // early, near the object's layer: physics polls both

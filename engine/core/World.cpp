@@ -501,21 +501,38 @@ void World::runHook(const std::vector<Component*>& list, void (Component::*hook)
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+        if (c->started_ && c->enabledCalled_ && !c->doomed_) (c->*hook)(); // active and enabled
     }
 }
 
 void World::runStarts() {
     // Components made by a start join this pass too; ones made later start next
-    // frame.
-    for (size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* c = unstarted_[i];
+    // frame. Ones that cannot start yet leave the list until they are enabled.
+    for (startCursor_ = 0; startCursor_ < unstarted_.size(); ++startCursor_) {
+        Component* c = unstarted_[startCursor_];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         }
     }
-    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    startCursor_ = NotStarting;
+    std::erase_if(unstarted_, [](Component* c) {
+        c->awaitingEnable_ = !c->started_ && !c->enabledCalled_ && !c->isActiveAndEnabled();
+        return c->started_ || c->awaitingEnable_;
+    });
+}
+
+// Back in creation order, as if it had never left; one enabled by a start before it in the
+// list waits for the next frame, like the others behind the pass.
+void World::relistUnstarted(Component& c) {
+    c.awaitingEnable_ = false;
+    if (c.started_) return;
+    auto at =
+        std::upper_bound(unstarted_.begin(), unstarted_.end(), c.serial_,
+                         [](uint64_t serial, const Component* o) { return serial < o->serial_; });
+    if (startCursor_ != NotStarting && static_cast<size_t>(at - unstarted_.begin()) <= startCursor_)
+        ++startCursor_;
+    unstarted_.insert(at, &c);
 }
 
 void World::runUpdates() {

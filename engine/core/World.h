@@ -144,6 +144,7 @@ private:
                                                       bool (*matches)(Component*)) const;
     void registerComponent(Component* c, unsigned frameHooks);
     void listForSequences(Component& c);
+    void relistUnstarted(Component& c); // a parked unstarted component was enabled
     bool isFindable(const Component& c, bool includeInactive) const;
     Scene& sceneForNewObjects();
     void processPendingLoads();
@@ -176,6 +177,8 @@ private:
     // Subsets of components_, in the same (creation) order: the ones not started yet, the ones
     // whose type overrides each frame hook, and the ones that ran sequences this frame.
     std::vector<Component*> unstarted_;
+    static constexpr size_t NotStarting = ~size_t{0};
+    size_t startCursor_ = NotStarting; // the start pass's place in unstarted_
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> fixedUpdaters_;

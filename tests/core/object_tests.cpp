@@ -57,6 +57,60 @@ TEST_F(ObjectTest, ComponentsOfAnInactiveObjectWaitForActivation) {
     EXPECT_EQ(log, (std::vector<std::string>{"J.create", "J.enable", "J.start", "J.update"}));
 }
 
+// Components that could not start (switched off, or on an inactive object) start once enabled,
+// in creation order, whichever order they were enabled in; one enabled by another's start starts
+// in that pass when it was made after it, and the frame after when it was made before it.
+TEST_F(ObjectTest, ComponentsEnabledLaterStartInCreationOrder) {
+    struct Enabler : Component {
+        std::vector<Component*> toEnable;
+        void start() override {
+            for (Component* c : toEnable)
+                c->setEnabled(true);
+        }
+    };
+    struct Case {
+        const char* what;
+        bool enablerFirst; // made before the two it enables
+        std::vector<std::string> firstFrame, secondFrame;
+    };
+    const std::vector<std::string> startedAndUpdated{"A.start", "B.start", "A.update", "B.update"};
+    const Case cases[] = {
+        {"enabled by an earlier component's start", true, startedAndUpdated, {}},
+        {"enabled by a later component's start", false, {}, startedAndUpdated},
+    };
+    for (const Case& c : cases) {
+        World w;
+        std::vector<std::string> journal;
+        GameObject* o = w.createObject("Parts");
+        Enabler* enabler = c.enablerFirst ? o->addComponent<Enabler>() : nullptr;
+        auto* a = o->addComponent<Journal>(journal, "A");
+        auto* b = o->addComponent<Journal>(journal, "B");
+        if (!enabler) enabler = o->addComponent<Enabler>();
+        for (Component* off : std::initializer_list<Component*>{enabler, a, b})
+            off->setEnabled(false);
+        w.runFrames(2);             // all three wait outside the start pass meanwhile
+        enabler->toEnable = {b, a}; // the wrong way round
+        enabler->setEnabled(true);
+        journal.clear();
+        w.step(1 / 60.f);
+        std::erase_if(journal, [](const std::string& e) { return e.ends_with(".enable"); });
+        EXPECT_EQ(journal, c.firstFrame) << c.what;
+        journal.clear();
+        w.step(1 / 60.f);
+        EXPECT_EQ(journal, c.secondFrame) << c.what;
+    }
+}
+
+TEST_F(ObjectTest, AComponentOfAnObjectActivatedLaterStartsBeforeItsFirstUpdate) {
+    GameObject* parent = world.createObject("Parent", nullptr, false);
+    GameObject* child = world.createObject("Child", &parent->transform());
+    child->addComponent<Journal>(log);
+    world.runFrames(3);
+    parent->setActive(true);
+    world.step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"J.create", "J.enable", "J.start", "J.update"}));
+}
+
 TEST_F(ObjectTest, StartRunsBeforeTheFirstUpdateOfEveryComponent) {
     struct Reader : Component {
         int* shared = nullptr;

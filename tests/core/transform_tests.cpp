@@ -69,6 +69,13 @@ const Change changes[] = {
      [](TransformTest& f) {
          f.t(f.middle).setLocalPositionAndRotation({2, 0, 1}, Quat(0.9f, 0.1f, 0.3f, 0.0f));
      }},
+    {"root, middle and leaf are posed in one batch",
+     [](TransformTest& f) {
+         const Transform::Batch batch;
+         f.t(f.root).setLocalPositionAndRotation({-1, 0, 2}, Quat(0.8f, 0.0f, 0.6f, 0.0f));
+         f.t(f.middle).setLocalPositionAndRotation({0, 2, 0}, Quat(0.9f, 0.3f, 0.0f, 0.1f));
+         f.t(f.leaf).setLocalPositionAndRotation({1, 0, 1}, Quat(0.7f, 0.0f, 0.0f, 0.7f));
+     }},
 };
 
 TEST_F(TransformTest, ReadsTheComposedPoseAfterEveryChangeAbove) {
@@ -142,6 +149,26 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
              t(leaf).setLocalPositionAndRotation({3, 0, 0}, t(leaf).localRotation());
          },
          true, true, true},
+        {"leaf, then middle are posed in one batch",
+         [&] {
+             const Transform::Batch batch;
+             t(leaf).setLocalPositionAndRotation({4, 0, 0}, t(leaf).localRotation());
+             t(middle).setLocalPositionAndRotation({0, 3, 0}, t(middle).localRotation());
+         },
+         true, true, true},
+        {"middle alone is posed in a batch",
+         [&] {
+             const Transform::Batch batch;
+             t(middle).setLocalPositionAndRotation({0, 4, 0}, t(middle).localRotation());
+         },
+         true, false, true},
+        {"a batch that sets everything where it is",
+         [&] {
+             const Transform::Batch batch;
+             t(root).setLocalPositionAndRotation(t(root).localPosition(), t(root).localRotation());
+             t(leaf).setLocalPositionAndRotation(t(leaf).localPosition(), t(leaf).localRotation());
+         },
+         false, false, false},
     };
     const auto expectGrowth = [](std::uint64_t before, std::uint64_t after, bool grows,
                                  const std::string& what) {

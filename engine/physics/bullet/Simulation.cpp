@@ -466,8 +466,16 @@ void Simulation::syncTransforms() {
         if (!changed.empty()) reattach(changed);
         changed.clear();
     }
-    // Records come and go only in the re-attach after the scan.
-    for (Watch& watch : watches_) {
+    // Records come and go only in the re-attach after the scan. The objects a few watches
+    // ahead are asked for early: they lie apart in memory.
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t i = 0; i < watches_.size(); ++i) {
+        if (i + Ahead < watches_.size()) {
+            __builtin_prefetch(watches_[i + Ahead].owner);
+            __builtin_prefetch(&watches_[i + Ahead].owner->transform());
+            __builtin_prefetch(watches_[i + Ahead].record);
+        }
+        Watch& watch = watches_[i];
         followLayer(watch);
         if (watch.record->kind == BodyKind::Rigid)
             syncRigid(watch, changed);
@@ -551,6 +559,9 @@ bool Simulation::reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescale
     if (!rootRescaled && root.innerVersion() == record.placedInnerVersion) return false;
     record.placedScale = root.lossyScale();
     record.placedInnerVersion = root.innerVersion();
+    // The parts' transforms lie apart in memory: ask for all of them before reading the first.
+    for (const ColliderSlot* part : record.colliders)
+        __builtin_prefetch(part->transform);
     bool reshaped = false;
     for (ColliderSlot* part : record.colliders) {
         const Transform& t = *part->transform;
