@@ -1,8 +1,7 @@
 #include "mission/GameController.h"
 
 #include "ads/AdNetworkClient.h"
-#include "ads/RewardData.h"
-#include "ads/standins/PlacementAdService.h"
+#include "ads/RewardedVideo.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -311,23 +310,7 @@ void GameController::removeBanner() {
 }
 
 bool GameController::ShowRewardedAd() {
-    using namespace PlacementAdService;
-    if (!isReady(RewardedPlacement)) return false;
-    show(RewardedPlacement, {[](ShowResult result) {
-             switch (result) {
-             case ShowResult::Failed:
-                 Log::error("The ad failed to be shown.");
-                 break;
-             case ShowResult::Skipped:
-                 Log::warning("The ad was skipped before reaching the end.");
-                 break;
-             case ShowResult::Finished:
-                 RewardData::RewardedAdWatched();
-                 Log::info("The ad was successfully shown.");
-                 break;
-             }
-         }});
-    return true;
+    return showRewardedVideo();
 }
 
 Sequence GameController::showPauseButtons() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/RewardedVideo.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/ValueRegistry.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Widgets.h"
 #include "fps/PlayerVitals.h"
 #include "mission/MoneyCounterAdd.h"
-#include "mission/RewardedVideo.h"
 #include "mission/UiHelpers.h"
 #include "state/Coins.h"
 #include "state/GameData.h"

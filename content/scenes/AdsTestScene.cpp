@@ -2,6 +2,7 @@
 
 #include "ads/AdsCaller.h"
 #include "ads/AdsTest.h"
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/World.h"
@@ -9,11 +10,11 @@
 namespace rl {
 namespace {
 
+using namespace menu_look;
+
 constexpr Colour Night{0.05f, 0.07f, 0.09f, 1};
 constexpr Colour MenuTint{0.10f, 0.22f, 0.30f, 1};
 constexpr Colour SelectionTint{0.26f, 0.20f, 0.08f, 1};
-constexpr Colour Ink{0.93f, 0.94f, 0.92f, 1};
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 // One of the two panels, named after the place it stands for.
 GameObject* locationPanel(UiBuilder& ui, GameObject& canvas, const std::string& name,

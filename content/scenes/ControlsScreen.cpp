@@ -1,5 +1,6 @@
 #include "content/scenes/ControlsScreen.h"
 
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Localization.h"
@@ -10,14 +11,7 @@
 namespace rl {
 namespace {
 
-constexpr Colour Dim{0, 0, 0, 0.7f};
-constexpr Colour Card{0.07f, 0.09f, 0.11f, 0.97f};
-constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
-constexpr Colour Ink{0.93f, 0.94f, 0.92f, 1};
-constexpr Colour Muted{0.72f, 0.77f, 0.76f, 1};
-constexpr Colour KeyButton{0.20f, 0.24f, 0.27f, 1};
-constexpr Colour BackColour{0.80f, 0.56f, 0.14f, 1};
-constexpr Colour ResetColour{0.55f, 0.16f, 0.13f, 1};
+using namespace menu_look;
 
 constexpr int RowsPerColumn = 14;
 constexpr float RowHeight = 31.0f, FirstRow = -92.0f;
@@ -67,7 +61,7 @@ void actionRow(Builder& b, int row, const std::string& nameKey, const std::strin
                18, Ink, TextAlign::Left);
     const UiBox keyBox{Anchor::TopLeft, at + Vec2(CaptionWidth, 0), {KeyWidth, 27}};
     if (action && KeyBindings::rebindable(*action)) {
-        Button* key = b.ui.button(b.card, "bind_" + id, "", keyBox, KeyButton);
+        Button* key = b.ui.button(b.card, "bind_" + id, "", keyBox, CardButton);
         b.screen.keyLabels[static_cast<size_t>(*action)] =
             b.ui.text(key->gameObject(), "bind_" + id + "Key", "",
                       {Anchor::Stretch, {0, 0}, {0, 0}}, 18, Ink);
@@ -145,7 +139,7 @@ void lookRows(Builder& b) {
                TextAlign::Left);
     Button* invert = b.ui.button(
         b.card, "btnInvertLook", "",
-        {Anchor::TopLeft, {ColumnLeft + CaptionWidth, below}, {KeyWidth, 30}}, KeyButton);
+        {Anchor::TopLeft, {ColumnLeft + CaptionWidth, below}, {KeyWidth, 30}}, CardButton);
     b.screen.invertLabel = b.ui.label(invert->gameObject(), "btnInvertLookLabel", "controls.off",
                                       {Anchor::Stretch, {0, 0}, {0, 0}}, 18, Ink);
     onPress(invert, b.screen, [](ControlsScreen& s) { s.toggleInvertLook(); });
@@ -180,11 +174,11 @@ GameObject* addControlsScreen(GameObject& parent, SoundManager& sounds) {
                              19, Gold, TextAlign::Left);
 
     Button* reset = ui.labelledButton(*card, "btnControlsReset", "controls.reset",
-                                      {Anchor::BottomLeft, {30, 20}, {300, 50}}, ResetColour);
+                                      {Anchor::BottomLeft, {30, 20}, {300, 50}}, DangerButton);
     onPress(reset, *screen, [](ControlsScreen& s) { s.resetToDefaults(); });
     Button* back =
         backKey(ui.labelledButton(*card, "btnControlsBack", "settings.back",
-                                  {Anchor::BottomRight, {-30, 20}, {220, 50}}, BackColour));
+                                  {Anchor::BottomRight, {-30, 20}, {220, 50}}, BackButton));
     back->onClick.add([panel = Ref<GameObject>(panel), sounds = Ref<SoundManager>(&sounds)] {
         if (panel) panel->setActive(false);
         if (sounds) sounds->btnClickSound();

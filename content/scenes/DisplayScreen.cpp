@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "menus/DisplayMenu.h"
@@ -10,15 +11,7 @@
 namespace rl {
 namespace {
 
-constexpr Colour Dim{0, 0, 0, 0.55f};
-constexpr Colour Card{0.07f, 0.09f, 0.11f, 0.94f};
-constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
-constexpr Colour Muted{0.72f, 0.77f, 0.76f, 1};
-constexpr Colour CardButton{0.20f, 0.24f, 0.27f, 1};
-constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
-// The settings panel's looks, so a chosen button reads the same on both screens.
-const ImageLook NotChosen{"", CardButton};
-const ImageLook Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
+using namespace menu_look;
 
 constexpr float ButtonWidth = 150, ButtonHeight = 46, ButtonStep = 160, FirstButtonX = 280;
 
@@ -27,27 +20,18 @@ struct Choice {
     const char* key;
 };
 
-Button* button(UiBuilder& ui, GameObject& parent, const std::string& name, const std::string& key,
-               UiBox box, Colour colour = CardButton) {
-    Button* made = ui.labelledButton(parent, name, key, box, colour);
-    made->gameObject().getComponentInChildren<Text>(true)->fontSize =
-        std::min(22.0f, box.size.y * 0.45f);
-    return made;
-}
-
 // A captioned row of buttons; `choose(i)` runs on the menu for the i-th. Returns their images,
 // which the menu marks.
 template <class F>
 std::vector<Ref<Image>> choiceRow(UiBuilder& ui, GameObject& card, DisplayMenu& menu,
                                   const Choice& caption, const std::vector<Choice>& choices,
                                   float y, F choose) {
-    ui.label(card, caption.name, caption.key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted,
-             TextAlign::Left);
+    rowCaption(ui, card, caption.name, caption.key, y);
     std::vector<Ref<Image>> images;
     float x = FirstButtonX;
     for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
-        Button* made = button(ui, card, choices[i].name, choices[i].key,
-                              {Anchor::TopLeft, {x, y}, {ButtonWidth, ButtonHeight}});
+        Button* made = cardButton(ui, card, choices[i].name, choices[i].key,
+                                  {Anchor::TopLeft, {x, y}, {ButtonWidth, ButtonHeight}});
         made->onClick.add([menu = Ref<DisplayMenu>(&menu), choose, i] {
             if (menu) choose(*menu, i);
         });
@@ -59,8 +43,7 @@ std::vector<Ref<Image>> choiceRow(UiBuilder& ui, GameObject& card, DisplayMenu& 
 
 // "<", the chosen size, ">".
 Ref<Text> resolutionRow(UiBuilder& ui, GameObject& card, DisplayMenu& menu, float y) {
-    ui.label(card, "resolutionLabel", "display.resolution", {Anchor::TopLeft, {40, y}, {220, 44}},
-             22, Muted, TextAlign::Left);
+    rowCaption(ui, card, "resolutionLabel", "display.resolution", y);
     for (const auto& [name, text, x, step] :
          {std::tuple{"btnResolutionPrev", "<", FirstButtonX, -1},
           std::tuple{"btnResolutionNext", ">", FirstButtonX + 2 * ButtonStep + 90, +1}}) {
@@ -113,11 +96,11 @@ DisplayMenu* addDisplayScreen(GameObject& canvas, GameObject& settingsPanel,
                                       {"btnUiScale2", "display.scaleNormal"}},
                                      -320, [](DisplayMenu& m, int i) { m.chooseUiScale(i); });
 
-    switching(backKey(button(ui, card, "btnDisplayBack", "settings.back",
-                             {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton)),
+    switching(backKey(cardButton(ui, card, "btnDisplayBack", "settings.back",
+                                 {Anchor::BottomRight, {-40, 32}, {220, 54}}, BackButton)),
               *panel, settingsPanel);
-    switching(button(ui, settingsCard, "btnDisplay", "display.open",
-                     {Anchor::TopLeft, {FirstButtonX, -392}, {215, ButtonHeight}}),
+    switching(cardButton(ui, settingsCard, "btnDisplay", "display.open",
+                         {Anchor::TopLeft, {FirstButtonX, -392}, {215, ButtonHeight}}),
               settingsPanel, *panel);
     return menu;
 }

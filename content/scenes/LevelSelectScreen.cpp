@@ -8,6 +8,7 @@
 #include "content/ContentPaths.h"
 #include "content/levels/LevelFiles.h"
 #include "content/levels/LevelTexts.h"
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/StoreScreen.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@
 namespace rl {
 namespace {
 
+using namespace menu_look;
+
 using Controller = LevelSelectionController;
 constexpr int Chapters = Controller::ChapterCount;
 constexpr int SlotsPerChapter = Controller::LevelsPerChapter;
@@ -29,12 +32,9 @@ constexpr int SlotColumns = 4;
 constexpr Colour Clear{0, 0, 0, 0};
 constexpr Colour Backdrop{0.07f, 0.09f, 0.11f, 1};
 constexpr Colour Shade{0.12f, 0.15f, 0.18f, 0.9f};
-constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
-constexpr Colour Muted{0.72f, 0.77f, 0.82f, 1};
 constexpr Colour PlayGreen{0.2f, 0.62f, 0.3f, 0.95f};
 constexpr Colour LockShade{0, 0, 0, 0.45f};
 constexpr Colour LockMetal{0.8f, 0.8f, 0.78f, 1};
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 // Level buttons take the colour of their terrain, chapters one each.
 Colour terrainColour(int environmentType) {

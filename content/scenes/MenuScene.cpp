@@ -11,6 +11,7 @@
 #include "content/scenes/DisplayScreen.h"
 #include "content/scenes/LevelSelectScreen.h"
 #include "content/scenes/MenuBackdrop.h"
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/PromoWidgets.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/StoreScreen.h"
@@ -34,23 +35,14 @@
 namespace rl {
 namespace {
 
-constexpr Colour Dim{0, 0, 0, 0.55f};
+using namespace menu_look;
+
 constexpr Colour Shade{0.02f, 0.04f, 0.05f, 0.45f};
-constexpr Colour Card{0.07f, 0.09f, 0.11f, 0.94f};
-constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
-constexpr Colour Ink{0.93f, 0.94f, 0.92f, 1};
-constexpr Colour Muted{0.72f, 0.77f, 0.76f, 1};
 constexpr Colour MenuButton{0.93f, 0.93f, 0.90f, 0.92f};
 constexpr Colour PlayButton{1.0f, 0.78f, 0.28f, 0.96f};
-constexpr Colour CardButton{0.20f, 0.24f, 0.27f, 1};
-constexpr Colour DangerButton{0.55f, 0.16f, 0.13f, 1};
-constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
-const ImageLook NotChosen{"", CardButton};
-const ImageLook Chosen{"chosen", {0.16f, 0.52f, 0.44f, 1}};
 // Clear: the store's own camera draws its backdrop and the weapon on show under the UI.
 const ImageLook StoreBackdrop{"storeBackdrop", {0, 0, 0, 0}};
 const ImageLook MenuBackground{"", {0, 0, 0, 0}}; // clear: the 3-D backdrop shows
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 struct StorePages {
     std::string appPagePrefix;
@@ -119,30 +111,6 @@ Button* menuButton(UiBuilder& ui, GameObject& parent, const std::string& name,
     caption->colour = ChangeColorText::Away;
     button->gameObject().addComponent<ChangeColorText>()->t = caption;
     return button;
-}
-
-Button* cardButton(UiBuilder& ui, GameObject& parent, const std::string& name,
-                   const std::string& key, UiBox box, Colour colour = CardButton) {
-    Button* button = ui.labelledButton(parent, name, key, box, colour);
-    button->gameObject().getComponentInChildren<Text>(true)->fontSize =
-        std::min(22.0f, box.size.y * 0.45f);
-    return button;
-}
-
-struct Dialog {
-    GameObject* panel; // the whole screen, dimmed; shown and hidden
-    GameObject* card;  // what the dialog holds
-};
-
-Dialog dialog(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 size) {
-    GameObject* panel = ui.panel(parent, name, FullScreen, Dim, false);
-    return {panel, ui.panel(*panel, name + "Card", {Anchor::Center, {0, 0}, size}, Card)};
-}
-
-// A settings row's caption, on the card's left.
-void rowCaption(UiBuilder& ui, GameObject& card, const std::string& name, const std::string& key,
-                float y) {
-    ui.label(card, name, key, {Anchor::TopLeft, {40, y}, {220, 44}}, 22, Muted, TextAlign::Left);
 }
 
 // Our addition to the main menu: the training ground, with the "go" click.

@@ -32,7 +32,6 @@ constexpr Colour Shade{0.05f, 0.07f, 0.09f, 0.55f};
 constexpr Colour Dim{0, 0, 0, 0.7f};
 constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
 constexpr Colour Label{0.8f, 0.85f, 0.9f, 1};
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 // The component of that kind on the descendant of that name, if any.
 template <class T> T* named(GameObject& root, std::string_view name) {

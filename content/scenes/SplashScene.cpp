@@ -18,7 +18,6 @@ namespace {
 constexpr Colour Night{0.04f, 0.06f, 0.07f, 1};
 constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
 constexpr int SecondsAfterLoading = 1;
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 // The string tables of every language, read once for this run.
 LoadingStep stringTables() {

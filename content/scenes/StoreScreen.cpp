@@ -4,6 +4,7 @@
 
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/SceneParts.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/weapons/WeaponLooks.h"
@@ -20,15 +21,13 @@
 namespace rl {
 namespace {
 
+using namespace menu_look;
+
 constexpr Colour Clear{0, 0, 0, 0};
 constexpr Colour Shade{0.05f, 0.07f, 0.09f, 0.72f};
-constexpr Colour Dim{0, 0, 0, 0.75f};
-constexpr Colour Gold{1.0f, 0.84f, 0.3f, 1};
-constexpr Colour Muted{0.72f, 0.77f, 0.82f, 1};
 constexpr Colour BuyGreen{0.2f, 0.62f, 0.3f, 0.95f};
 constexpr Colour SelectBlue{0.16f, 0.45f, 0.78f, 0.95f};
 constexpr Colour BarTrack{1, 1, 1, 0.12f};
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 
 // The displayed weapons stand far from the menu's backdrop, on a layer only the store's
 // camera draws.

@@ -29,6 +29,9 @@ struct UiBox {
     Vec2 size{100, 40};
 };
 
+// The whole of the parent.
+inline const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
+
 class UiBuilder {
 public:
     explicit UiBuilder(World& world) : world_(world) {}

@@ -7,6 +7,7 @@
 #include "content/ContentErrors.h"
 #include "content/ContentPaths.h"
 #include "content/JsonDocument.h"
+#include "content/scenes/MenuLook.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/World.h"
 #include "menus/MainMenu_FPS.h"
@@ -15,15 +16,10 @@
 namespace rl {
 namespace {
 
-constexpr Colour Dim{0, 0, 0, 0.6f};
-constexpr Colour Card{0.07f, 0.09f, 0.11f, 0.96f};
+using namespace menu_look;
+
 constexpr Colour Tile{0.12f, 0.15f, 0.18f, 1};
-constexpr Colour Gold{1.0f, 0.78f, 0.28f, 1};
-constexpr Colour Ink{0.93f, 0.94f, 0.92f, 1};
-constexpr Colour Muted{0.72f, 0.77f, 0.76f, 1};
 constexpr Colour WatchGreen{0.16f, 0.52f, 0.30f, 1};
-constexpr Colour BackButton{0.80f, 0.56f, 0.14f, 1};
-const UiBox FullScreen{Anchor::Stretch, {0, 0}, {0, 0}};
 constexpr float TileSpacing = 250;
 constexpr int MostVideos = 1000;
 constexpr int MostCoins = 1000000;

@@ -24,6 +24,7 @@
 #include "state/GlobalConstant.h"
 #include "state/MissionKitHooks.h"
 #include "state/SceneObjectsContainer.h"
+#include "tests/mission/UiRecordWidgets.h"
 
 namespace rl::test {
 
@@ -56,15 +57,6 @@ struct MissionFixture : ::testing::Test {
     UI& ui() { return SceneObjectsContainer::Instance()->ui; }
 
 private:
-    template <class W> static void widget(GameObject& root, Ref<W>& field, const char* name) {
-        GameObject* o = root.world().createObject(name, &root.transform());
-        o->addComponent<UiRect>();
-        if constexpr (std::is_same_v<W, GameObject>)
-            field = o;
-        else
-            field = o->addComponent<W>();
-    }
-
     void buildMission(World& w) {
         w.createObject("GameData")->addComponent<GameData>();
         w.createObject("GameStateHandler")->addComponent<GameStateHandler>();
@@ -84,9 +76,7 @@ private:
         GameObject* registry = w.createObject("SceneObjectsContainer", nullptr, false);
         auto* container = registry->addComponent<SceneObjectsContainer>();
         GameObject* canvas = w.createObject("Canvas");
-#define RL_FIXTURE_WIDGET(kind, name) widget(*canvas, container->ui.name, #name);
-        RL_UI_FIELDS(RL_FIXTURE_WIDGET)
-#undef RL_FIXTURE_WIDGET
+        makeUiRecordWidgets(*canvas, container->ui);
         container->player = player;
         container->playerCameraSmoothMouseLookScript = look;
         container->objectiveFollowCamera = follow;

@@ -18,6 +18,7 @@
 #include "state/GlobalConstant.h"
 #include "state/SceneObjectsContainer.h"
 #include "state/TemplatesContainer.h"
+#include "tests/mission/UiRecordWidgets.h"
 
 namespace rl::test {
 
@@ -49,24 +50,13 @@ struct TrainingFixture : ::testing::Test {
     bool shown(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
 
 private:
-    template <class W> static void widget(GameObject& root, Ref<W>& field, const char* name) {
-        GameObject* o = root.world().createObject(name, &root.transform());
-        o->addComponent<UiRect>();
-        if constexpr (std::is_same_v<W, GameObject>)
-            field = o;
-        else
-            field = o->addComponent<W>();
-    }
-
     void build(World& w) {
         w.createObject("GameData")->addComponent<GameData>();
         w.createObject("GameStateHandler")->addComponent<GameStateHandler>();
         GameObject* registry = w.createObject("SceneObjectsContainer", nullptr, false);
         auto* container = registry->addComponent<SceneObjectsContainer>();
         GameObject* canvas = w.createObject("Canvas");
-#define RL_TRAINING_WIDGET(kind, name) widget(*canvas, container->ui.name, #name);
-        RL_UI_FIELDS(RL_TRAINING_WIDGET)
-#undef RL_TRAINING_WIDGET
+        makeUiRecordWidgets(*canvas, container->ui);
         container->templatesContainer = std::make_shared<TemplatesContainer>();
         GameObject* player = w.createObject("Player");
         player->tag = "Player";

@@ -1,4 +1,4 @@
-#include "mission/RewardedVideo.h"
+#include "ads/RewardedVideo.h"
 
 #include "ads/RewardData.h"
 #include "ads/standins/PlacementAdService.h"
