@@ -13,6 +13,9 @@ namespace {
 
 using namespace menu_look;
 
+// Solid: the screen covers the settings card it opens from.
+constexpr Colour SolidCard{Card.r, Card.g, Card.b, 1};
+
 constexpr int RowsPerColumn = 14;
 constexpr float RowHeight = 31.0f, FirstRow = -92.0f;
 constexpr float ColumnWidth = 570.0f, ColumnLeft = 30.0f;
@@ -161,7 +164,7 @@ GameObject* addControlsScreen(GameObject& parent, SoundManager& sounds) {
     GameObject* panel =
         ui.panel(parent, "controlsPannel", {Anchor::Stretch, {0, 0}, {0, 0}}, Dim, false);
     GameObject* card =
-        ui.panel(*panel, "controlsCard", {Anchor::Center, {0, 0}, {1200, 690}}, Card);
+        ui.panel(*panel, "controlsCard", {Anchor::Center, {0, 0}, {1200, 690}}, SolidCard);
     auto* screen = panel->addComponent<ControlsScreen>();
     Builder b{ui, *card, *screen};
     ui.label(*card, "controlsTitle", "controls.title", {Anchor::Top, {0, -14}, {700, 48}}, 36,
