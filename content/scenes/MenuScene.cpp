@@ -271,10 +271,6 @@ GameObject* buildQuitPanel(UiBuilder& ui, GameObject& canvas, MainMenu_FPS& menu
     return quit.panel;
 }
 
-// Stand-ins for the weapon store, the level selection and the video offers:
-// named, hidden panels the main menu shows and hides, each with a way back. The
-// screens that replace them are built here, by addStoreScreen and
-// addLevelSelectScreen.
 // The weapon store and the level selection (their own screens), linked to the main menu.
 void addStoreAndLevelScreens(GameObject& canvas, MainMenu_FPS& menu) {
     World& world = canvas.world();
