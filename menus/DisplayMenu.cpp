@@ -11,13 +11,6 @@ namespace {
 const std::vector<Resolution> CommonResolutions{{3840, 2160}, {2560, 1440}, {1920, 1080},
                                                 {1600, 900},  {1366, 768},  {1280, 720}};
 
-void mark(const std::vector<Ref<Image>>& buttons, int chosen, const ImageLook& on,
-          const ImageLook& off) {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (Image* image = buttons[i].get())
-            (static_cast<int>(i) == chosen ? on : off).applyTo(*image);
-}
-
 } // namespace
 
 void DisplayMenu::onCreate() {
@@ -88,9 +81,9 @@ void DisplayMenu::changed() {
 }
 
 void DisplayMenu::showChoices() {
-    mark(modeButtons, static_cast<int>(settings_.mode), pressImage, normalImage);
-    mark(vsyncButtons, settings_.vsync ? 1 : 0, pressImage, normalImage);
-    mark(uiScaleButtons, settings_.uiScaleChoice(), pressImage, normalImage);
+    markChosen(modeButtons, static_cast<int>(settings_.mode), pressImage, normalImage);
+    markChosen(vsyncButtons, settings_.vsync ? 1 : 0, pressImage, normalImage);
+    markChosen(uiScaleButtons, settings_.uiScaleChoice(), pressImage, normalImage);
     if (Text* text = resolutionText.get()) text->text = settings_.resolution.text();
 }
 

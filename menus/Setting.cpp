@@ -48,16 +48,11 @@ void Setting::setlangauge(int lang) {
 }
 
 void Setting::mark(const std::vector<Ref<Image>>& buttons, int chosen) const {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (Image* image = buttons[i].get())
-            (static_cast<int>(i) == chosen ? pressImage : normalImage).applyTo(*image);
+    markChosen(buttons, chosen, pressImage, normalImage);
 }
 
 int Setting::marked(const std::vector<Ref<Image>>& buttons) const {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (const Image* image = buttons[i].get(); image && pressImage.isOn(*image))
-            return static_cast<int>(i);
-    return -1;
+    return chosenIndex(buttons, pressImage);
 }
 
 } // namespace rl
