@@ -23,7 +23,6 @@ constexpr Colour Clear{0, 0, 0, 0};
 constexpr Colour Shade{0.05f, 0.07f, 0.09f, 0.75f};
 constexpr Colour CloseColour{0.55f, 0.12f, 0.1f, 0.95f};
 constexpr Colour PlayColour{0.85f, 0.55f, 0.1f, 0.95f};
-const UiBox Filled{Anchor::Stretch, {0, 0}, {0, 0}};
 
 constexpr float RowHeight = 100.0f;
 constexpr int VisibleRows = 4;
@@ -51,10 +50,10 @@ struct PromotionLook {
 template <class H> H* addPromotion(World& world, GameObject& parent, const PromotionLook& look) {
     UiBuilder ui(world);
     GameObject* frame = ui.panel(parent, look.frame, look.box);
-    Image* picture = ui.image(*frame, look.image, Filled);
+    Image* picture = ui.image(*frame, look.image, FullScreen);
     picture->setEnabled(false);
     picture->raycastTarget = false;
-    Button* play = ui.button(*frame, look.play, "", Filled, Clear);
+    Button* play = ui.button(*frame, look.play, "", FullScreen, Clear);
     Button* close = ui.labelledButton(*frame, look.close, "promo.close",
                                       {Anchor::TopRight, {14, 14}, {40, 40}}, CloseColour, false);
     close->onClick.add([frame = Ref<GameObject>(frame)] {
@@ -149,7 +148,7 @@ MoreAppsHandler* addMoreAppsList(World& world, GameObject& canvas,
     Button* open = ui.labelledButton(canvas, "btnMoreGames", "menu.moreGames",
                                      {Anchor::BottomLeft, {30, 30}, {260, 64}}, PlayColour, false);
     // Made after the button, so the open list covers it.
-    GameObject* panel = ui.panel(canvas, "moreAppsPanel", Filled, {0, 0, 0, 0.8f}, false);
+    GameObject* panel = ui.panel(canvas, "moreAppsPanel", FullScreen, {0, 0, 0, 0.8f}, false);
     showing(open, *panel, true);
     ui.label(*panel, "moreAppsTitle", "menu.moreGames", {Anchor::Top, {0, -40}, {600, 60}}, 44);
     GameObject* content = ui.panel(*panel, "moreAppsContent", {Anchor::Top, {0, -160}, {640, 90}});

@@ -19,45 +19,17 @@
 #include "engine/ui/Widgets.h"
 #include "state/GameData.h"
 #include "state/GlobalConstant.h"
+#include "tests/menus/MenuFixture.h"
 
 using namespace rl;
 
 namespace {
 
-// A run of the game with its shipped ad configuration, on settings kept across runs.
-struct OffersScene : ::testing::Test {
-    static constexpr float Frame = 1.0f / 60.0f;
-    std::unique_ptr<World> world;
-
-    OffersScene() {
-        Settings::use(std::make_unique<MemorySettingsStore>());
-        GlobalConstant::restoreStartValues();
-        GameData::writeInt(GameData::PlayFirstTime, 1); // the menu opens on its main buttons
-    }
-    ~OffersScene() override {
-        world.reset();
-        Settings::use(nullptr);
-    }
-
-    void launch(const std::string& scene = "FPS_Menu") {
-        world.reset();
-        world = std::make_unique<World>();
-        assembleGame(*world);
-        configureServices();
-        world->loadScene(scene);
-        frames(2);
-    }
-    void frames(int count) { world->runFrames(count, Frame); }
-    void click(const std::string& name) {
-        Button* button = findPressableButton(*world, name);
-        ASSERT_NE(button, nullptr) << "no pressable button " << name;
-        button->press();
-        frames(1);
-    }
-    bool shown(const std::string& name) const {
-        GameObject* object = world->find(name, true);
-        return object && object->activeInHierarchy();
-    }
+// A run of the game with its shipped ad configuration, on settings kept across runs; the menu
+// opens on its main buttons.
+struct OffersScene : test::MenuFixture {
+    void launch(const std::string& scene = "FPS_Menu") { launchAfterFirstTime(scene); }
+    void beforeTheSceneLoads() override { configureServices(); }
     GameObject& object(const std::string& name) const {
         GameObject* found = world->find(name, true);
         EXPECT_NE(found, nullptr) << name;

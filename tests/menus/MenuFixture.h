@@ -50,15 +50,18 @@ struct MenuFixture : ::testing::Test {
         audio = world->addSystem(std::make_unique<AudioSystem>(
             *world, std::make_unique<NullAudioDevice>(NullAudioDevice::manual())));
         assembleGame(*world);
+        beforeTheSceneLoads();
         world->loadScene(scene);
         frames(2);
     }
     // The first launch is behind us: the menu opens on its main buttons.
-    void launchAfterFirstTime() {
+    void launchAfterFirstTime(const std::string& scene = "FPS_Menu") {
         Settings::use(std::make_unique<SqliteSettingsStore>(data.path()));
         Settings::store().setInt("GetPlayFirstTime", 1);
-        launch();
+        launch(scene);
     }
+    // What a fixture adds to the assembled game before its first scene.
+    virtual void beforeTheSceneLoads() {}
 
     void frames(int count) { world->runFrames(count, Frame); }
     void click(const std::string& name) {
