@@ -158,6 +158,8 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     const GlRenderer::FrameStats& last = drawing->lastFrame();
     state.counters["meshes"] = last.meshesDrawn;
     state.counters["shadow_casters"] = last.shadowCasters;
+    state.counters["draw_calls"] = last.drawCalls;
+    state.counters["triangles"] = static_cast<double>(last.triangles);
     PlayerInput::clearOverrides();
     state.SetLabel("quality " + std::to_string(state.range(0)) + ", " +
                    std::to_string(last.localLights) + " local lights");

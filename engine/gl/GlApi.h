@@ -41,6 +41,8 @@ namespace rl::gl {
     X(void, DrawBuffers, (GLsizei n, const GLenum* buffers)) \
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count)) \
     X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices)) \
+    X(void, DrawElementsInstanced, (GLenum mode, GLsizei count, GLenum type, const void* indices, \
+                                    GLsizei instances)) \
     X(void, Enable, (GLenum cap)) \
     X(void, EnableVertexAttribArray, (GLuint index)) \
     X(void, Finish, (void)) \
@@ -89,6 +91,7 @@ namespace rl::gl {
     X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, \
                                const GLfloat* value)) \
     X(void, UseProgram, (GLuint program)) \
+    X(void, VertexAttribDivisor, (GLuint index, GLuint divisor)) \
     X(void, VertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, \
                                   GLsizei stride, const void* pointer)) \
     X(void, Viewport, (GLint x, GLint y, GLsizei w, GLsizei h))

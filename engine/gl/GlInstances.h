@@ -1,0 +1,49 @@
+#pragma once
+// Many copies of a mesh in one draw: each copy's model matrix, colour and switches go into a
+// buffer uploaded once per pass, and each run of copies of one mesh is one instanced draw.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/gl/GlApi.h"
+#include "engine/gl/GlMeshCache.h"
+
+namespace rl::gl {
+
+// What the mesh shaders read per instance (attribute locations 3 to 8).
+struct Instance {
+    Mat4 model{1.0f};
+    Vec4 colour{1.0f};
+    Vec4 switches{0.0f}; // x: unlit, y: receives shadows
+};
+
+// A run of instances of one mesh, from `first` on in the uploaded list.
+struct InstanceRun {
+    const GpuMesh* mesh = nullptr;
+    int first = 0;
+    int count = 0;
+};
+
+// Orders items for drawing in runs of one mesh: `order` gets the items' indices as drawn and
+// `runs` their runs (firsts index into `order`). With `anyOrder` every item of a mesh joins the
+// run of its first one, and runs keep the order of their first items; otherwise only items that
+// follow each other share a run.
+void orderInRuns(const std::vector<const GpuMesh*>& meshes, bool anyOrder, std::vector<int>& order,
+                 std::vector<InstanceRun>& runs);
+
+class InstanceBuffer {
+public:
+    InstanceBuffer() = default;
+    ~InstanceBuffer();
+    InstanceBuffer(const InstanceBuffer&) = delete;
+    InstanceBuffer& operator=(const InstanceBuffer&) = delete;
+
+    // Replaces what the buffer holds.
+    void upload(const std::vector<Instance>& instances);
+    // One draw of the run's instances of its mesh, into the bound framebuffer.
+    void draw(const InstanceRun& run);
+
+private:
+    GLuint buffer_ = 0;
+};
+
+} // namespace rl::gl
