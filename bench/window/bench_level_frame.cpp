@@ -159,6 +159,7 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     state.counters["meshes"] = last.meshesDrawn;
     state.counters["shadow_casters"] = last.shadowCasters;
     state.counters["draw_calls"] = last.drawCalls;
+    state.counters["coarse"] = last.coarseMeshes;
     state.counters["triangles"] = static_cast<double>(last.triangles);
     PlayerInput::clearOverrides();
     state.SetLabel("quality " + std::to_string(state.range(0)) + ", " +

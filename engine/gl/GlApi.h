@@ -21,6 +21,7 @@ namespace rl::gl {
     X(void, BlitFramebuffer, (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, \
                               GLint dx1, GLint dy1, GLbitfield mask, GLenum filter)) \
     X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage)) \
+    X(void, BufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data)) \
     X(GLenum, CheckFramebufferStatus, (GLenum target)) \
     X(void, Clear, (GLbitfield mask)) \
     X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a)) \

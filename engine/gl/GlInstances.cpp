@@ -1,5 +1,6 @@
 #include "engine/gl/GlInstances.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -12,24 +13,24 @@ constexpr GLuint FirstInstanceAttribute = 3;
 constexpr GLuint ModelColumns = 4;
 } // namespace
 
-void orderInRuns(const std::vector<const GpuMesh*>& meshes, bool anyOrder, std::vector<int>& order,
+void orderInRuns(const std::vector<const GpuShape*>& shapes, bool anyOrder, std::vector<int>& order,
                  std::vector<InstanceRun>& runs) {
     runs.clear();
-    order.resize(meshes.size());
+    order.resize(shapes.size());
     if (!anyOrder) {
         std::iota(order.begin(), order.end(), 0);
-        for (size_t i = 0; i < meshes.size(); ++i) {
-            if (runs.empty() || runs.back().mesh != meshes[i])
-                runs.push_back({meshes[i], static_cast<int>(i), 0});
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (runs.empty() || runs.back().shape != shapes[i])
+                runs.push_back({shapes[i], static_cast<int>(i), 0});
             ++runs.back().count;
         }
         return;
     }
-    std::unordered_map<const GpuMesh*, int> runOf;
-    std::vector<int> runOfItem(meshes.size());
-    for (size_t i = 0; i < meshes.size(); ++i) {
-        const auto [it, fresh] = runOf.try_emplace(meshes[i], static_cast<int>(runs.size()));
-        if (fresh) runs.push_back({meshes[i], 0, 0});
+    std::unordered_map<const GpuShape*, int> runOf;
+    std::vector<int> runOfItem(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const auto [it, fresh] = runOf.try_emplace(shapes[i], static_cast<int>(runs.size()));
+        if (fresh) runs.push_back({shapes[i], 0, 0});
         ++runs[static_cast<size_t>(it->second)].count;
         runOfItem[i] = it->second;
     }
@@ -38,7 +39,7 @@ void orderInRuns(const std::vector<const GpuMesh*>& meshes, bool anyOrder, std::
         runs[r].first = runs[r - 1].first + runs[r - 1].count;
     for (size_t r = 0; r < runs.size(); ++r)
         next[r] = runs[r].first;
-    for (size_t i = 0; i < meshes.size(); ++i)
+    for (size_t i = 0; i < shapes.size(); ++i)
         order[static_cast<size_t>(next[static_cast<size_t>(runOfItem[i])]++)] = static_cast<int>(i);
 }
 
@@ -49,14 +50,21 @@ InstanceBuffer::~InstanceBuffer() {
 void InstanceBuffer::upload(const std::vector<Instance>& instances) {
     if (!buffer_) GenBuffers(1, &buffer_);
     BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // A fresh store each time, so the driver need not wait for the last pass's draws.
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+    // The store only grows: a new one every pass costs the driver fresh pages each time.
+    if (instances.size() > capacity_) {
+        capacity_ = std::max(instances.size(), capacity_ * 2);
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Instance)), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    if (!instances.empty())
+        BufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                      instances.data());
 }
 
 void InstanceBuffer::draw(const InstanceRun& run) {
-    if (!run.mesh || run.count <= 0 || !buffer_) return;
-    BindVertexArray(run.mesh->vertexArray);
+    if (!run.shape || run.count <= 0 || !buffer_) return;
+    BindVertexArray(run.shape->vertexArray);
     BindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::uintptr_t base = static_cast<std::uintptr_t>(run.first) * sizeof(Instance);
@@ -71,7 +79,7 @@ void InstanceBuffer::draw(const InstanceRun& run) {
                   offsetof(Instance, model) + column * sizeof(Vec4));
     attribute(FirstInstanceAttribute + ModelColumns, 4, offsetof(Instance, colour));
     attribute(FirstInstanceAttribute + ModelColumns + 1, 2, offsetof(Instance, switches));
-    DrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    DrawElementsInstanced(GL_TRIANGLES, run.shape->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
 }
 
 } // namespace rl::gl

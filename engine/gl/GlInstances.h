@@ -16,18 +16,18 @@ struct Instance {
     Vec4 switches{0.0f}; // x: unlit, y: receives shadows
 };
 
-// A run of instances of one mesh, from `first` on in the uploaded list.
+// A run of instances of one shape of a mesh, from `first` on in the uploaded list.
 struct InstanceRun {
-    const GpuMesh* mesh = nullptr;
+    const GpuShape* shape = nullptr;
     int first = 0;
     int count = 0;
 };
 
-// Orders items for drawing in runs of one mesh: `order` gets the items' indices as drawn and
-// `runs` their runs (firsts index into `order`). With `anyOrder` every item of a mesh joins the
+// Orders items for drawing in runs of one shape: `order` gets the items' indices as drawn and
+// `runs` their runs (firsts index into `order`). With `anyOrder` every item of a shape joins the
 // run of its first one, and runs keep the order of their first items; otherwise only items that
 // follow each other share a run.
-void orderInRuns(const std::vector<const GpuMesh*>& meshes, bool anyOrder, std::vector<int>& order,
+void orderInRuns(const std::vector<const GpuShape*>& shapes, bool anyOrder, std::vector<int>& order,
                  std::vector<InstanceRun>& runs);
 
 class InstanceBuffer {
@@ -39,11 +39,12 @@ public:
 
     // Replaces what the buffer holds.
     void upload(const std::vector<Instance>& instances);
-    // One draw of the run's instances of its mesh, into the bound framebuffer.
+    // One draw of the run's instances of its shape, into the bound framebuffer.
     void draw(const InstanceRun& run);
 
 private:
     GLuint buffer_ = 0;
+    size_t capacity_ = 0; // instances the buffer's store holds
 };
 
 } // namespace rl::gl

@@ -1,5 +1,7 @@
 #include "engine/gl/GlMeshCache.h"
 
+#include "engine/render/MeshDetail.h"
+
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <numeric>
@@ -25,7 +27,23 @@ std::vector<Vertex> interleave(const Mesh& mesh) {
     return out;
 }
 
+// Cells of the coarser copies, as shares of the mesh's bounding radius. A copy is kept only
+// when it saves enough to be worth a draw of its own. Last of all comes the bounding box,
+// which leaves out detail up to half the mesh's size.
+constexpr float CoarserCells[] = {0.08f, 0.2f};
+constexpr float BoxCell = 0.5f;
+constexpr float MostKeptShare = 0.7f;
+constexpr size_t FewestTriangles = 24;
+constexpr size_t MostTriangles = 20000; // ground and other big meshes are never far away
+
 } // namespace
+
+const GpuShape& GpuMesh::levelFor(float detail) const {
+    const GpuShape* chosen = &levels.front();
+    for (const GpuShape& level : levels)
+        if (level.cell <= detail) chosen = &level;
+    return *chosen;
+}
 
 MeshCache::~MeshCache() {
     for (auto& [key, entry] : entries_)
@@ -60,6 +78,29 @@ void MeshCache::collectUnused() {
 
 GpuMesh MeshCache::upload(const Mesh& mesh) {
     GpuMesh gpu;
+    const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    gpu.centre = (lo + hi) * 0.5f;
+    gpu.radius = glm::length(hi - lo) * 0.5f;
+    gpu.levels.push_back(uploadShape(mesh));
+    const size_t triangles = static_cast<size_t>(gpu.levels.front().indexCount / 3);
+    if (triangles < FewestTriangles || triangles > MostTriangles) return gpu;
+    size_t fewest = triangles;
+    for (float share : CoarserCells) {
+        const Mesh coarser = coarserMesh(mesh, share * gpu.radius);
+        if (coarser.triangleCount() == 0 || static_cast<float>(coarser.triangleCount()) >
+                                                MostKeptShare * static_cast<float>(fewest))
+            continue;
+        fewest = coarser.triangleCount();
+        gpu.levels.push_back(uploadShape(coarser));
+        gpu.levels.back().cell = share * gpu.radius;
+    }
+    gpu.levels.push_back(uploadShape(boxOfMesh(mesh)));
+    gpu.levels.back().cell = BoxCell * gpu.radius;
+    return gpu;
+}
+
+GpuShape MeshCache::uploadShape(const Mesh& mesh) {
+    GpuShape gpu;
     const std::vector<Vertex> vertices = interleave(mesh);
     std::vector<uint32_t> indices = mesh.indices;
     if (indices.empty()) {
@@ -68,10 +109,6 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
     }
     std::erase_if(indices, [&](uint32_t i) { return i >= vertices.size(); });
     gpu.indexCount = static_cast<GLsizei>(indices.size() - indices.size() % 3);
-
-    const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-    gpu.centre = (lo + hi) * 0.5f;
-    gpu.radius = glm::length(hi - lo) * 0.5f;
 
     GenVertexArrays(1, &gpu.vertexArray);
     BindVertexArray(gpu.vertexArray);
@@ -98,9 +135,11 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
 }
 
 void MeshCache::release(GpuMesh& gpu) {
-    if (gpu.indices) DeleteBuffers(1, &gpu.indices);
-    if (gpu.vertices) DeleteBuffers(1, &gpu.vertices);
-    if (gpu.vertexArray) DeleteVertexArrays(1, &gpu.vertexArray);
+    for (GpuShape& shape : gpu.levels) {
+        if (shape.indices) DeleteBuffers(1, &shape.indices);
+        if (shape.vertices) DeleteBuffers(1, &shape.vertices);
+        if (shape.vertexArray) DeleteVertexArrays(1, &shape.vertexArray);
+    }
     gpu = {};
 }
 

@@ -3,17 +3,29 @@
 // An entry whose mesh has been freed is dropped by collectUnused().
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/GlApi.h"
 #include "engine/render/Mesh.h"
 
 namespace rl::gl {
 
-struct GpuMesh {
+// One set of triangles on the GPU.
+struct GpuShape {
     GLuint vertexArray = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    float cell = 0.0f; // the detail it leaves out, in the mesh's metres: 0 for the mesh itself
+};
+
+struct GpuMesh {
+    // The mesh as built, then coarser copies for the distance (see MeshDetail.h).
+    std::vector<GpuShape> levels;
     Vec3 centre{0.0f}; // bounding sphere in the mesh's space
     float radius = 0.0f;
+
+    GLsizei indexCount() const { return levels.empty() ? 0 : levels.front().indexCount; }
+    // The coarsest copy that leaves out no more than `detail` metres of the mesh.
+    const GpuShape& levelFor(float detail) const;
 };
 
 class MeshCache {
@@ -34,6 +46,7 @@ private:
         GpuMesh gpu;
     };
     static GpuMesh upload(const Mesh& mesh);
+    static GpuShape uploadShape(const Mesh& mesh);
     static void release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, Entry> entries_;

@@ -128,6 +128,7 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     stats.meshesDrawn += scene.lastDrawCount();
     stats.drawCalls += scene.lastDrawCallCount();
     stats.triangles += scene.lastTriangleCount();
+    stats.coarseMeshes += scene.lastCoarseCount();
     stats.localLights += scene.lastLocalLightCount();
     stats.particles += sprites.lastParticleCount();
     applyEffects(camera, view, hasBackground);

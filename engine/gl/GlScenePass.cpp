@@ -69,6 +69,14 @@ Program* ScenePass::shadingFor(bool withLocalLights) {
     return program->valid() ? program.get() : nullptr;
 }
 
+const GpuShape& ScenePass::shapeAt(const GpuMesh& mesh, const Mat4& model, float distance,
+                                   const View& view, float pixels) {
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float metres = pixels * view.pixelMetres * std::max(distance, view.camera->nearClip);
+    return mesh.levelFor(scale > 0.0f ? metres / scale : 0.0f);
+}
+
 std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view,
                                                 const Frustum& planes, std::uint32_t layers) {
     std::vector<Item> items;
@@ -77,13 +85,15 @@ std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const V
         if (!r->visible || !view.camera->drawsLayer(layer) || !((layers >> (layer & 31)) & 1u))
             continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh || mesh->indexCount == 0) continue;
+        if (!mesh || mesh->indexCount() == 0) continue;
         const Mat4 model = r->transform().localToWorld();
         const Sphere s = worldSphere(*mesh, model);
         const float distance = glm::distance(s.centre, view.position);
         if (distance - s.radius > view.drawDistance || !inFrustum(planes, s)) continue;
         if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
-        items.push_back({r, mesh, model, distance});
+        const GpuShape& shape =
+            shapeAt(*mesh, model, distance - s.radius, view, frame.quality.coarseDetailPixels);
+        items.push_back({r, &shape, model, distance});
     }
     return items;
 }
@@ -121,19 +131,22 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     depth_.set("u_lightViewProjection", lightViewProjection_);
     // Only what lies in the light's box can darken anything in it.
     const Frustum box = frustumPlanes(lightViewProjection_);
-    std::vector<const GpuMesh*> meshes;
+    std::vector<const GpuShape*> shapes;
     std::vector<Mat4> models;
     for (const MeshRenderer* r : frame.renderers) {
         if (!r->visible || !r->castShadows) continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh || mesh->indexCount == 0) continue;
+        if (!mesh || mesh->indexCount() == 0) continue;
         const Mat4 model = r->transform().localToWorld();
-        if (!inFrustum(box, worldSphere(*mesh, model))) continue;
-        meshes.push_back(mesh);
+        const Sphere s = worldSphere(*mesh, model);
+        if (!inFrustum(box, s)) continue;
+        // A shadow is softer than the surface that casts it: it takes coarser copies.
+        const float distance = glm::distance(s.centre, view.position) - s.radius;
+        shapes.push_back(&shapeAt(*mesh, model, distance, view, 2.0f * q.coarseDetailPixels));
         models.push_back(model);
     }
     std::vector<int> order;
-    orderInRuns(meshes, true, order, runs_);
+    orderInRuns(shapes, true, order, runs_);
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         instanceData_[i].model = models[static_cast<size_t>(order[i])];
@@ -215,11 +228,13 @@ bool ScenePass::useShading(const FrameScene& frame, const View& view) {
 }
 
 void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder) {
-    std::vector<const GpuMesh*> meshes(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        meshes[i] = items[i].mesh;
+    std::vector<const GpuShape*> shapes(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        shapes[i] = items[i].shape;
+        coarse_ += items[i].shape->cell > 0.0f;
+    }
     std::vector<int> order;
-    orderInRuns(meshes, anyOrder, order, runs_);
+    orderInRuns(shapes, anyOrder, order, runs_);
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         const Item& item = items[static_cast<size_t>(order[i])];
@@ -231,7 +246,7 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder) {
     instances_.upload(instanceData_);
     for (const InstanceRun& run : runs_) {
         instances_.draw(run);
-        triangles_ += static_cast<long>(run.mesh->indexCount / 3) * run.count;
+        triangles_ += static_cast<long>(run.shape->indexCount / 3) * run.count;
     }
     drawn_ += static_cast<int>(order.size());
     draws_ += static_cast<int>(runs_.size());
@@ -239,7 +254,7 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder) {
 }
 
 void ScenePass::drawOpaque(const FrameScene& frame, const View& view) {
-    drawn_ = draws_ = 0;
+    drawn_ = draws_ = coarse_ = 0;
     triangles_ = 0;
     const Frustum frustum = frustumPlanes(view.viewProjection);
     std::vector<Item> items = visible(frame, view, frustum);
@@ -275,7 +290,7 @@ void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
 }
 
 void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers) {
-    drawn_ = draws_ = 0;
+    drawn_ = draws_ = coarse_ = 0;
     triangles_ = 0;
     const Frustum frustum = frustumPlanes(view.viewProjection);
     const std::vector<Item> items = visible(frame, view, frustum, layers);

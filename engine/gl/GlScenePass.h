@@ -32,6 +32,7 @@ public:
 
     int lastDrawCount() const { return drawn_; } // renderers, both opaque and see-through
     int lastDrawCallCount() const { return draws_; }
+    int lastCoarseCount() const { return coarse_; } // renderers drawn from a coarser copy
     long lastTriangleCount() const { return triangles_; }
     int lastShadowCasterCount() const { return casters_; }
     int lastLocalLightCount() const { return localLights_.count; }
@@ -39,7 +40,7 @@ public:
 private:
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
+        const GpuShape* shape; // the mesh's copy for its distance
         Mat4 model;
         float distance;
     };
@@ -53,6 +54,9 @@ private:
     // use. nullptr when it does not build.
     Program* shadingFor(bool withLocalLights);
     bool useShading(const FrameScene& frame, const View& view);
+    // The copy of the mesh that leaves out no more than `pixels` of detail at that distance.
+    static const GpuShape& shapeAt(const GpuMesh& mesh, const Mat4& model, float distance,
+                                   const View& view, float pixels);
     void setEnvironment(const Environment& env, const View& view);
     void setLocalLights();
     // Draws the items, each run of one mesh at once: gathered from the whole list when
@@ -81,7 +85,7 @@ private:
     bool shadowsReady_ = false;
     int shadowTaps_ = 0;
     float shadowTexelMetres_ = 0.0f;
-    int drawn_ = 0, draws_ = 0, casters_ = 0;
+    int drawn_ = 0, draws_ = 0, casters_ = 0, coarse_ = 0;
     long triangles_ = 0;
 };
 

@@ -17,6 +17,9 @@ struct QualityPreset {
     // The 3-D picture is drawn this many times the window's size and filtered down: above 1 it
     // smooths the edges (anti-aliasing by supersampling).
     float renderScale = 1.0f;
+    // Far meshes are drawn from coarser copies that leave out at most this many pixels of
+    // detail (see MeshDetail.h); their colliders stay as they are.
+    float coarseDetailPixels = 1.5f;
 };
 
 class QualitySettings {
