@@ -3,6 +3,7 @@
 #include "engine/render/MeshDetail.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <numeric>
 #include <vector>
@@ -34,11 +35,13 @@ constexpr float CoarserCells[] = {0.08f, 0.2f};
 constexpr float BoxCell = 0.5f;
 constexpr float MostKeptShare = 0.7f;
 constexpr size_t FewestTriangles = 24;
-constexpr size_t MostTriangles = 20000; // ground and other big meshes are never far away
+// Meshes larger than this are cut into tiles of about this many triangles; the tiles keep no
+// coarser copies, which could open gaps along their seams.
+constexpr size_t TileTriangles = 2048;
 
 } // namespace
 
-const GpuShape& GpuMesh::levelFor(float detail) const {
+const GpuShape& GpuPiece::levelFor(float detail) const {
     const GpuShape* chosen = &levels.front();
     for (const GpuShape& level : levels)
         if (level.cell <= detail) chosen = &level;
@@ -78,25 +81,39 @@ void MeshCache::collectUnused() {
 
 GpuMesh MeshCache::upload(const Mesh& mesh) {
     GpuMesh gpu;
+    const size_t triangles =
+        mesh.indices.empty() ? mesh.positions.size() / 3 : mesh.triangleCount();
+    if (triangles <= TileTriangles) {
+        gpu.pieces.push_back(uploadPiece(mesh, triangles >= FewestTriangles));
+        return gpu;
+    }
+    const int perSide = static_cast<int>(
+        std::ceil(std::sqrt(static_cast<float>(triangles) / static_cast<float>(TileTriangles))));
+    for (const Mesh& tile : meshTiles(mesh, perSide))
+        gpu.pieces.push_back(uploadPiece(tile, false));
+    return gpu;
+}
+
+GpuPiece MeshCache::uploadPiece(const Mesh& mesh, bool withCoarserCopies) {
+    GpuPiece piece;
     const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-    gpu.centre = (lo + hi) * 0.5f;
-    gpu.radius = glm::length(hi - lo) * 0.5f;
-    gpu.levels.push_back(uploadShape(mesh));
-    const size_t triangles = static_cast<size_t>(gpu.levels.front().indexCount / 3);
-    if (triangles < FewestTriangles || triangles > MostTriangles) return gpu;
-    size_t fewest = triangles;
+    piece.centre = (lo + hi) * 0.5f;
+    piece.radius = glm::length(hi - lo) * 0.5f;
+    piece.levels.push_back(uploadShape(mesh));
+    if (!withCoarserCopies) return piece;
+    size_t fewest = static_cast<size_t>(piece.levels.front().indexCount / 3);
     for (float share : CoarserCells) {
-        const Mesh coarser = coarserMesh(mesh, share * gpu.radius);
+        const Mesh coarser = coarserMesh(mesh, share * piece.radius);
         if (coarser.triangleCount() == 0 || static_cast<float>(coarser.triangleCount()) >
                                                 MostKeptShare * static_cast<float>(fewest))
             continue;
         fewest = coarser.triangleCount();
-        gpu.levels.push_back(uploadShape(coarser));
-        gpu.levels.back().cell = share * gpu.radius;
+        piece.levels.push_back(uploadShape(coarser));
+        piece.levels.back().cell = share * piece.radius;
     }
-    gpu.levels.push_back(uploadShape(boxOfMesh(mesh)));
-    gpu.levels.back().cell = BoxCell * gpu.radius;
-    return gpu;
+    piece.levels.push_back(uploadShape(boxOfMesh(mesh)));
+    piece.levels.back().cell = BoxCell * piece.radius;
+    return piece;
 }
 
 GpuShape MeshCache::uploadShape(const Mesh& mesh) {
@@ -135,11 +152,12 @@ GpuShape MeshCache::uploadShape(const Mesh& mesh) {
 }
 
 void MeshCache::release(GpuMesh& gpu) {
-    for (GpuShape& shape : gpu.levels) {
-        if (shape.indices) DeleteBuffers(1, &shape.indices);
-        if (shape.vertices) DeleteBuffers(1, &shape.vertices);
-        if (shape.vertexArray) DeleteVertexArrays(1, &shape.vertexArray);
-    }
+    for (GpuPiece& piece : gpu.pieces)
+        for (GpuShape& shape : piece.levels) {
+            if (shape.indices) DeleteBuffers(1, &shape.indices);
+            if (shape.vertices) DeleteBuffers(1, &shape.vertices);
+            if (shape.vertexArray) DeleteVertexArrays(1, &shape.vertexArray);
+        }
     gpu = {};
 }
 

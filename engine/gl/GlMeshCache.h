@@ -17,15 +17,22 @@ struct GpuShape {
     float cell = 0.0f; // the detail it leaves out, in the mesh's metres: 0 for the mesh itself
 };
 
-struct GpuMesh {
-    // The mesh as built, then coarser copies for the distance (see MeshDetail.h).
+// A part of a mesh that is culled on its own.
+struct GpuPiece {
+    // The piece as built, then coarser copies for the distance (see MeshDetail.h).
     std::vector<GpuShape> levels;
     Vec3 centre{0.0f}; // bounding sphere in the mesh's space
     float radius = 0.0f;
 
     GLsizei indexCount() const { return levels.empty() ? 0 : levels.front().indexCount; }
-    // The coarsest copy that leaves out no more than `detail` metres of the mesh.
+    // The coarsest copy that leaves out no more than `detail` metres of the piece.
     const GpuShape& levelFor(float detail) const;
+};
+
+// Most meshes are one piece; a big one (the ground) is cut into tiles, so that only the tiles
+// a view or the shadow's box reaches are drawn.
+struct GpuMesh {
+    std::vector<GpuPiece> pieces;
 };
 
 class MeshCache {
@@ -46,6 +53,7 @@ private:
         GpuMesh gpu;
     };
     static GpuMesh upload(const Mesh& mesh);
+    static GpuPiece uploadPiece(const Mesh& mesh, bool withCoarserCopies);
     static GpuShape uploadShape(const Mesh& mesh);
     static void release(GpuMesh& gpu);
 

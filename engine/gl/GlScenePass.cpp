@@ -22,7 +22,7 @@ struct Sphere {
     float radius;
 };
 
-Sphere worldSphere(const GpuMesh& mesh, const Mat4& model) {
+Sphere worldSphere(const GpuPiece& mesh, const Mat4& model) {
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     return {Vec3(model * Vec4(mesh.centre, 1.0f)), mesh.radius * scale};
@@ -69,7 +69,7 @@ Program* ScenePass::shadingFor(bool withLocalLights) {
     return program->valid() ? program.get() : nullptr;
 }
 
-const GpuShape& ScenePass::shapeAt(const GpuMesh& mesh, const Mat4& model, float distance,
+const GpuShape& ScenePass::shapeAt(const GpuPiece& mesh, const Mat4& model, float distance,
                                    const View& view, float pixels) {
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
@@ -85,15 +85,19 @@ std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const V
         if (!r->visible || !view.camera->drawsLayer(layer) || !((layers >> (layer & 31)) & 1u))
             continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh || mesh->indexCount() == 0) continue;
+        if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
-        const Sphere s = worldSphere(*mesh, model);
-        const float distance = glm::distance(s.centre, view.position);
-        if (distance - s.radius > view.drawDistance || !inFrustum(planes, s)) continue;
-        if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
-        const GpuShape& shape =
-            shapeAt(*mesh, model, distance - s.radius, view, frame.quality.coarseDetailPixels);
-        items.push_back({r, &shape, model, distance});
+        for (const GpuPiece& piece : mesh->pieces) {
+            const Sphere s = worldSphere(piece, model);
+            const float distance = glm::distance(s.centre, view.position);
+            if (piece.indexCount() == 0 || distance - s.radius > view.drawDistance ||
+                !inFrustum(planes, s))
+                continue;
+            if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
+            const GpuShape& shape =
+                shapeAt(piece, model, distance - s.radius, view, frame.quality.coarseDetailPixels);
+            items.push_back({r, &shape, model, distance});
+        }
     }
     return items;
 }
@@ -103,7 +107,7 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     shadowsReady_ = false;
     casters_ = 0;
     if (q.shadowMapSize <= 0 || !frame.environment.sunShadows ||
-        !shadowMap_.ensure(q.shadowMapSize))
+        !shadowMap_.ensure(q.shadowMapSize, q.shadowFilterTaps > 1))
         return;
     const Vec3 light = frame.environment.sunDirection;
     const float radius = q.shadowDistance * 0.5f;
@@ -136,14 +140,16 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     for (const MeshRenderer* r : frame.renderers) {
         if (!r->visible || !r->castShadows) continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh || mesh->indexCount() == 0) continue;
+        if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
-        const Sphere s = worldSphere(*mesh, model);
-        if (!inFrustum(box, s)) continue;
-        // A shadow is softer than the surface that casts it: it takes coarser copies.
-        const float distance = glm::distance(s.centre, view.position) - s.radius;
-        shapes.push_back(&shapeAt(*mesh, model, distance, view, 2.0f * q.coarseDetailPixels));
-        models.push_back(model);
+        for (const GpuPiece& piece : mesh->pieces) {
+            const Sphere s = worldSphere(piece, model);
+            if (piece.indexCount() == 0 || !inFrustum(box, s)) continue;
+            // A shadow is softer than the surface that casts it: it takes coarser copies.
+            const float distance = glm::distance(s.centre, view.position) - s.radius;
+            shapes.push_back(&shapeAt(piece, model, distance, view, 2.0f * q.coarseDetailPixels));
+            models.push_back(model);
+        }
     }
     std::vector<int> order;
     orderInRuns(shapes, true, order, runs_);

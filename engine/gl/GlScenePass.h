@@ -55,7 +55,7 @@ private:
     Program* shadingFor(bool withLocalLights);
     bool useShading(const FrameScene& frame, const View& view);
     // The copy of the mesh that leaves out no more than `pixels` of detail at that distance.
-    static const GpuShape& shapeAt(const GpuMesh& mesh, const Mat4& model, float distance,
+    static const GpuShape& shapeAt(const GpuPiece& mesh, const Mat4& model, float distance,
                                    const View& view, float pixels);
     void setEnvironment(const Environment& env, const View& view);
     void setLocalLights();

@@ -96,6 +96,50 @@ Mesh coarserMesh(const Mesh& mesh, float cell) {
     return out;
 }
 
+std::vector<Mesh> meshTiles(const Mesh& mesh, int perSide) {
+    perSide = std::max(1, perSide);
+    const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    const Vec2 span = glm::max(Vec2(hi.x - lo.x, hi.z - lo.z), Vec2(1e-6f));
+    const size_t tileCount = static_cast<size_t>(perSide * perSide);
+    std::vector<Mesh> tiles(tileCount);
+    // Per tile, where each of the mesh's corners went (a corner shared across tiles is copied).
+    std::vector<std::unordered_map<uint32_t, uint32_t>> placed(tileCount);
+    const size_t indexCount = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
+    auto index = [&](size_t k) {
+        return mesh.indices.empty() ? static_cast<uint32_t>(k) : mesh.indices[k];
+    };
+    auto tileAlong = [&](float v, float from, float size) {
+        return std::clamp(static_cast<int>((v - from) / size * static_cast<float>(perSide)), 0,
+                          perSide - 1);
+    };
+    for (size_t k = 0; k + 2 < indexCount; k += 3) {
+        const std::array<uint32_t, 3> v = {index(k), index(k + 1), index(k + 2)};
+        if (v[0] >= mesh.positions.size() || v[1] >= mesh.positions.size() ||
+            v[2] >= mesh.positions.size())
+            continue;
+        const Vec3 middle =
+            (mesh.positions[v[0]] + mesh.positions[v[1]] + mesh.positions[v[2]]) / 3.0f;
+        const size_t tile = static_cast<size_t>(tileAlong(middle.z, lo.z, span.y) * perSide +
+                                                tileAlong(middle.x, lo.x, span.x));
+        Mesh& out = tiles[tile];
+        for (uint32_t i : v) {
+            const auto [it, fresh] =
+                placed[tile].try_emplace(i, static_cast<uint32_t>(out.positions.size()));
+            if (fresh) {
+                out.positions.push_back(mesh.positions[i]);
+                if (i < mesh.normals.size()) out.normals.push_back(mesh.normals[i]);
+                if (i < mesh.colours.size()) out.colours.push_back(mesh.colours[i]);
+                if (i < mesh.uvs.size()) out.uvs.push_back(mesh.uvs[i]);
+            }
+            out.indices.push_back(it->second);
+        }
+    }
+    std::erase_if(tiles, [](const Mesh& m) { return m.indices.empty(); });
+    for (Mesh& tile : tiles)
+        tile.name = mesh.name;
+    return tiles;
+}
+
 Mesh boxOfMesh(const Mesh& mesh) {
     Mesh out;
     out.name = mesh.name;
