@@ -101,6 +101,11 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
         scene.renderShadows(frame, view);
         stats.shadowCasters += scene.lastShadowCasterCount();
     }
+    // Made before the picture is bound: creating a target leaves another framebuffer bound.
+    const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
+    const bool hasBackground = seeThrough && seeThrough->layers == 0 &&
+                               seeThrough->transparency > 0.0f &&
+                               background.ensure(width, height, false);
     picture.bind();
     const gl::PixelRect& r = view.viewport;
     gl::Viewport(r.x, r.y, r.width, r.height);
@@ -109,10 +114,6 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
 
-    const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
-    const bool hasBackground = seeThrough && seeThrough->layers == 0 &&
-                               seeThrough->transparency > 0.0f &&
-                               background.ensure(width, height, false);
     // The sky goes in after the opaque meshes, where they left the far plane, unless the
     // see-through effect needs it alone as its background.
     if (sky && hasBackground) screen.drawSky(frame.environment, view, false);
