@@ -30,7 +30,8 @@ public:
     void drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers);
     void collectUnused() { meshes_.collectUnused(); }
 
-    int lastDrawCount() const { return drawn_; } // renderers, both opaque and see-through
+    // Renderers drawn, opaque and see-through; each tile of a tiled mesh counts.
+    int lastDrawCount() const { return drawn_; }
     int lastDrawCallCount() const { return draws_; }
     int lastCoarseCount() const { return coarse_; } // renderers drawn from a coarser copy
     long lastTriangleCount() const { return triangles_; }
