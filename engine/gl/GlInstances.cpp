@@ -10,7 +10,7 @@ namespace rl::gl {
 
 namespace {
 constexpr GLuint FirstInstanceAttribute = 3;
-constexpr GLuint ModelColumns = 4;
+constexpr GLuint ModelRows = 3;
 } // namespace
 
 void orderInRuns(const std::vector<const GpuShape*>& shapes, bool anyOrder, std::vector<int>& order,
@@ -74,11 +74,10 @@ void InstanceBuffer::draw(const InstanceRun& run) {
                             reinterpret_cast<const void*>(base + offset));
         VertexAttribDivisor(location, 1);
     };
-    for (GLuint column = 0; column < ModelColumns; ++column)
-        attribute(FirstInstanceAttribute + column, 4,
-                  offsetof(Instance, model) + column * sizeof(Vec4));
-    attribute(FirstInstanceAttribute + ModelColumns, 4, offsetof(Instance, colour));
-    attribute(FirstInstanceAttribute + ModelColumns + 1, 2, offsetof(Instance, switches));
+    for (GLuint row = 0; row < ModelRows; ++row)
+        attribute(FirstInstanceAttribute + row, 4, offsetof(Instance, rows) + row * sizeof(Vec4));
+    attribute(FirstInstanceAttribute + ModelRows, 4, offsetof(Instance, colour));
+    attribute(FirstInstanceAttribute + ModelRows + 1, 2, offsetof(Instance, switches));
     DrawElementsInstanced(GL_TRIANGLES, run.shape->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
 }
 

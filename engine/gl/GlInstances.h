@@ -1,6 +1,7 @@
 #pragma once
 // Many copies of a mesh in one draw: each copy's model matrix, colour and switches go into a
 // buffer uploaded once per pass, and each run of copies of one mesh is one instanced draw.
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,11 +10,17 @@
 
 namespace rl::gl {
 
-// What the mesh shaders read per instance (attribute locations 3 to 8).
+// What the mesh shaders read per instance (attribute locations 3 to 7). The model matrix goes
+// as its top three rows: a software vertex fetch pays for every attribute.
 struct Instance {
-    Mat4 model{1.0f};
+    std::array<Vec4, 3> rows{Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)};
     Vec4 colour{1.0f};
     Vec4 switches{0.0f}; // x: unlit, y: receives shadows
+
+    void setModel(const Mat4& m) {
+        for (int i = 0; i < 3; ++i)
+            rows[static_cast<size_t>(i)] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    }
 };
 
 // A run of instances of one shape of a mesh, from `first` on in the uploaded list.

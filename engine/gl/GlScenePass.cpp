@@ -155,7 +155,7 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     orderInRuns(shapes, true, order, runs_);
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i)
-        instanceData_[i].model = models[static_cast<size_t>(order[i])];
+        instanceData_[i].setModel(models[static_cast<size_t>(order[i])]);
     instances_.upload(instanceData_);
     for (const InstanceRun& run : runs_)
         instances_.draw(run);
@@ -245,9 +245,11 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder) {
     for (size_t i = 0; i < order.size(); ++i) {
         const Item& item = items[static_cast<size_t>(order[i])];
         const Colour c = item.renderer->material.finalColour();
-        instanceData_[i] = {item.model, Vec4(c.r, c.g, c.b, c.a),
-                            Vec4(item.renderer->material.unlit ? 1.0f : 0.0f,
-                                 item.renderer->receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f)};
+        Instance& instance = instanceData_[i];
+        instance.setModel(item.model);
+        instance.colour = Vec4(c.r, c.g, c.b, c.a);
+        instance.switches = Vec4(item.renderer->material.unlit ? 1.0f : 0.0f,
+                                 item.renderer->receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
     }
     instances_.upload(instanceData_);
     for (const InstanceRun& run : runs_) {

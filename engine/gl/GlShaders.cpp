@@ -22,12 +22,11 @@ const char* const MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
-layout(location = 7) in vec4 i_colour;
-layout(location = 8) in vec2 i_switches; // x: unlit, y: receives shadows
+layout(location = 3) in vec4 i_row0; // the model matrix's top three rows
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
+layout(location = 6) in vec4 i_colour;
+layout(location = 7) in vec2 i_switches; // x: unlit, y: receives shadows
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
 uniform float u_normalOffset;
@@ -37,12 +36,14 @@ out vec4 v_colour;
 out vec4 v_light;
 out vec2 v_switches;
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    vec4 world = model * vec4(a_position, 1.0);
-    // The inverse transpose of a rotation and scale is the matrix over the squared scales.
-    mat3 m = mat3(model);
-    vec3 squaredScale = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    vec3 n = normalize(m * (a_normal / squaredScale));
+    vec4 p = vec4(a_position, 1.0);
+    vec4 world = vec4(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p), 1.0);
+    // The inverse transpose of a rotation and scale is the matrix over the squared scales
+    // (its columns' squared lengths).
+    vec3 squaredScale = max(i_row0.xyz * i_row0.xyz + i_row1.xyz * i_row1.xyz +
+                            i_row2.xyz * i_row2.xyz, vec3(1e-12));
+    vec3 s = a_normal / squaredScale;
+    vec3 n = normalize(vec3(dot(i_row0.xyz, s), dot(i_row1.xyz, s), dot(i_row2.xyz, s)));
     v_world = world.xyz;
     v_normal = n;
     v_colour = a_colour * i_colour;
@@ -142,14 +143,13 @@ const char* const LocalLightsOption = "#define RL_LOCAL_LIGHTS\n";
 
 const char* const DepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
+layout(location = 3) in vec4 i_row0;
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
 uniform mat4 u_lightViewProjection;
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    gl_Position = u_lightViewProjection * (model * vec4(a_position, 1.0));
+    vec4 p = vec4(a_position, 1.0);
+    gl_Position = u_lightViewProjection * vec4(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p), 1.0);
 }
 )";
 
