@@ -21,6 +21,7 @@ namespace rl::gl {
     X(void, BlitFramebuffer, (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, \
                               GLint dx1, GLint dy1, GLbitfield mask, GLenum filter)) \
     X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage)) \
+    X(void, BufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data)) \
     X(GLenum, CheckFramebufferStatus, (GLenum target)) \
     X(void, Clear, (GLbitfield mask)) \
     X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a)) \
@@ -41,6 +42,8 @@ namespace rl::gl {
     X(void, DrawBuffers, (GLsizei n, const GLenum* buffers)) \
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count)) \
     X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices)) \
+    X(void, DrawElementsInstanced, (GLenum mode, GLsizei count, GLenum type, const void* indices, \
+                                    GLsizei instances)) \
     X(void, Enable, (GLenum cap)) \
     X(void, EnableVertexAttribArray, (GLuint index)) \
     X(void, Finish, (void)) \
@@ -89,6 +92,7 @@ namespace rl::gl {
     X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, \
                                const GLfloat* value)) \
     X(void, UseProgram, (GLuint program)) \
+    X(void, VertexAttribDivisor, (GLuint index, GLuint divisor)) \
     X(void, VertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, \
                                   GLsizei stride, const void* pointer)) \
     X(void, Viewport, (GLint x, GLint y, GLsizei w, GLsizei h))

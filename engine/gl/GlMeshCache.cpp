@@ -1,6 +1,9 @@
 #include "engine/gl/GlMeshCache.h"
 
+#include "engine/render/MeshDetail.h"
+
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <numeric>
 #include <vector>
@@ -25,7 +28,25 @@ std::vector<Vertex> interleave(const Mesh& mesh) {
     return out;
 }
 
+// Cells of the coarser copies, as shares of the mesh's bounding radius. A copy is kept only
+// when it saves enough to be worth a draw of its own. Last of all comes the bounding box,
+// which leaves out detail up to half the mesh's size.
+constexpr float CoarserCells[] = {0.08f, 0.2f};
+constexpr float BoxCell = 0.5f;
+constexpr float MostKeptShare = 0.7f;
+constexpr size_t FewestTriangles = 24;
+// Meshes larger than this are cut into tiles of about this many triangles; the tiles keep no
+// coarser copies, which could open gaps along their seams.
+constexpr size_t TileTriangles = 2048;
+
 } // namespace
+
+const GpuShape& GpuPiece::levelFor(float detail) const {
+    const GpuShape* chosen = &levels.front();
+    for (const GpuShape& level : levels)
+        if (level.cell <= detail) chosen = &level;
+    return *chosen;
+}
 
 MeshCache::~MeshCache() {
     for (auto& [key, entry] : entries_)
@@ -60,6 +81,43 @@ void MeshCache::collectUnused() {
 
 GpuMesh MeshCache::upload(const Mesh& mesh) {
     GpuMesh gpu;
+    const size_t triangles =
+        mesh.indices.empty() ? mesh.positions.size() / 3 : mesh.triangleCount();
+    if (triangles <= TileTriangles) {
+        gpu.pieces.push_back(uploadPiece(mesh, triangles >= FewestTriangles));
+        return gpu;
+    }
+    const int perSide = static_cast<int>(
+        std::ceil(std::sqrt(static_cast<float>(triangles) / static_cast<float>(TileTriangles))));
+    for (const Mesh& tile : meshTiles(mesh, perSide))
+        gpu.pieces.push_back(uploadPiece(tile, false));
+    return gpu;
+}
+
+GpuPiece MeshCache::uploadPiece(const Mesh& mesh, bool withCoarserCopies) {
+    GpuPiece piece;
+    const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    piece.centre = (lo + hi) * 0.5f;
+    piece.radius = glm::length(hi - lo) * 0.5f;
+    piece.levels.push_back(uploadShape(mesh));
+    if (!withCoarserCopies) return piece;
+    size_t fewest = static_cast<size_t>(piece.levels.front().indexCount / 3);
+    for (float share : CoarserCells) {
+        const Mesh coarser = coarserMesh(mesh, share * piece.radius);
+        if (coarser.triangleCount() == 0 || static_cast<float>(coarser.triangleCount()) >
+                                                MostKeptShare * static_cast<float>(fewest))
+            continue;
+        fewest = coarser.triangleCount();
+        piece.levels.push_back(uploadShape(coarser));
+        piece.levels.back().cell = share * piece.radius;
+    }
+    piece.levels.push_back(uploadShape(boxOfMesh(mesh)));
+    piece.levels.back().cell = BoxCell * piece.radius;
+    return piece;
+}
+
+GpuShape MeshCache::uploadShape(const Mesh& mesh) {
+    GpuShape gpu;
     const std::vector<Vertex> vertices = interleave(mesh);
     std::vector<uint32_t> indices = mesh.indices;
     if (indices.empty()) {
@@ -68,10 +126,6 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
     }
     std::erase_if(indices, [&](uint32_t i) { return i >= vertices.size(); });
     gpu.indexCount = static_cast<GLsizei>(indices.size() - indices.size() % 3);
-
-    const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
-    gpu.centre = (lo + hi) * 0.5f;
-    gpu.radius = glm::length(hi - lo) * 0.5f;
 
     GenVertexArrays(1, &gpu.vertexArray);
     BindVertexArray(gpu.vertexArray);
@@ -98,9 +152,12 @@ GpuMesh MeshCache::upload(const Mesh& mesh) {
 }
 
 void MeshCache::release(GpuMesh& gpu) {
-    if (gpu.indices) DeleteBuffers(1, &gpu.indices);
-    if (gpu.vertices) DeleteBuffers(1, &gpu.vertices);
-    if (gpu.vertexArray) DeleteVertexArrays(1, &gpu.vertexArray);
+    for (GpuPiece& piece : gpu.pieces)
+        for (GpuShape& shape : piece.levels) {
+            if (shape.indices) DeleteBuffers(1, &shape.indices);
+            if (shape.vertices) DeleteBuffers(1, &shape.vertices);
+            if (shape.vertexArray) DeleteVertexArrays(1, &shape.vertexArray);
+        }
     gpu = {};
 }
 

@@ -3,17 +3,36 @@
 // An entry whose mesh has been freed is dropped by collectUnused().
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/GlApi.h"
 #include "engine/render/Mesh.h"
 
 namespace rl::gl {
 
-struct GpuMesh {
+// One set of triangles on the GPU.
+struct GpuShape {
     GLuint vertexArray = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    float cell = 0.0f; // the detail it leaves out, in the mesh's metres: 0 for the mesh itself
+};
+
+// A part of a mesh that is culled on its own.
+struct GpuPiece {
+    // The piece as built, then coarser copies for the distance (see MeshDetail.h).
+    std::vector<GpuShape> levels;
     Vec3 centre{0.0f}; // bounding sphere in the mesh's space
     float radius = 0.0f;
+
+    GLsizei indexCount() const { return levels.empty() ? 0 : levels.front().indexCount; }
+    // The coarsest copy that leaves out no more than `detail` metres of the piece.
+    const GpuShape& levelFor(float detail) const;
+};
+
+// Most meshes are one piece; a big one (the ground) is cut into tiles, so that only the tiles
+// a view or the shadow's box reaches are drawn.
+struct GpuMesh {
+    std::vector<GpuPiece> pieces;
 };
 
 class MeshCache {
@@ -34,6 +53,8 @@ private:
         GpuMesh gpu;
     };
     static GpuMesh upload(const Mesh& mesh);
+    static GpuPiece uploadPiece(const Mesh& mesh, bool withCoarserCopies);
+    static GpuShape uploadShape(const Mesh& mesh);
     static void release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, Entry> entries_;

@@ -101,6 +101,11 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
         scene.renderShadows(frame, view);
         stats.shadowCasters += scene.lastShadowCasterCount();
     }
+    // Made before the picture is bound: creating a target leaves another framebuffer bound.
+    const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
+    const bool hasBackground = seeThrough && seeThrough->layers == 0 &&
+                               seeThrough->transparency > 0.0f &&
+                               background.ensure(width, height, false);
     picture.bind();
     const gl::PixelRect& r = view.viewport;
     gl::Viewport(r.x, r.y, r.width, r.height);
@@ -108,20 +113,23 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     gl::Enable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-    if (sky) screen.drawSky(frame.environment, view);
 
-    const SeeThroughEffect* seeThrough = enabledOn<SeeThroughEffect>(camera);
-    const bool hasBackground = seeThrough && seeThrough->layers == 0 &&
-                               seeThrough->transparency > 0.0f &&
-                               background.ensure(width, height, false);
+    // The sky goes in after the opaque meshes, where they left the far plane, unless the
+    // see-through effect needs it alone as its background.
+    if (sky && hasBackground) screen.drawSky(frame.environment, view, false);
     if (hasBackground)
         gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
 
     picture.bind();
     gl::Viewport(r.x, r.y, r.width, r.height);
-    scene.drawMeshes(frame, view);
+    scene.drawOpaque(frame, view);
+    if (sky && !hasBackground) screen.drawSky(frame.environment, view, true);
+    scene.drawTransparent(frame, view);
     sprites.draw(frame, view);
     stats.meshesDrawn += scene.lastDrawCount();
+    stats.drawCalls += scene.lastDrawCallCount();
+    stats.triangles += scene.lastTriangleCount();
+    stats.coarseMeshes += scene.lastCoarseCount();
     stats.localLights += scene.lastLocalLightCount();
     stats.particles += sprites.lastParticleCount();
     applyEffects(camera, view, hasBackground);

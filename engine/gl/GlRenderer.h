@@ -13,6 +13,9 @@ public:
     struct FrameStats {
         int cameras = 0;
         int meshesDrawn = 0;
+        int drawCalls = 0;    // of the meshes: every copy of a mesh goes in one
+        long triangles = 0;   // of the meshes
+        int coarseMeshes = 0; // drawn from a coarser copy for their distance
         int shadowCasters = 0;
         int localLights = 0; // point and spot lights used, added up over the cameras
         int particles = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ struct Sphere {
     float radius;
 };
 
-Sphere worldSphere(const GpuMesh& mesh, const Mat4& model) {
+Sphere worldSphere(const GpuPiece& mesh, const Mat4& model) {
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     return {Vec3(model * Vec4(mesh.centre, 1.0f)), mesh.radius * scale};
@@ -49,11 +50,31 @@ constexpr float ShadowNormalOffsetTexels = 1.5f;
 } // namespace
 
 bool ScenePass::init() {
-    const std::string byLocalLights =
-        std::string(shaders::LocalLightsOption) + shaders::MeshFragment;
-    return lit_.build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
-           litByLocalLights_.build("mesh with local lights", shaders::MeshVertex, byLocalLights) &&
+    return shadingFor(false) &&
            depth_.build("shadow", shaders::DepthVertex, shaders::DepthFragment);
+}
+
+Program* ScenePass::shadingFor(bool withLocalLights) {
+    const int taps = shadowsReady_ ? (shadowTaps_ <= 1 ? 1 : shadowTaps_ <= 4 ? 4 : 9) : 0;
+    const int filter = taps == 0 ? 0 : taps == 1 ? 1 : taps == 4 ? 2 : 3;
+    std::unique_ptr<Program>& program = shading_[static_cast<size_t>(filter * 2 + withLocalLights)];
+    if (!program) {
+        program = std::make_unique<Program>();
+        const std::string options = "#define RL_SHADOW_TAPS " + std::to_string(taps) + "\n" +
+                                    (withLocalLights ? shaders::LocalLightsOption : "");
+        const std::string name = "mesh, " + std::to_string(taps) + " shadow taps" +
+                                 (withLocalLights ? ", local lights" : "");
+        program->build(name, shaders::MeshVertex, options + shaders::MeshFragment);
+    }
+    return program->valid() ? program.get() : nullptr;
+}
+
+const GpuShape& ScenePass::shapeAt(const GpuPiece& mesh, const Mat4& model, float distance,
+                                   const View& view, float pixels) {
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float metres = pixels * view.pixelMetres * std::max(distance, view.camera->nearClip);
+    return mesh.levelFor(scale > 0.0f ? metres / scale : 0.0f);
 }
 
 std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view,
@@ -64,13 +85,19 @@ std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const V
         if (!r->visible || !view.camera->drawsLayer(layer) || !((layers >> (layer & 31)) & 1u))
             continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh || mesh->indexCount == 0) continue;
+        if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
-        const Sphere s = worldSphere(*mesh, model);
-        const float distance = glm::distance(s.centre, view.position);
-        if (distance - s.radius > view.drawDistance || !inFrustum(planes, s)) continue;
-        if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
-        items.push_back({r, mesh, model, distance});
+        for (const GpuPiece& piece : mesh->pieces) {
+            const Sphere s = worldSphere(piece, model);
+            const float distance = glm::distance(s.centre, view.position);
+            if (piece.indexCount() == 0 || distance - s.radius > view.drawDistance ||
+                !inFrustum(planes, s))
+                continue;
+            if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
+            const GpuShape& shape =
+                shapeAt(piece, model, distance - s.radius, view, frame.quality.coarseDetailPixels);
+            items.push_back({r, &shape, model, distance});
+        }
     }
     return items;
 }
@@ -80,7 +107,7 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     shadowsReady_ = false;
     casters_ = 0;
     if (q.shadowMapSize <= 0 || !frame.environment.sunShadows ||
-        !shadowMap_.ensure(q.shadowMapSize))
+        !shadowMap_.ensure(q.shadowMapSize, q.shadowFilterTaps > 1))
         return;
     const Vec3 light = frame.environment.sunDirection;
     const float radius = q.shadowDistance * 0.5f;
@@ -106,26 +133,40 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     PolygonOffset(1.1f, ShadowDepthBias);
     depth_.use();
     depth_.set("u_lightViewProjection", lightViewProjection_);
-    const Vec3 middle = centre - light * radius;
+    // Only what lies in the light's box can darken anything in it.
+    const Frustum box = frustumPlanes(lightViewProjection_);
+    std::vector<const GpuShape*> shapes;
+    std::vector<Mat4> models;
     for (const MeshRenderer* r : frame.renderers) {
         if (!r->visible || !r->castShadows) continue;
         const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh || mesh->indexCount == 0) continue;
+        if (!mesh) continue;
         const Mat4 model = r->transform().localToWorld();
-        const Sphere s = worldSphere(*mesh, model);
-        if (glm::distance(s.centre, middle) > radius * 3.0f + s.radius) continue;
-        depth_.set("u_model", model);
-        BindVertexArray(mesh->vertexArray);
-        DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++casters_;
+        for (const GpuPiece& piece : mesh->pieces) {
+            const Sphere s = worldSphere(piece, model);
+            if (piece.indexCount() == 0 || !inFrustum(box, s)) continue;
+            // A shadow is softer than the surface that casts it: it takes coarser copies.
+            const float distance = glm::distance(s.centre, view.position) - s.radius;
+            shapes.push_back(&shapeAt(piece, model, distance, view, 2.0f * q.coarseDetailPixels));
+            models.push_back(model);
+        }
     }
+    std::vector<int> order;
+    orderInRuns(shapes, true, order, runs_);
+    instanceData_.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        instanceData_[i].setModel(models[static_cast<size_t>(order[i])]);
+    instances_.upload(instanceData_);
+    for (const InstanceRun& run : runs_)
+        instances_.draw(run);
+    casters_ = static_cast<int>(order.size());
     BindVertexArray(0);
     Disable(GL_POLYGON_OFFSET_FILL);
     shadowsReady_ = true;
 }
 
 void ScenePass::setEnvironment(const Environment& env, const View& view) {
-    Program& lit = *shading_;
+    Program& lit = *current_;
     lit.use();
     lit.set("u_viewProjection", view.viewProjection);
     lit.set("u_cameraPosition", view.position);
@@ -139,7 +180,6 @@ void ScenePass::setEnvironment(const Environment& env, const View& view) {
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, shadowMap_.depth());
     const bool shadows = shadowsReady_ && shadowMap_.size() > 0;
-    lit.set("u_shadowTaps", shadows ? shadowTaps_ : 0);
     lit.set("u_lightViewProjection", lightViewProjection_);
     const float texel = shadows ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f;
     lit.set("u_shadowTexel", texel);
@@ -172,13 +212,12 @@ void ScenePass::chooseLocalLights(const FrameScene& frame, const View& view,
         u.cones[i] = l.cone;
     }
     u.count = static_cast<int>(used);
-    shading_ = u.count > 0 ? &litByLocalLights_ : &lit_;
 }
 
 void ScenePass::setLocalLights() {
     const LocalLightUniforms& u = localLights_;
     if (u.count == 0) return;
-    Program& lit = *shading_;
+    Program& lit = *current_;
     lit.set("u_localLightCount", u.count);
     lit.set("u_localLightPosition", u.positions.data(), u.count);
     lit.set("u_localLightColour", u.colours.data(), u.count);
@@ -186,66 +225,95 @@ void ScenePass::setLocalLights() {
     lit.set("u_localLightCone", u.cones.data(), u.count);
 }
 
-void ScenePass::drawItem(const Item& item) {
-    const Colour c = item.renderer->material.finalColour();
-    Program& lit = *shading_;
-    lit.set("u_model", item.model);
-    lit.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    lit.set("u_colour", Vec4(c.r, c.g, c.b, c.a));
-    lit.set("u_unlit", item.renderer->material.unlit ? 1 : 0);
-    lit.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
-    BindVertexArray(item.mesh->vertexArray);
-    DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawn_;
+bool ScenePass::useShading(const FrameScene& frame, const View& view) {
+    current_ = shadingFor(localLights_.count > 0);
+    if (!current_) return false;
+    setEnvironment(frame.environment, view);
+    setLocalLights();
+    return true;
 }
 
-void ScenePass::drawMeshes(const FrameScene& frame, const View& view) {
-    drawn_ = 0;
+void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder) {
+    std::vector<const GpuShape*> shapes(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        shapes[i] = items[i].shape;
+        coarse_ += items[i].shape->cell > 0.0f;
+    }
+    std::vector<int> order;
+    orderInRuns(shapes, anyOrder, order, runs_);
+    instanceData_.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Item& item = items[static_cast<size_t>(order[i])];
+        const Colour c = item.renderer->material.finalColour();
+        Instance& instance = instanceData_[i];
+        instance.setModel(item.model);
+        instance.colour = Vec4(c.r, c.g, c.b, c.a);
+        instance.switches = Vec4(item.renderer->material.unlit ? 1.0f : 0.0f,
+                                 item.renderer->receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
+    }
+    instances_.upload(instanceData_);
+    for (const InstanceRun& run : runs_) {
+        instances_.draw(run);
+        triangles_ += static_cast<long>(run.shape->indexCount / 3) * run.count;
+    }
+    drawn_ += static_cast<int>(order.size());
+    draws_ += static_cast<int>(runs_.size());
+    BindVertexArray(0);
+}
+
+void ScenePass::drawOpaque(const FrameScene& frame, const View& view) {
+    drawn_ = draws_ = coarse_ = 0;
+    triangles_ = 0;
     const Frustum frustum = frustumPlanes(view.viewProjection);
     std::vector<Item> items = visible(frame, view, frustum);
     auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
         return !i.renderer->material.isTransparent();
     });
-    std::sort(transparent, items.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    transparent_.assign(transparent, items.end());
+    items.erase(transparent, items.end());
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     chooseLocalLights(frame, view, frustum);
-    setEnvironment(frame.environment, view);
-    setLocalLights();
+    if (!useShading(frame, view)) return;
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
     DepthMask(GL_TRUE);
     Disable(GL_CULL_FACE);
-    for (auto it = items.begin(); it != transparent; ++it)
-        drawItem(*it);
+    drawItems(items, true);
+}
+
+void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    if (transparent_.empty() || !useShading(frame, view)) return;
+    Enable(GL_DEPTH_TEST);
+    DepthFunc(GL_LEQUAL);
+    Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    for (auto it = transparent; it != items.end(); ++it)
-        drawItem(*it);
+    drawItems(transparent_, false);
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);
-    BindVertexArray(0);
 }
 
 void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers) {
-    drawn_ = 0;
+    drawn_ = draws_ = coarse_ = 0;
+    triangles_ = 0;
     const Frustum frustum = frustumPlanes(view.viewProjection);
     const std::vector<Item> items = visible(frame, view, frustum, layers);
     chooseLocalLights(frame, view, frustum);
-    setEnvironment(frame.environment, view);
-    setLocalLights();
-    shading_->set("u_fogRange", Vec2(1.0f, 0.0f));
+    if (!useShading(frame, view)) return;
+    current_->set("u_fogRange", Vec2(1.0f, 0.0f));
     Disable(GL_DEPTH_TEST);
     DepthMask(GL_FALSE);
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Item& item : items)
-        drawItem(item);
+    drawItems(items, false);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
     Enable(GL_DEPTH_TEST);
-    BindVertexArray(0);
 }
 
 } // namespace rl::gl

@@ -1,12 +1,15 @@
 #pragma once
 // Meshes: the sun's shadow map, then the lit, fogged, vertex-coloured surfaces of one view,
 // lit by the sun and the point and spot lights nearest to the camera.
-// Opaque surfaces draw first, see-through ones after, back to front.
+// Opaque surfaces draw first, nearest first so hidden pixels are not shaded, with every copy
+// of a mesh in one instanced draw; see-through ones after, back to front.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/gl/GlFrame.h"
+#include "engine/gl/GlInstances.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlTarget.h"
@@ -16,23 +19,29 @@ namespace rl::gl {
 class ScenePass {
 public:
     bool init();
-    // Renders the shadow map around the view; afterwards the map is used by drawMeshes.
+    // Renders the shadow map around the view; afterwards the map is used by the draws.
     void renderShadows(const FrameScene& frame, const View& view);
-    // Draws into the currently bound framebuffer (depth test on).
-    void drawMeshes(const FrameScene& frame, const View& view);
+    // The opaque surfaces into the currently bound framebuffer (depth test on).
+    void drawOpaque(const FrameScene& frame, const View& view);
+    // The see-through surfaces of the same view over them, farthest first.
+    void drawTransparent(const FrameScene& frame, const View& view);
     // Draws only what is on `layers`, over whatever the bound framebuffer holds (no depth
     // test, no fog): what a see-through effect shows through the scene.
     void drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers);
     void collectUnused() { meshes_.collectUnused(); }
 
+    // Renderers drawn, opaque and see-through; each tile of a tiled mesh counts.
     int lastDrawCount() const { return drawn_; }
+    int lastDrawCallCount() const { return draws_; }
+    int lastCoarseCount() const { return coarse_; } // renderers drawn from a coarser copy
+    long lastTriangleCount() const { return triangles_; }
     int lastShadowCasterCount() const { return casters_; }
     int lastLocalLightCount() const { return localLights_.count; }
 
 private:
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
+        const GpuShape* shape; // the mesh's copy for its distance
         Mat4 model;
         float distance;
     };
@@ -42,9 +51,18 @@ private:
                               std::uint32_t layers = 0xFFFFFFFFu);
     // Picks the lights for the view and the program that shades with them.
     void chooseLocalLights(const FrameScene& frame, const View& view, const Frustum& frustum);
+    // The program for the preset's shadow filter, with or without local lights; built on first
+    // use. nullptr when it does not build.
+    Program* shadingFor(bool withLocalLights);
+    bool useShading(const FrameScene& frame, const View& view);
+    // The copy of the mesh that leaves out no more than `pixels` of detail at that distance.
+    static const GpuShape& shapeAt(const GpuPiece& mesh, const Mat4& model, float distance,
+                                   const View& view, float pixels);
     void setEnvironment(const Environment& env, const View& view);
     void setLocalLights();
-    void drawItem(const Item& item);
+    // Draws the items, each run of one mesh at once: gathered from the whole list when
+    // `anyOrder`, else only where they follow each other.
+    void drawItems(const std::vector<Item>& items, bool anyOrder);
 
     struct LocalLightUniforms {
         std::array<Vec4, MaxLocalLights> positions; // w: 1 / range squared
@@ -53,16 +71,23 @@ private:
         int count = 0;
     };
 
-    Program lit_, litByLocalLights_, depth_;
-    Program* shading_ = &lit_; // litByLocalLights_ while the view has point or spot lights
+    // By shadow filter (none, 1, 4 or 9 taps), then without and with local lights.
+    std::array<std::unique_ptr<Program>, 8> shading_;
+    Program* current_ = nullptr;
+    Program depth_;
     LocalLightUniforms localLights_;
     MeshCache meshes_;
+    InstanceBuffer instances_;
+    std::vector<Instance> instanceData_;
+    std::vector<InstanceRun> runs_;
+    std::vector<Item> transparent_; // of the view drawOpaque last drew
     ShadowMap shadowMap_;
     Mat4 lightViewProjection_{1.0f};
     bool shadowsReady_ = false;
     int shadowTaps_ = 0;
     float shadowTexelMetres_ = 0.0f;
-    int drawn_ = 0, casters_ = 0;
+    int drawn_ = 0, draws_ = 0, casters_ = 0, coarse_ = 0;
+    long triangles_ = 0;
 };
 
 } // namespace rl::gl

@@ -12,13 +12,18 @@ ScreenPass::~ScreenPass() {
 
 bool ScreenPass::init() {
     GenVertexArrays(1, &emptyVertexArray_); // core profiles draw nothing without one
-    return sky_.build("sky", shaders::ScreenVertex, shaders::SkyFragment) &&
+    return sky_.build("sky", shaders::SkyVertex, shaders::SkyFragment) &&
            invert_.build("invert", shaders::ScreenVertex, shaders::InvertFragment) &&
            blend_.build("blend", shaders::ScreenVertex, shaders::BlendFragment);
 }
 
-void ScreenPass::drawTriangle() {
-    Disable(GL_DEPTH_TEST);
+void ScreenPass::drawTriangle(bool depthTested) {
+    if (depthTested) {
+        Enable(GL_DEPTH_TEST);
+        DepthFunc(GL_LEQUAL);
+    } else {
+        Disable(GL_DEPTH_TEST);
+    }
     DepthMask(GL_FALSE);
     Disable(GL_BLEND);
     BindVertexArray(emptyVertexArray_);
@@ -27,7 +32,7 @@ void ScreenPass::drawTriangle() {
     DepthMask(GL_TRUE);
 }
 
-void ScreenPass::drawSky(const Environment& env, const View& view) {
+void ScreenPass::drawSky(const Environment& env, const View& view, bool behindMeshes) {
     sky_.use();
     // The sky only needs directions: drop the translation so far-off cameras stay precise.
     Mat4 rotationOnly = view.view;
@@ -38,7 +43,7 @@ void ScreenPass::drawSky(const Environment& env, const View& view) {
     sky_.set("u_ground", env.fogColour);
     sky_.set("u_sunDirection", env.sunDirection);
     sky_.set("u_sunColour", env.sunColour);
-    drawTriangle();
+    drawTriangle(behindMeshes);
 }
 
 void ScreenPass::invert(GLuint source, float fade, float grey, Vec3 tint) {
@@ -49,7 +54,7 @@ void ScreenPass::invert(GLuint source, float fade, float grey, Vec3 tint) {
     invert_.set("u_tint", tint);
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, source);
-    drawTriangle();
+    drawTriangle(false);
 }
 
 void ScreenPass::blend(GLuint source, GLuint other, float amount) {
@@ -61,7 +66,7 @@ void ScreenPass::blend(GLuint source, GLuint other, float amount) {
     BindTexture(GL_TEXTURE_2D, other);
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, source);
-    drawTriangle();
+    drawTriangle(false);
 }
 
 } // namespace rl::gl

@@ -14,15 +14,16 @@ public:
     ScreenPass& operator=(const ScreenPass&) = delete;
 
     bool init();
-    // Into the bound framebuffer, depth untouched.
-    void drawSky(const Environment& env, const View& view);
+    // Into the bound framebuffer, depth untouched. `behindMeshes`: only where the depth buffer
+    // still holds the far plane, so the pixels meshes cover are not shaded twice.
+    void drawSky(const Environment& env, const View& view, bool behindMeshes);
     // mix(source, (1 - source made grey by `grey`) * tint, fade)
     void invert(GLuint source, float fade, float grey, Vec3 tint);
     // mix(source, other, amount)
     void blend(GLuint source, GLuint other, float amount);
 
 private:
-    void drawTriangle();
+    void drawTriangle(bool depthTested);
 
     Program sky_, invert_, blend_;
     GLuint emptyVertexArray_ = 0;

@@ -17,12 +17,16 @@ static_assert(MaxLocalLights == 8, "the light arrays of MeshFragment hold MaxLoc
     "    return mix(colour, u_fogColour, f);\n"                                                    \
     "}\n"
 
+// Drawn instanced: each instance brings its model matrix, colour and switches.
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 3) in vec4 i_row0; // the model matrix's top three rows
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
+layout(location = 6) in vec4 i_colour;
+layout(location = 7) in vec2 i_switches; // x: unlit, y: receives shadows
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
 uniform float u_normalOffset;
@@ -30,32 +34,39 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_colour;
 out vec4 v_light;
+out vec2 v_switches;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = normalize(u_normalMatrix * a_normal);
+    vec4 p = vec4(a_position, 1.0);
+    vec4 world = vec4(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p), 1.0);
+    // The inverse transpose of a rotation and scale is the matrix over the squared scales
+    // (its columns' squared lengths).
+    vec3 squaredScale = max(i_row0.xyz * i_row0.xyz + i_row1.xyz * i_row1.xyz +
+                            i_row2.xyz * i_row2.xyz, vec3(1e-12));
+    vec3 s = a_normal / squaredScale;
+    vec3 n = normalize(vec3(dot(i_row0.xyz, s), dot(i_row1.xyz, s), dot(i_row2.xyz, s)));
     v_world = world.xyz;
     v_normal = n;
-    v_colour = a_colour;
+    v_colour = a_colour * i_colour;
+    v_switches = i_switches;
     // Sampling the shadow a little off the surface keeps lit faces free of acne.
     v_light = u_lightViewProjection * vec4(world.xyz + n * u_normalOffset, 1.0);
     gl_Position = u_viewProjection * world;
 }
 )";
 
+// RL_SHADOW_TAPS (0, 1, 4 or 9) is defined in front: each preset gets a shader that does only
+// its own filtering, since a software rasteriser pays for every branch it is handed.
 const char* const MeshFragment = RL_FOG_FUNCTION R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_colour;
 in vec4 v_light;
-uniform vec4 u_colour;
-uniform int u_unlit;
-uniform int u_receiveShadows;
+in vec2 v_switches;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColour;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform sampler2DShadow u_shadowMap;
-uniform int u_shadowTaps;
 uniform float u_shadowTexel;
 #ifdef RL_LOCAL_LIGHTS
 // Point and spot lights, nearest to the camera first.
@@ -68,27 +79,31 @@ uniform vec2 u_localLightCone[8];     // cosines of the outer and inner half-ang
 out vec4 o_colour;
 
 float sunVisibility() {
-    if (u_shadowTaps == 0 || u_receiveShadows == 0) return 1.0;
+#if RL_SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float t = u_shadowTexel;
+#if RL_SHADOW_TAPS == 1
+    float sum = texture(u_shadowMap, p);
+#elif RL_SHADOW_TAPS == 4
+    float sum = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, p.z)) +
+                        texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, p.z)) +
+                        texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, p.z)) +
+                        texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z)));
+#else
     float sum = 0.0;
-    if (u_shadowTaps == 1) {
-        sum = texture(u_shadowMap, p);
-    } else if (u_shadowTaps == 4) {
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * u_shadowTexel;
-            sum += texture(u_shadowMap, vec3(p.xy + o, p.z));
-        }
-        sum *= 0.25;
-    } else {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z));
-        sum /= 9.0;
-    }
-    // Fade out toward the edge of the shadowed area instead of ending in a hard line.
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * t, p.z));
+    sum /= 9.0;
+#endif
+    // Fade out toward the edge of the shadowed area instead of ending in a hard line; nothing
+    // past the far side of the shadowed box.
     vec2 edge = abs(p.xy - 0.5) * 2.0;
-    return mix(sum, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+    float outside = max(smoothstep(0.85, 1.0, max(edge.x, edge.y)), step(1.0, p.z));
+    return mix(sum, 1.0, outside);
+#endif
 }
 
 #ifdef RL_LOCAL_LIGHTS
@@ -109,20 +124,18 @@ vec3 localLighting(vec3 n) {
 #endif
 
 void main() {
-    vec4 base = v_colour * u_colour;
-    vec3 colour = base.rgb;
-    if (u_unlit == 0) {
-        vec3 n = normalize(v_normal);
-        float facing = max(dot(n, -u_sunDirection), 0.0);
-        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        // Vertex colours are albedo: keep lit ground near its colour instead of washing it out.
-        vec3 direct = u_sunColour * (facing * sunVisibility());
+    vec4 base = v_colour;
+    vec3 n = normalize(v_normal);
+    float facing = max(dot(n, -u_sunDirection), 0.0);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    // Vertex colours are albedo: keep lit ground near its colour instead of washing it out.
+    float shadow = mix(1.0, sunVisibility(), v_switches.y);
+    vec3 direct = u_sunColour * (facing * shadow);
 #ifdef RL_LOCAL_LIGHTS
-        direct += localLighting(n);
+    direct += localLighting(n);
 #endif
-        colour = base.rgb * (ambient * 0.45 + direct * 0.7);
-    }
-    o_colour = vec4(applyFog(colour, v_world), base.a);
+    vec3 lit = base.rgb * (ambient * 0.45 + direct * 0.7);
+    o_colour = vec4(applyFog(mix(lit, base.rgb, v_switches.x), v_world), base.a);
 }
 )";
 
@@ -130,10 +143,13 @@ const char* const LocalLightsOption = "#define RL_LOCAL_LIGHTS\n";
 
 const char* const DepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+layout(location = 3) in vec4 i_row0;
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
 uniform mat4 u_lightViewProjection;
 void main() {
-    gl_Position = u_lightViewProjection * (u_model * vec4(a_position, 1.0));
+    vec4 p = vec4(a_position, 1.0);
+    gl_Position = u_lightViewProjection * vec4(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p), 1.0);
 }
 )";
 
@@ -150,9 +166,22 @@ void main() {
 }
 )";
 
-const char* const SkyFragment = R"(
-in vec2 v_uv;
+// At the far plane, so that drawn after the opaque meshes it shades only what they left.
+// Directions are linear across the screen, so the vertices work them out.
+const char* const SkyVertex = R"(
 uniform mat4 u_inverseViewProjection;
+out vec3 v_direction;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = u_inverseViewProjection * vec4(p, -1.0, 1.0);
+    v_direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+in vec3 v_direction;
 uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
 uniform vec3 u_ground;
@@ -160,10 +189,7 @@ uniform vec3 u_sunDirection;
 uniform vec3 u_sunColour;
 out vec4 o_colour;
 void main() {
-    vec2 ndc = v_uv * 2.0 - 1.0;
-    vec4 nearPoint = u_inverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 farPoint = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(v_direction);
     vec3 colour = dir.y >= 0.0 ? mix(u_skyHorizon, u_skyTop, pow(dir.y, 0.6))
                                : mix(u_skyHorizon, u_ground, clamp(-dir.y * 6.0, 0.0, 1.0));
     float sun = max(dot(dir, -u_sunDirection), 0.0);

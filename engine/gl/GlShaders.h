@@ -5,13 +5,14 @@
 namespace rl::gl::shaders {
 
 extern const char* const MeshVertex;
-extern const char* const MeshFragment;
+extern const char* const MeshFragment; // needs RL_SHADOW_TAPS defined in front
 // Put in front of MeshFragment, adds the point and spot lights; without it a frame that has
 // none shades as cheaply as before they existed.
 extern const char* const LocalLightsOption;
 extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const ScreenVertex; // a full-screen triangle from gl_VertexID
+extern const char* const SkyVertex;    // a full-screen triangle at the far plane
 extern const char* const SkyFragment;
 extern const char* const InvertFragment;
 extern const char* const BlendFragment;

@@ -61,11 +61,15 @@ void Target::release() {
     width_ = height_ = 0;
 }
 
-bool ShadowMap::ensure(int size) {
-    if (framebuffer_ && size == size_) return true;
+bool ShadowMap::ensure(int size, bool smooth) {
+    if (framebuffer_ && size == size_ && smooth == smooth_) return true;
     release();
     size_ = size;
+    smooth_ = smooth;
     depth_ = makeTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     GenFramebuffers(1, &framebuffer_);

@@ -35,7 +35,9 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    bool ensure(int size);
+    // `smooth`: each lookup blends the four nearest texels' answers (softer edges, four times
+    // the work on a software rasteriser); otherwise the nearest texel alone answers.
+    bool ensure(int size, bool smooth);
     void bind() const;
     GLuint depth() const { return depth_; }
     int size() const { return size_; }
@@ -45,6 +47,7 @@ private:
 
     GLuint framebuffer_ = 0, depth_ = 0;
     int size_ = 0;
+    bool smooth_ = true;
 };
 
 // Copies a whole colour picture between framebuffers of the same size.

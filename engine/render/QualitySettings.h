@@ -6,7 +6,9 @@ namespace rl {
 
 struct QualityPreset {
     int shadowMapSize = 1024; // 0: no shadows
-    int shadowFilterTaps = 4; // percentage-closer filter samples: 1, 4 or 9
+    // Percentage-closer filter samples: 1 (the nearest texel alone, hard edges), 4 or 9 (each
+    // also blending its four nearest texels).
+    int shadowFilterTaps = 4;
     float shadowDistance = 60.0f;
     float drawDistance = 500.0f; // metres; further renderers are skipped
     float particleShare = 1.0f;  // share of each system's particles drawn
@@ -17,6 +19,9 @@ struct QualityPreset {
     // The 3-D picture is drawn this many times the window's size and filtered down: above 1 it
     // smooths the edges (anti-aliasing by supersampling).
     float renderScale = 1.0f;
+    // Far meshes are drawn from coarser copies that leave out at most this many pixels of
+    // detail (see MeshDetail.h); their colliders stay as they are.
+    float coarseDetailPixels = 1.5f;
 };
 
 class QualitySettings {
