@@ -79,8 +79,8 @@ TEST_F(ObjectTest, ComponentsEnabledLaterStartInCreationOrder) {
         {"enabled by a later component's start", false, {}, startedAndUpdated},
     };
     for (const Case& c : cases) {
+        std::vector<std::string> journal; // outlives the world, whose teardown still writes to it
         World w;
-        std::vector<std::string> journal;
         GameObject* o = w.createObject("Parts");
         Enabler* enabler = c.enablerFirst ? o->addComponent<Enabler>() : nullptr;
         auto* a = o->addComponent<Journal>(journal, "A");
