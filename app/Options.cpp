@@ -31,6 +31,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     app.add_flag("--check-levels", options.checkLevels,
                  "Check every level file (or just --level N) against its terrain, nav mesh and "
                  "objective; exits non-zero on any finding");
+    app.add_flag(
+        "--no-headless-shortcuts", options.noHeadlessShortcuts,
+        "Headless, still do the work only a picture needs (impact particles, tracers); the "
+        "output is the same, only slower");
     app.add_option("--level", options.level, "The level, counted from 1")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot,

@@ -18,6 +18,8 @@ struct Options {
     bool bot = false;         // the bot plays `level` (headless)
     bool botTrace = false;    // ... saying what it does on standard error
     bool checkLevels = false; // check every level file (or just `level`), headless
+    // Headless, frames skip work that only a picture needs; this keeps it (to compare outputs).
+    bool noHeadlessShortcuts = false;
     std::optional<int> level; // counted from 1
     // Window mode
     std::string screenshot; // save a PNG after `frames` frames, then quit

@@ -14,6 +14,7 @@
 #include "content/Game.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Drawing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     }
 
     UrlOpener::setHeadless(true); // addresses are logged, not opened
+    setNothingDraws(world, !options.noHeadlessShortcuts);
     // Headless frames run faster than real time; the audio clock follows the frames instead, so
     // weapons timed on it fire the same way every run.
     world.addSystem(std::make_unique<AudioSystem>(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Drawing.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -63,13 +64,18 @@ ParticleSystem& ImpactEffects::emitter(ImpactSurface surface) {
 void ImpactEffects::ImpactEffect(Collider& hitCollider, const Vec3& point, bool /*npcAttack*/,
                                  bool melee, const Vec3& normal) {
     const ImpactSurface surface = surfaceOf(hitCollider.gameObject());
+    if (!nothingDraws(world())) burst(surface, point, melee, normal); // only ever seen
+    playSound(surface, point);
+}
+
+void ImpactEffects::burst(ImpactSurface surface, const Vec3& point, bool melee,
+                          const Vec3& normal) {
     const SurfaceLook& look = surfaces[slot(surface)];
     ParticleSystem& particles = emitter(surface);
     Transform& at = particles.transform();
     at.setPosition(point);
     if (glm::length(normal) > math::Epsilon) at.setForward(normal);
     particles.emit(melee ? std::max(1, look.particles / 2) : look.particles);
-    playSound(surface, point);
 }
 
 // Eight pellets striking the same ground in one frame make one sound, not eight.
@@ -133,7 +139,7 @@ int ImpactEffects::markCount() const {
 void ImpactEffects::BulletTracers(const Vec3& direction, const Vec3& start, float tracerDist,
                                   float swimTracerDist, bool /*isPlayer*/) {
     const Vec3 along = math::normalizeSafe(direction);
-    if (along == Vec3(0.0f)) return;
+    if (along == Vec3(0.0f) || nothingDraws(world())) return; // a streak is only ever seen
     Ref<LineRenderer> line = freeTracerLine();
     if (!line) return;
     Tracer tracer;

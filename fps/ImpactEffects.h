@@ -67,12 +67,13 @@ public:
     static ImpactSurface surfaceOf(const GameObject& object);
 
     // Particles and a sound for the surface of `hitCollider` at `point`, thrown out along
-    // `normal`. A melee hit throws half as many particles.
+    // `normal`. A melee hit throws half as many particles. When nothing draws, only the sound.
     void ImpactEffect(Collider& hitCollider, const Vec3& point, bool npcAttack, bool melee,
                       const Vec3& normal);
     // A mark where a bullet struck; blades and flesh leave none.
     void BulletMarks(const RaycastHit& hit, bool melee);
-    // A streak flying from `start` along `direction` to whatever stands in its way.
+    // A streak flying from `start` along `direction` to whatever stands in its way (none when
+    // nothing draws).
     void BulletTracers(const Vec3& direction, const Vec3& start, float tracerDist,
                        float swimTracerDist, bool isPlayer);
 
@@ -84,6 +85,7 @@ public:
     void update() override;
 
 private:
+    void burst(ImpactSurface surface, const Vec3& point, bool melee, const Vec3& normal);
     void playSound(ImpactSurface surface, const Vec3& point);
     GameObject* makeMark();
     GameObject& nextMark();

@@ -1,6 +1,7 @@
 // Level 1 played headless, as bots and tests run it: after the briefing the player stands and
 // the soldiers come for them, until the mission ends or two simulated minutes have passed.
-// Reports how many simulated seconds run in one real second.
+// Reports how many simulated seconds run in one real second. The argument is 1 when nothing
+// draws, as in the app's headless runs (the headless shortcuts), 0 with every frame's whole work.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "content/Game.h"
+#include "engine/core/Drawing.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
@@ -46,6 +48,7 @@ void BM_LevelOneMission(benchmark::State& state) {
     double real = 0.0;
     for (auto _ : state) {
         World world;
+        setNothingDraws(world, state.range(0) != 0);
         startLevelOne(world);
         const auto begin = std::chrono::steady_clock::now();
         simulated += playMission(world);
@@ -61,6 +64,11 @@ void BM_LevelOneMission(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LevelOneMission)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_LevelOneMission)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

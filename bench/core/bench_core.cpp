@@ -1,7 +1,12 @@
 // One frame of a busy world: 10,000 objects whose components update each frame, and 1,000
-// live sequences waiting on game time.
+// live sequences waiting on game time. Beside it, finding a world service, as the rig does once
+// per soldier per frame, among the dozens a game installs.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <utility>
+
+#include "engine/core/ViewDistance.h"
 #include "engine/core/World.h"
 
 using namespace rl;
@@ -46,6 +51,23 @@ void BM_Frame(benchmark::State& state) {
     state.counters["sequences"] = sequences;
 }
 BENCHMARK(BM_Frame)->Args({10000, 1000})->Unit(benchmark::kMicrosecond);
+
+template <int N> struct OtherService { virtual ~OtherService() = default; };
+template <int... N> void installOthers(World& world, std::integer_sequence<int, N...>) {
+    (world.services.install<OtherService<N>>(std::make_unique<OtherService<N>>()), ...);
+}
+
+void BM_FindService(benchmark::State& state) {
+    struct Near final : ViewDistance {
+        float apparentDistance(const World&, const Vec3&) const override { return 0.0f; }
+    };
+    World world;
+    installOthers(world, std::make_integer_sequence<int, 40>{});
+    world.services.install<ViewDistance, Near>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.services.find<ViewDistance>());
+}
+BENCHMARK(BM_FindService);
 
 } // namespace
 

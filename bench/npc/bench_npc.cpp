@@ -6,6 +6,7 @@
 #include "bench/support/BenchPlayer.h"
 #include "testkit/TempFolder.h"
 
+#include <cmath>
 #include <memory>
 
 #include "content/Game.h"
@@ -29,13 +30,21 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float FieldHalfSize = 70.0f;
+// The crowd the field is sized for: at equal density, smaller crowds stand on a smaller square
+// (the same area per soldier as 1000 on the whole field).
+constexpr float FullFieldCount = 1000.0f;
+
+float equalDensityHalfSize(int count) {
+    return FieldHalfSize * std::sqrt(static_cast<float>(count) / FullFieldCount);
+}
 
 // The terrain, the player in the middle and `count` soldiers spread round it: half guard their
 // post, half walk a two-point route. The player's first shot has been registered, so every
-// soldier looks and fights; the player cannot die.
+// soldier looks and fights; the player cannot die. They stand on a square of half size
+// `halfSize` round the player.
 class Battlefield {
 public:
-    explicit Battlefield(int count) {
+    explicit Battlefield(int count, float halfSize = FieldHalfSize) : halfSize_(halfSize) {
         Log::setStderrEnabled(false);
         DataFolder::setCurrent(DataFolder::resolve(scratch_.path().string()));
         GlobalConstant::restoreStartValues();
@@ -70,9 +79,9 @@ private:
 
     void addSoldier(int index, int count) {
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-        const float step = 2.0f * FieldHalfSize / static_cast<float>(side);
-        const float x = -FieldHalfSize + step * (static_cast<float>(index % side) + 0.5f);
-        const float z = -FieldHalfSize + step * (static_cast<float>(index / side) + 0.5f);
+        const float step = 2.0f * halfSize_ / static_cast<float>(side);
+        const float x = -halfSize_ + step * (static_cast<float>(index % side) + 0.5f);
+        const float z = -halfSize_ + step * (static_cast<float>(index / side) + 0.5f);
         CharacterData data;
         data.aiType = static_cast<int>(index % 4 == 0 ? AIType::SeeAndAttack : AIType::ShooterAi);
         data.factionNum = 2;
@@ -87,16 +96,30 @@ private:
                        data, Environment::DESERT, links);
     }
 
+    float halfSize_;
     test::TempFolder scratch_; // the data folder, for the nav cache; outlives the world
     World world_;
 };
 
-void BM_MissionFrame(benchmark::State& state) {
-    Battlefield field(static_cast<int>(state.range(0)));
+void runMissionFrames(benchmark::State& state, Battlefield& field) {
     for (auto _ : state)
         field.world().step(Frame);
     state.counters["soldiers"] = static_cast<double>(field.soldiers().size());
     state.counters["on_mesh"] = field.moving();
+}
+
+// Every crowd on the whole field: 1000 soldiers stand five times as densely as 200.
+void BM_MissionFrame(benchmark::State& state) {
+    Battlefield field(static_cast<int>(state.range(0)));
+    runMissionFrames(state, field);
+}
+
+// Every crowd at the density of 1000 on the whole field, so that the cost per soldier compares
+// crowd sizes and not crowding (more neighbours, more hit boxes on each sight ray).
+void BM_MissionFrameEqualDensity(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Battlefield field(count, equalDensityHalfSize(count));
+    runMissionFrames(state, field);
 }
 
 // The same frame with the body parts' hit colliders switched off: what the physics pays for
@@ -142,6 +165,7 @@ void BM_RawSightRays(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_MissionFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrameEqualDensity)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MissionFrameWithoutHitColliders)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SightTests)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSightRays)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -72,7 +72,14 @@ void Transform::stamp(std::uint64_t version) {
     if (version_ == version) return;
     version_ = version;
     for (Transform* c : children_)
-        c->stamp(version);
+        if (!c->unreadBelow_) c->stamp(version);
+    unreadBelow_ = true;
+}
+
+// Every parent of an unread transform is unread, so the walk stops at the first read one.
+void Transform::noteReadUpward() const {
+    for (const Transform* t = this; t && t->unreadBelow_; t = t->parent_)
+        t->unreadBelow_ = false;
 }
 
 // The same products, in the same order, as composing the hierarchy afresh.

@@ -49,7 +49,10 @@ public:
     // Grows whenever the world pose may have changed: a local value of this transform or of an
     // ancestor was set to something else, or one of them got another parent. Keep the value
     // and compare it later to skip work for what stood still.
-    std::uint64_t worldVersion() const { return version_; }
+    std::uint64_t worldVersion() const {
+        noteRead();
+        return version_;
+    }
     // Grows only when this transform's own local values change or it gets another parent: a
     // part whose parents moved keeps its place among them.
     std::uint64_t localVersion() const { return localVersion_; }
@@ -131,11 +134,18 @@ private:
             up->innerVersion_ = localVersion_;
     }
     // This transform and everything below it; what already has `version` was stamped with its
-    // subtree earlier in the same batch.
+    // subtree earlier in the same batch, and a subtree nobody has read since its last stamp is
+    // left as it is: its versions were never seen, so they already differ from all seen ones.
     void stamp(std::uint64_t version);
+    // Reading a world version or pose makes it seen: the next change must stamp it again.
+    void noteRead() const {
+        if (unreadBelow_) noteReadUpward();
+    }
+    void noteReadUpward() const;
     void recompute() const;
     // The parent check also covers a parent dropped by the World without a setParent.
     const WorldPose& cached() const {
+        noteRead();
         if (world_.version != version_ || world_.parent != parent_) recompute();
         return world_;
     }
@@ -148,6 +158,9 @@ private:
 
     GameObject& owner_;
     std::uint64_t version_ = 0; // early, near the object's layer: physics polls both
+    // Stamped, and neither this transform's world version or pose nor any below it read since.
+    // Holds for every child of a transform it holds for.
+    mutable bool unreadBelow_ = false;
     std::uint64_t localVersion_ = 0;
     std::uint64_t innerVersion_ = 0;
     Transform* parent_ = nullptr;

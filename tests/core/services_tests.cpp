@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/ViewDistance.h"
 #include "engine/core/World.h"
@@ -71,6 +72,31 @@ TEST(Services, LocalStateIsMadeOnFirstUseAndNeverSharedBetweenWorlds) {
     first.reset();
     World second;
     EXPECT_EQ(second.services.local<Counter>().value, 0) << "a new world starts clean";
+}
+
+// A local whose making makes a few dozen others, so the slots move while it is being made.
+template <int N> struct Filler { int value = N; };
+template <int... N> void makeFillers(World& world, std::integer_sequence<int, N...>) {
+    (world.services.local<Filler<N>>(), ...);
+}
+struct MakesOthers {
+    MakesOthers() { makeFillers(World::current(), std::make_integer_sequence<int, 40>{}); }
+    int value = 11;
+};
+
+TEST(Services, ALocalMadeWhileMakingAnotherKeepsItsOwnSlot) {
+    World world;
+    world.services.local<Counter>().value = 5;
+    EXPECT_EQ(world.services.local<MakesOthers>().value, 11);
+    EXPECT_EQ(world.services.local<Counter>().value, 5);
+    EXPECT_EQ(world.services.local<Filler<0>>().value, 0);
+    EXPECT_EQ(world.services.local<Filler<39>>().value, 39);
+    ASSERT_NE(world.services.localIfMade<MakesOthers>(), nullptr);
+    EXPECT_EQ(&world.services.local<MakesOthers>(), world.services.localIfMade<MakesOthers>());
+    // A type used both ways keeps a service and a local apart.
+    world.services.install<Greeter, Polite>();
+    EXPECT_EQ(world.services.localIfMade<Greeter>(), nullptr);
+    EXPECT_EQ(world.services.find<Counter>(), nullptr);
 }
 
 TEST(Services, WithoutAViewDistanceServiceEverythingLooksNear) {

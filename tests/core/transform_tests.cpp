@@ -193,3 +193,36 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A change stamps what lies below only where something was read since the last change; what
+// nobody read keeps versions nobody has seen. Two changes in a row, with one transform (or
+// none) read in between: every pose still reads composed afresh, and every version read before
+// a change differs after it.
+TEST_F(TransformTest, ChangesInARowShowWhateverWasReadBetweenThem) {
+    struct Case {
+        const char* what;
+        GameObject* readBetween;
+    };
+    for (const Case& c : {Case{"nothing read between", nullptr}, Case{"root read", root},
+                          Case{"middle read", middle}, Case{"leaf read", leaf}}) {
+        SCOPED_TRACE(c.what);
+        t(leaf).position();
+        const std::uint64_t leaf0 = t(leaf).worldVersion();
+        const std::uint64_t middle0 = t(middle).worldVersion();
+        t(root).translate({1, 0, 0});
+        std::uint64_t between = 0;
+        if (c.readBetween) between = t(c.readBetween).worldVersion(); // as the physics polls
+        t(root).rotate({0, 1, 0}, 20.0f);
+        EXPECT_EQ(t(leaf).localToWorld(), composed(t(leaf)));
+        EXPECT_EQ(t(middle).localToWorld(), composed(t(middle)));
+        EXPECT_GT(t(leaf).worldVersion(), leaf0);
+        EXPECT_GT(t(middle).worldVersion(), middle0);
+        if (c.readBetween) {
+            EXPECT_GT(t(c.readBetween).worldVersion(), between);
+        }
+    }
+}
+
+} // namespace
