@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/support/LevelOne.h"
 #include "content/Game.h"
 #include "engine/core/Drawing.h"
 #include "engine/core/Log.h"
@@ -20,16 +21,10 @@ using namespace rl;
 
 namespace {
 
+using bench::startLevelOne;
+
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr float LongestMissionSeconds = 120.0f;
-
-void startLevelOne(World& world) {
-    assembleGame(world);
-    world.loadScene("GamePlay");
-    world.runFrames(60, FrameTime);
-    if (Button* start = findPressableButton(world, "btnStartMission")) start->press();
-    world.runFrames(30, FrameTime);
-}
 
 // Simulated seconds of the mission, run to its end or the time limit.
 float playMission(World& world) {

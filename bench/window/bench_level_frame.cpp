@@ -13,6 +13,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "bench/support/LevelOne.h"
 #include "content/Game.h"
 #include "content/characters/Characters.h"
 #include "engine/core/Log.h"
@@ -32,15 +33,9 @@ using namespace rl;
 
 namespace {
 
-constexpr float FrameTime = 1.0f / 60.0f;
+using bench::startLevelOne;
 
-void startLevelOne(World& world) {
-    assembleGame(world);
-    world.loadScene("GamePlay");
-    world.runFrames(60, FrameTime);
-    if (Button* start = findPressableButton(world, "btnStartMission")) start->press();
-    world.runFrames(30, FrameTime);
-}
+constexpr float FrameTime = 1.0f / 60.0f;
 
 void useScratchData() {
     static const auto folder =
