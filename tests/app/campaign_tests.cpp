@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "LevelNumbers.h"
 #include "RunGame.h"
 
 using namespace rl::test;
@@ -17,17 +17,8 @@ namespace {
 
 const std::filesystem::path ContentDir = RIDGELINE_CONTENT_DIR;
 
-// The level files' numbers, as the player counts them.
 std::vector<int> levelNumbers() {
-    std::vector<int> numbers;
-    static const std::regex pattern(R"(level([1-9][0-9]*)\.json)");
-    for (const auto& entry : std::filesystem::directory_iterator(ContentDir / "levels")) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, match, pattern)) numbers.push_back(std::stoi(match[1]));
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return rl::test::levelNumbers(ContentDir);
 }
 
 json levelFile(int number) {

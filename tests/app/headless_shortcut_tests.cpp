@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "LevelNumbers.h"
 #include "RunGame.h"
 #include "ScenarioSteps.h"
 
@@ -20,15 +20,7 @@ namespace {
 const std::filesystem::path ContentDir = RIDGELINE_CONTENT_DIR;
 
 std::vector<int> levelNumbers() {
-    std::vector<int> numbers;
-    static const std::regex pattern(R"(level([1-9][0-9]*)\.json)");
-    for (const auto& entry : std::filesystem::directory_iterator(ContentDir / "levels")) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, match, pattern)) numbers.push_back(std::stoi(match[1]));
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return rl::test::levelNumbers(ContentDir);
 }
 
 // Level 1 with the pistol, printing what the mission and the soldiers do after every shot until
@@ -84,10 +76,17 @@ TEST(HeadlessShortcuts, TheDemoAndAScenarioPrintTheSameWithAndWithout) {
     expectSameOutputBothWays("shoot-then-watch", "", shootThenWatch().dump());
 }
 
-TEST(HeadlessShortcuts, TheBotPlaysEveryLevelTheSameWithAndWithout) {
-    for (const int level : levelNumbers())
-        expectSameOutputBothWays("bot-level-" + std::to_string(level),
-                                 "--bot --level " + std::to_string(level));
+// One case a level, so the levels run side by side.
+struct HeadlessShortcutsOnLevel : ::testing::TestWithParam<int> {};
+
+TEST_P(HeadlessShortcutsOnLevel, TheBotPlaysItTheSameWithAndWithout) {
+    const std::string level = std::to_string(GetParam());
+    expectSameOutputBothWays("bot-level-" + level, "--bot --level " + level);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeadlessShortcutsOnLevel, ::testing::ValuesIn(levelNumbers()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 } // namespace
