@@ -49,13 +49,12 @@ Ref<Text> resolutionRow(UiBuilder& ui, GameObject& card, DisplayMenu& menu, floa
           std::tuple{"btnResolutionNext", ">", FirstButtonX + 2 * ButtonStep + 90, +1}}) {
         Button* made =
             ui.button(card, name, text, {Anchor::TopLeft, {x, y}, {60, ButtonHeight}}, CardButton);
-        made->onClick.add([menu = Ref<DisplayMenu>(&menu), step] {
-            if (menu) menu->stepResolution(step);
+        made->onClick.add([menu = Ref<DisplayMenu>(&menu), by = step] {
+            if (menu) menu->stepResolution(by);
         });
     }
     return ui.text(card, "resolutionValue", "",
-                   {Anchor::TopLeft, {FirstButtonX + 70, y}, {300, 44}}, 24,
-                   {0.93f, 0.94f, 0.92f, 1});
+                   {Anchor::TopLeft, {FirstButtonX + 70, y}, {300, 44}}, 24, Ink);
 }
 
 // Hides one screen and shows the other.
