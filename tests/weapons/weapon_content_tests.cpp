@@ -61,21 +61,19 @@ TEST_P(WeaponCatalogErrorTest, NamesTheFileThePositionAndWhatWasExpected) {
 }
 
 #define HANDS R"({"name": "Hands", "viewModel": "none", "handling": {"unarmed": true}})"
+// The hands and one weapon "X" that has the given fields.
+#define ONE_WEAPON(fields)                                                                         \
+    R"({"storeItemCount": 0, "weapons": [)" HANDS                                                  \
+    R"(, {"name": "X", "viewModel": "none", )" fields R"(}]})"
 INSTANTIATE_TEST_SUITE_P(
     Files, WeaponCatalogErrorTest,
     ::testing::Values(
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "magazine": {"bulletsPerClip": "six"}}]})",
+        BadFile{ONE_WEAPON(R"("magazine": {"bulletsPerClip": "six"})"),
                 "w.json: at /weapons/1/magazine/bulletsPerClip: expected a number, true or false, "
                 "or [x, y, z]"},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "damage": {"damag": 5}}]})",
+        BadFile{ONE_WEAPON(R"("damage": {"damag": 5})"),
                 "w.json: at /weapons/1/damage/damag: unknown weapon field \"damag\""},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "range": {"range": [1, 2, 3]}}]})",
+        BadFile{ONE_WEAPON(R"("range": {"range": [1, 2, 3]})"),
                 "w.json: at /weapons/1/range/range: a value of the wrong kind for range"},
         BadFile{R"({"storeItemCount": 0, "weapons": [{"name": "Gun", "viewModel": "none"}]})",
                 "w.json: at /weapons/0: expected the empty hands (\"unarmed\": true) first"},
@@ -85,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(, {"name": "Gun", "viewModel": "pistol"}]})",
                 "w.json: at /grenadeOrder/0: expected the name of a weapon in the list"},
         BadFile{
-            R"({"storeItemCount": 0, "weapons": [)" HANDS R"(, {"name": "X", "viewModel": "none",
-                  "sounds": {"fireSnd": "boom"}}]})",
+            ONE_WEAPON(R"("sounds": {"fireSnd": "boom"})"),
             "w.json: at /weapons/1/sounds/fireSnd: expected one of boltAction, bowTwang, "
             "emptyClick, "
             "explosion, magazineIn, magazineOut, pistolShot, pumpAction, rifleShot, shellInsert, "
@@ -95,33 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "w.json: parse error at line 2, column 3: syntax error while parsing value - "
                 "unexpected '}'; expected '[', '{', or a literal"},
         // Numbers no weapon can use, and lists that do not fit together.
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "magazine": {"bulletsPerClip": 2147483647}}]})",
+        BadFile{ONE_WEAPON(R"("magazine": {"bulletsPerClip": 2147483647})"),
                 "w.json: at /weapons/1/magazine/bulletsPerClip: expected a number from 0 to 10000"},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "ammunition": {"ammo": -30}}]})",
+        BadFile{ONE_WEAPON(R"("ammunition": {"ammo": -30})"),
                 "w.json: at /weapons/1/ammunition/ammo: expected a number from 0 to 100000"},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "magazine": {"reloadTime": -1.5}}]})",
+        BadFile{ONE_WEAPON(R"("magazine": {"reloadTime": -1.5})"),
                 "w.json: at /weapons/1/magazine/reloadTime: expected a number from 0 to 60"},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "rateOfFire": {"fireRate": 0}}]})",
+        BadFile{ONE_WEAPON(R"("rateOfFire": {"fireRate": 0})"),
                 "w.json: at /weapons/1/rateOfFire/fireRate: expected a number from 0.01 to 60"},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "handling": {"zoomFOV": -50}}]})",
+        BadFile{ONE_WEAPON(R"("handling": {"zoomFOV": -50})"),
                 "w.json: at /weapons/1/handling/zoomFOV: expected a number from 1 to 179"},
-        BadFile{R"({"storeItemCount": 0, "weapons": [)" HANDS
-                R"(, {"name": "X", "viewModel": "none",
-                  "recoil": {"kickUp": 1e300}}]})",
+        BadFile{ONE_WEAPON(R"("recoil": {"kickUp": 1e300})"),
                 "w.json: at /weapons/1/recoil/kickUp: expected a number from -1000000 to 1000000"},
         BadFile{
-            R"({"storeItemCount": 0, "weapons": [)" HANDS R"(, {"name": "X", "viewModel": "none",
-                  "magazine": {"bulletsPerClip": 5, "bulletsToReload": 6}}]})",
+            ONE_WEAPON(R"("magazine": {"bulletsPerClip": 5, "bulletsToReload": 6})"),
             "w.json: at /weapons/1/magazine/bulletsToReload: expected at most bulletsPerClip (5)"},
         BadFile{R"({"storeItemCount": 0, "grenadeOrder": ["Rifle"], "weapons": [)" HANDS
                 R"(, {"name": "Rifle", "viewModel": "huntingRifle"}]})",
@@ -133,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{\"storeItemCount\": 0, \"weapons\": [{\"name\": \"\xc3\x28\"}]}",
                 "w.json: parse error at line 1, column 46: syntax error while parsing value - "
                 "invalid string: ill-formed UTF-8 byte; last read: '\"\\xC3('"}));
+#undef ONE_WEAPON
 #undef HANDS
 
 // The mission's player, built as the mission scene builds it.
