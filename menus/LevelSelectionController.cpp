@@ -123,6 +123,8 @@ void LevelSelectionController::unlockLevels() {
         if (Button* button =
                 menu::elementAt(chapterList, chapter, "LevelSelectionController.chapterList").get())
             button->interactable = true;
+        menu::hide(menu::elementAt(chapterLocks, chapter, "LevelSelectionController.chapterLocks"),
+                   "LevelSelectionController.chapterLocks");
     }
     for (int level = 0; level < unlocklevel; ++level) {
         if (Button* button = levelButtons[static_cast<size_t>(level)].get())

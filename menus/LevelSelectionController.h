@@ -32,6 +32,7 @@ public:
 
     std::vector<Ref<Button>> levelButtons; // one per level, in level order
     std::vector<Ref<Button>> chapterList;
+    std::vector<Ref<GameObject>> chapterLocks;     // shown on a chapter until it opens
     std::vector<Ref<GameObject>> chapterLevelList; // one group of level buttons per chapter
     std::vector<Ref<GameObject>> locksImg;
     std::vector<Ref<GameObject>> levelallButton; // one detail object per level

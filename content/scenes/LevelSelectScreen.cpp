@@ -143,6 +143,8 @@ void buildChapterPanel(Built& b, GameObject& root) {
                    {first, first + SlotsPerChapter - 1}, {Anchor::Center, {0, 0}, {320, 34}}, 24);
         addLevelsReady(b, face, "chapterReady" + n,
                        std::clamp(levelCount - c * SlotsPerChapter, 0, SlotsPerChapter));
+        b.controller.chapterLocks.push_back(addLock(b.ui, face, "chapterLock" + n, FullScreen));
+        if (c == 0) b.controller.chapterLocks.back()->setActive(false); // open from the start
     }
 }
 

@@ -69,6 +69,9 @@ TEST_P(LevelSelectTest, OpensLevelsAndChaptersFromTheSavedUnlockLevel) {
         const std::string n = std::to_string(chapter);
         EXPECT_EQ(interactable("chapterList" + n), c.chapterOpen[static_cast<size_t>(chapter)])
             << "chapter " << n;
+        EXPECT_EQ(object("chapterLock" + n).activeSelf(),
+                  !c.chapterOpen[static_cast<size_t>(chapter)])
+            << "lock of chapter " << n;
         EXPECT_EQ(object("chapterGlowBtn" + n).activeSelf(), chapter == c.highlightedChapter)
             << "chapter " << n;
     }
