@@ -16,7 +16,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/SteadyRaycast.h"
+#include "engine/physics/SteadyQueries.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Widgets.h"
 #include "fps/TransformRef.h"

@@ -64,7 +64,7 @@ void WeaponBehavior::probeAim() {
     // standing player's probe is the same frame after frame, it is not cast again.
     const auto hit =
         nothingDraws(world())
-            ? aimProbe_.cast(world(), from, camera->forward(), ProbeLength, ProbeLayers)
+            ? aimProbe_.raycast(world(), from, camera->forward(), ProbeLength, ProbeLayers)
             : Physics::raycast(from, camera->forward(), ProbeLength, ProbeLayers);
     hit3 = hit.value_or(RaycastHit{});
     if (!hit || !hit->collider) return;

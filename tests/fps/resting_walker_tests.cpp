@@ -1,7 +1,8 @@
 // Headless, a player who stands still is not swept again while nothing near them changes. The
 // same course walked drawn and headless must leave the player at the same place, bit for bit,
 // on every frame: walking, stepping up, jumping, climbing and standing on a slope, and standing
-// while the ground under them is moved, reshaped, made to let them through or taken away.
+// while the ground under them is moved, reshaped, made to let them through or taken away, and
+// while water rises round them, stops being water and drains.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,11 +33,20 @@ struct Course {
     World world;
     PlayerKit kit;
     GameObject* pad = nullptr; // a slab the player stands on for the last part
+    GameObject* pool = nullptr;
 
     GameObject* box(const char* name, const Vec3& centre, const Vec3& size, float tilt = 0.0f) {
         GameObject* object = world.createObject(name);
         object->transform().setPositionAndRotation(centre, math::euler(tilt, 0.0f, 0.0f));
         object->addComponent<BoxCollider>()->setSize(size);
+        return object;
+    }
+
+    // Water the capsule passes through, `depth` deep around where the player stands.
+    GameObject* water(float depth) {
+        GameObject* object = box("Pool", {0, depth * 0.5f, -4}, {20, depth, 20});
+        object->tag = "Water";
+        object->getComponent<BoxCollider>()->setTrigger(true);
         return object;
     }
 
@@ -120,6 +130,14 @@ std::vector<std::string> walkTheCourse(bool headless) {
              player.setPosition({0, 0.2f, -4});
          }},
         {"the pad is taken away", 30, [](Course& c) { c.world.destroy(c.pad); }},
+        {"a pool rises to the chest", 10, [](Course& c) { c.pool = c.water(1.2f); }},
+        {"the pool rises over the eye", 10,
+         [](Course& c) {
+             c.pool->getComponent<BoxCollider>()->setSize({20, 6, 20});
+         }},
+        {"the pool is no longer water", 10, [](Course& c) { c.pool->tag = "Untagged"; }},
+        {"the pool is water again", 10, [](Course& c) { c.pool->tag = "Water"; }},
+        {"the pool drains", 10, [](Course& c) { c.world.destroy(c.pool); }},
     };
     std::vector<std::string> trace;
     for (const Leg& leg : legs) {
@@ -128,8 +146,9 @@ std::vector<std::string> walkTheCourse(bool headless) {
             course.world.runFrames(1, Frame);
             const Vec3 p = player.position();
             char line[160];
-            std::snprintf(line, sizeof line, "%s: %a %a %a %d", leg.what, p.x, p.y, p.z,
-                          course.kit.walker->grounded ? 1 : 0);
+            const PlayerWalker& walker = *course.kit.walker;
+            std::snprintf(line, sizeof line, "%s: %a %a %a %d %d %d", leg.what, p.x, p.y, p.z,
+                          walker.grounded, walker.swimming, walker.holdingBreath);
             trace.emplace_back(line);
         }
     }
@@ -165,6 +184,15 @@ TEST(RestingWalkerTest, TheCourseEndsTheSameDrawnAndHeadlessOnEveryFrame) {
     EXPECT_NEAR(heightAt(lastOf("the pad lets the player through")), 0.02f, 0.01f);
     EXPECT_NEAR(heightAt(lastOf("back on the pad")), 0.1f, 0.01f);
     EXPECT_NEAR(heightAt(lastOf("the pad is taken away")), 0.02f, 0.01f);
+    auto endsWith = [&](const std::string& leg, const std::string& tail) {
+        const std::string line = lastOf(leg);
+        return line.size() >= tail.size() && line.substr(line.size() - tail.size()) == tail;
+    };
+    EXPECT_TRUE(endsWith("a pool rises to the chest", " 1 1 0")) << "swimming";
+    EXPECT_TRUE(endsWith("the pool rises over the eye", " 1 1 1")) << "holding the breath";
+    EXPECT_TRUE(endsWith("the pool is no longer water", " 1 0 0"));
+    EXPECT_TRUE(endsWith("the pool is water again", " 1 1 1"));
+    EXPECT_TRUE(endsWith("the pool drains", " 1 0 0"));
 }
 
 } // namespace

@@ -9,9 +9,13 @@ namespace rl::physics {
 
 bool Footprint::add(const btCollisionObject& object, bool accepted) {
     const BodyRecord* record = recordOf(&object);
-    if (!record || record->moves() || record->colliders.empty()) return false;
+    if (!record || record->colliders.empty()) return false;
+    const bool character = record->kind == BodyKind::Character;
+    if (record->moves() && !character) return false;
     const Collider& collider = *record->colliders.front()->collider;
-    entries_.push_back({&object, object.getCollisionShape(), object.getUpdateRevisionInternal(),
+    // A capsule is placed after every move, where it was or not: its pose tells.
+    const int revision = character ? 0 : object.getUpdateRevisionInternal();
+    entries_.push_back({&object, object.getCollisionShape(), revision, object.getWorldTransform(),
                         collider.gameObject().layer, collider.isTrigger(), accepted});
     return true;
 }

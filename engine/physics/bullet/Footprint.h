@@ -2,9 +2,10 @@
 // What a query could have met: the objects whose broadphase bounds meet the query's bounds, each
 // with everything about it the query's answer depends on. The same query asked again with an
 // equal footprint gives the same answer, so it need not be asked. Only still objects (colliders
-// without a Rigidbody) may be met: anything that moves can change without its object knowing,
-// so a footprint that meets one is refused. A still object that is moved, reshaped, retagged to
-// another layer or made anew compares unequal.
+// without a Rigidbody) and character capsules may be met: a body's parts can change without its
+// object knowing, so a footprint that meets one is refused. A still object that is moved,
+// reshaped, put on another layer or made anew compares unequal, and so does a capsule placed
+// anywhere but where it was.
 #include <optional>
 #include <vector>
 
@@ -32,14 +33,15 @@ private:
     struct Entry {
         const btCollisionObject* object;
         const btCollisionShape* shape;
-        int revision; // Bullet's count of the object's moves and reshapes
+        int revision; // Bullet's count of a still object's moves and reshapes
+        btTransform pose;
         int layer;
         bool trigger;
         bool accepted;
         bool operator==(const Entry& other) const = default;
     };
 
-    // False for something that moves.
+    // False for a body.
     bool add(const btCollisionObject& object, bool accepted);
     std::optional<Footprint> finish(bool stillOnly);
 
