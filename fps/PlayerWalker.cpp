@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Drawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -13,11 +14,7 @@
 namespace rl {
 namespace {
 
-bool inWater(const Vec3& point) {
-    for (const Collider* c : Physics::overlapSphere(point, 0.01f, AllLayers, TriggerMode::Collide))
-        if (c->gameObject().compareTag("Water")) return true;
-    return false;
-}
+constexpr float WaterProbeRadius = 0.01f;
 
 } // namespace
 
@@ -46,9 +43,18 @@ void PlayerWalker::update() {
 
 void PlayerWalker::updateWater() {
     const CharacterController* body = capsule.get();
-    swimming = body && inWater(body->transform().transformPoint(body->center()));
-    holdingBreath = swimming && eye && inWater(eye->transform().position());
+    swimming = body && inWater(bodyInWater_, body->transform().transformPoint(body->center()));
+    holdingBreath = swimming && eye && inWater(eyeInWater_, eye->transform().position());
     lowerGunForSwim = swimming && !holdingBreath;
+}
+
+bool PlayerWalker::inWater(SteadySphereOverlap& probe, const Vec3& point) {
+    const std::vector<Collider*> found =
+        nothingDraws(world())
+            ? probe.overlapSphere(world(), point, WaterProbeRadius, AllLayers, TriggerMode::Collide)
+            : Physics::overlapSphere(point, WaterProbeRadius, AllLayers, TriggerMode::Collide);
+    return std::any_of(found.begin(), found.end(),
+                       [](const Collider* c) { return c->gameObject().compareTag("Water"); });
 }
 
 void PlayerWalker::updateLean(const PlayerInput& input, float dt) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/SteadyQueries.h"
 
 namespace rl {
 
@@ -74,12 +75,16 @@ private:
     void updateLean(const PlayerInput& input, float dt);
     void placeEye();
     void updateWater();
+    bool inWater(SteadySphereOverlap& probe, const Vec3& point);
     float currentSpeed() const;
     bool setPosture(bool crouch, bool lie);
 
     Ref<PlayerInput> input_;
     CharacterMotor motor_;
     float fallStartHeight_ = 0.0f;
+    // Headless, a still body's water checks are not asked again while nothing changed there.
+    SteadySphereOverlap bodyInWater_;
+    SteadySphereOverlap eyeInWater_;
 };
 
 } // namespace rl

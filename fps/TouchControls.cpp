@@ -1,5 +1,7 @@
 #include "fps/TouchControls.h"
 
+#include <optional>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
@@ -37,16 +39,20 @@ std::optional<Vec2> HeldPointer::track(const UiRect& rect, const Selectable* sel
             return t->position;
         id_.reset();
     }
-    const UiRect::Box box = rect.canvasBox();
+    // Laid out only when something was pressed: most frames nothing is.
+    std::optional<UiRect::Box> box;
+    const auto within = [&](Vec2 p) {
+        if (!box) box = rect.canvasBox();
+        return inside(*box, p);
+    };
     for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Began && inside(box, t.position) &&
-            onTop(rect, self, t.position)) {
+        if (t.phase == TouchPhase::Began && within(t.position) && onTop(rect, self, t.position)) {
             id_ = t.id;
             return t.position;
         }
     const Vec2 pressedAt = Input::mousePressPosition(MouseButton::Left);
     if (takesMouse && Input::mousePressed(MouseButton::Left) && !Input::relativeMouseMode() &&
-        inside(box, pressedAt) && onTop(rect, self, pressedAt)) {
+        within(pressedAt) && onTop(rect, self, pressedAt)) {
         if (Input::mouseHeld(MouseButton::Left)) id_ = Mouse;
         return pressedAt;
     }

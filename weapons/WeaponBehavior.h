@@ -16,6 +16,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SteadyQueries.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Widgets.h"
 #include "fps/TransformRef.h"
@@ -662,6 +663,7 @@ private:
     float timeSinceLevelLoad() const;
 
     Ref<ObjectPool> objectPool_;
+    SteadyRaycast aimProbe_; // headless: the probe's last cast, reused while nothing changed
 };
 
 } // namespace rl

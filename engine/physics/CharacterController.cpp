@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Drawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float MinMove = 1e-5f;
 constexpr int MaxSlides = 4;
 constexpr float CeilingFacing = -0.7f; // a surface facing further down than this is overhead
+// Round a resting capsule's bounds: beyond the probes' nudges off its surface.
+constexpr float RestMargin = 0.1f;
 
 } // namespace
 
@@ -25,7 +28,29 @@ struct CharacterController::Attempt {
     Vec3 position;
     CollisionFlags flags = CollisionFlags::None;
     bool stepRefused = false; // the step up ended where it may not stand
+    bool recovered = false;   // pushed out of an overlap before moving
 };
+
+// Everything of the capsule a move's result depends on, besides what it meets.
+struct CharacterController::RestKey {
+    Vec3 start;
+    Vec3 motion;
+    CollisionFlags flags;
+    float stepOffset, slopeLimit, skinWidth, height, radius;
+    Vec3 center, scale;
+    const physics::ColliderShape* shape;
+    Vec3 lo, hi; // what its sweeps and probes can reach
+    bool operator==(const RestKey& other) const = default;
+};
+
+struct CharacterController::Rest {
+    RestKey key;
+    CollisionFlags flags;
+    physics::Footprint footprint;
+};
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
 
 void CharacterController::setRadius(float radius) {
     radius_ = radius;
@@ -60,6 +85,7 @@ void CharacterController::onDisable() {
     Collider::onDisable();
     flags_ = CollisionFlags::None;
     velocity_ = Vec3(0.0f);
+    rest_.reset();
 }
 
 Vec3 CharacterController::capsuleCenter() const {
@@ -86,9 +112,19 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     physics::Simulation& simulation = physics::simulationFor(world());
     const physics::CapsuleSweeper sweeper(simulation, *slot_);
     const Vec3 start = capsuleCenter();
-    const Vec3 from = sweeper.depenetrate(start);
-    Attempt result = attempt(sweeper, from, motion, true);
-    if (result.stepRefused) result = attempt(sweeper, from, motion, false);
+    const bool resting = nothingDraws(world()) && isGrounded() && motion.y <= 0.0f &&
+                         glm::length(Vec3(motion.x, 0.0f, motion.z)) <= MinMove;
+    const RestKey key = restKey(start, motion);
+    Attempt result{start};
+    if (resting && staysAtRest(sweeper, key)) {
+        result.flags = rest_->flags;
+    } else {
+        result = sweepMove(sweeper, start, motion);
+        rest_.reset();
+        if (resting && !result.recovered && result.position == start &&
+            hasFlag(result.flags, CollisionFlags::Below))
+            rememberRest(sweeper, key, result.flags);
+    }
 
     const Vec3 moved = result.position - start;
     transform().setPosition(transform().position() + moved);
@@ -97,6 +133,51 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     const float dt = world().clock.deltaTime;
     velocity_ = dt > 0.0f ? moved / dt : Vec3(0.0f);
     return flags_;
+}
+
+CharacterController::Attempt CharacterController::sweepMove(const physics::CapsuleSweeper& sweeper,
+                                                            const Vec3& start,
+                                                            const Vec3& motion) const {
+    const Vec3 from = sweeper.depenetrate(start);
+    Attempt result = attempt(sweeper, from, motion, true);
+    if (result.stepRefused) result = attempt(sweeper, from, motion, false);
+    result.recovered = from != start;
+    return result;
+}
+
+// The bounds hold the capsule at the start, swept down by the fall and the ground snap.
+CharacterController::RestKey CharacterController::restKey(const Vec3& start,
+                                                          const Vec3& motion) const {
+    const Vec3 scale = transform().lossyScale();
+    const Vec3 s = glm::abs(scale);
+    const float across = radius_ * std::max(s.x, s.z) + RestMargin;
+    const float half = std::max(0.5f * height_ * s.y, across) + RestMargin;
+    const float below =
+        half + std::max(-motion.y, 0.0f) + std::max(stepOffset, 0.0f) + std::max(skinWidth, 0.0f);
+    return {start,
+            motion,
+            flags_,
+            stepOffset,
+            slopeLimit,
+            skinWidth,
+            height_,
+            radius_,
+            center_,
+            scale,
+            slot_->shape.get(),
+            start - Vec3(across, below, across),
+            start + Vec3(across, half, across)};
+}
+
+bool CharacterController::staysAtRest(const physics::CapsuleSweeper& sweeper,
+                                      const RestKey& key) const {
+    return rest_ && rest_->key == key && sweeper.footprint(key.lo, key.hi) == rest_->footprint;
+}
+
+void CharacterController::rememberRest(const physics::CapsuleSweeper& sweeper, const RestKey& key,
+                                       CollisionFlags flags) {
+    if (auto footprint = sweeper.footprint(key.lo, key.hi))
+        rest_ = std::make_unique<Rest>(Rest{key, flags, std::move(*footprint)});
 }
 
 // Up by the jump and the step, across with sliding, then down by the step, the fall and, when

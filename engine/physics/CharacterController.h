@@ -7,7 +7,13 @@
 //
 // It does not own gravity or jumping: a walker adds them to the motion it passes (see
 // CharacterMotor). The transform's origin is its feet by default: center (0, 1, 0), height 2.
+//
+// When nothing draws, a move that left a grounded capsule where it was, without any sideways or
+// upward motion, is remembered with what its sweeps could have met; the same move asked again
+// from the same place gives the remembered result without sweeping, as long as all of that
+// stands as it stood (see physics::Footprint).
 #include <cstdint>
+#include <memory>
 
 #include "engine/physics/Collider.h"
 
@@ -30,6 +36,9 @@ constexpr bool hasFlag(CollisionFlags set, CollisionFlags flag) {
 
 class CharacterController : public Collider {
 public:
+    CharacterController();
+    ~CharacterController() override;
+
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f; // degrees from level
     float skinWidth = 0.02f;  // gap kept to what it touches
@@ -55,11 +64,19 @@ public:
 
 private:
     struct Attempt;
+    struct RestKey;
+    struct Rest;
 
     std::unique_ptr<physics::ColliderShape> buildShape(const Vec3& scale) const override;
     bool isCharacter() const override { return true; }
 
     Vec3 capsuleCenter() const;
+    Attempt sweepMove(const physics::CapsuleSweeper& sweeper, const Vec3& start,
+                      const Vec3& motion) const;
+    RestKey restKey(const Vec3& start, const Vec3& motion) const;
+    bool staysAtRest(const physics::CapsuleSweeper& sweeper, const RestKey& key) const;
+    void rememberRest(const physics::CapsuleSweeper& sweeper, const RestKey& key,
+                      CollisionFlags flags);
     Attempt attempt(const physics::CapsuleSweeper& sweeper, const Vec3& from, const Vec3& motion,
                     bool allowStep) const;
     Vec3 slide(const physics::CapsuleSweeper& sweeper, Vec3 position, Vec3 motion,
@@ -71,6 +88,7 @@ private:
     Vec3 center_{0.0f, 1.0f, 0.0f};
     CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_{0.0f};
+    std::unique_ptr<Rest> rest_; // the last move, when it can be reused
 };
 
 } // namespace rl

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "TargetFixture.h"
+#include "engine/core/Drawing.h"
 #include "fps/LookControl.h"
 #include "state/GameStateHandler.h"
 
@@ -90,6 +96,118 @@ TEST_F(AimProbeTest, ASoldierTheMissionDoesNotCountNeverGetsTheSlowMotionBullet)
     DamageReceiver* soldier = soldierAt(15.0f, 40.0f, false);
     aimAt(part(*soldier, BodyPart::BodyShoot)->gameObject());
     EXPECT_EQ(gun->projectilePoolIndex, 0) << "not tagged as a target: an ordinary shot";
+}
+
+// Headless, a probe that sees the same ray meet the same still things is not cast again. With
+// the view held still, what comes into the ray, moves in it, changes or leaves must reach the
+// gun on the same frames, with the same points, as when drawn.
+struct StillProbeRun : TargetFixture {
+    void TestBody() override {}
+
+    GameObject* crate = nullptr;
+    DamageReceiver* soldier = nullptr;
+
+    struct Change {
+        const char* what;
+        std::function<void(StillProbeRun&)> make;
+    };
+
+    std::vector<std::string> trace(bool headless) {
+        setNothingDraws(world, headless);
+        armGun([](WeaponBehavior& g) { g.damage = 50; });
+        kit.look->setEnabled(false);
+        GlobalConstant::totalAnimalsToKill = 2;
+        GlobalConstant::animalsKilled = 1; // the next kill is the last
+        const float eye = kit.camera->transform().position().y;
+        const std::vector<Change> changes = {
+            {"a rock ahead",
+             [](StillProbeRun& r) {
+                 r.addBox("Rock", {0, 1.5f, 40}, {6, 6, 2});
+             }},
+            {"a crate comes between",
+             [eye](StillProbeRun& r) {
+                 r.crate = r.addBox("Crate", {0, eye, 10}, {1, 1, 1});
+             }},
+            {"the crate slides aside",
+             [eye](StillProbeRun& r) {
+                 r.crate->transform().setPosition({2, eye, 10});
+             }},
+            {"the crate comes back nearer",
+             [eye](StillProbeRun& r) {
+                 r.crate->transform().setPosition({0, eye, 8});
+             }},
+            {"the crate is put on the player's layer",
+             [](StillProbeRun& r) { r.crate->layer = GameLayer::Player; }},
+            {"back on its layer, shrunk below the ray",
+             [eye](StillProbeRun& r) {
+                 r.crate->layer = 0;
+                 r.crate->getComponent<BoxCollider>()->setSize({1, 0.2f, 1});
+                 r.crate->transform().setPosition({0, eye - 0.5f, 8});
+             }},
+            {"grown into the ray again",
+             [](StillProbeRun& r) {
+                 r.crate->getComponent<BoxCollider>()->setSize({1, 2, 1});
+             }},
+            {"the crate is switched off",
+             [](StillProbeRun& r) { r.crate->getComponent<BoxCollider>()->setEnabled(false); }},
+            {"a soldier steps in", [](StillProbeRun& r) { r.soldier = r.soldierAt(20.0f, 40.0f); }},
+            {"the soldier is gone",
+             [](StillProbeRun& r) { r.world.destroy(&r.soldier->gameObject()); }},
+            {"the rock is gone", [](StillProbeRun& r) { r.world.destroy(r.world.find("Rock")); }},
+        };
+        std::vector<std::string> lines;
+        for (const Change& change : changes) {
+            change.make(*this);
+            for (int frame = 0; frame < 4; ++frame) {
+                step();
+                const RaycastHit& hit = gun->hit3;
+                const Vec3 target = GameStateHandler::Instance()->targetPositionForBullet;
+                char line[256];
+                std::snprintf(line, sizeof line, "%s: %s %a %a %a | pool %d | target %a %a %a",
+                              change.what,
+                              hit.collider ? hit.collider->gameObject().name.c_str() : "-",
+                              hit.point.x, hit.point.y, hit.point.z, gun->projectilePoolIndex,
+                              target.x, target.y, target.z);
+                lines.emplace_back(line);
+            }
+        }
+        return lines;
+    }
+};
+
+TEST(StillAimProbeTest, WhatComesIntoTheRayReachesTheGunTheSameDrawnAndHeadless) {
+    std::vector<std::string> drawn, headless;
+    {
+        StillProbeRun run;
+        drawn = run.trace(false);
+    }
+    {
+        StillProbeRun run;
+        headless = run.trace(true);
+    }
+    ASSERT_EQ(drawn.size(), headless.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i], headless[i]) << "frame " << i;
+
+    // Each change shows in the probe, so the comparison covers it.
+    auto struckAfter = [&](const std::string& change) {
+        for (auto line = drawn.rbegin(); line != drawn.rend(); ++line)
+            if (line->rfind(change + ":", 0) == 0)
+                return line->substr(change.size() + 2,
+                                    line->find(' ', change.size() + 2) - change.size() - 2);
+        return std::string("?");
+    };
+    EXPECT_EQ(struckAfter("a rock ahead"), "Rock");
+    EXPECT_EQ(struckAfter("a crate comes between"), "Crate");
+    EXPECT_EQ(struckAfter("the crate slides aside"), "Rock");
+    EXPECT_EQ(struckAfter("the crate comes back nearer"), "Crate");
+    EXPECT_EQ(struckAfter("the crate is put on the player's layer"), "Rock");
+    EXPECT_EQ(struckAfter("back on its layer, shrunk below the ray"), "Rock");
+    EXPECT_EQ(struckAfter("grown into the ray again"), "Crate");
+    EXPECT_EQ(struckAfter("the crate is switched off"), "Rock");
+    EXPECT_NE(struckAfter("a soldier steps in"), "Rock");
+    EXPECT_EQ(struckAfter("the soldier is gone"), "Rock");
+    EXPECT_EQ(struckAfter("the rock is gone"), "-");
 }
 
 } // namespace

@@ -76,4 +76,11 @@ Vec3 CapsuleSweeper::depenetrate(Vec3 center) const {
     return center;
 }
 
+std::optional<Footprint> CapsuleSweeper::footprint(const Vec3& lo, const Vec3& hi) const {
+    const CharacterFilter filter{&character_, &simulation_.rules()};
+    return Footprint::ofBox(simulation_.world(), toBt(lo), toBt(hi),
+                            character_.body ? character_.body->object.get() : nullptr,
+                            [&](const ColliderSlot& slot) { return filter.accepts(slot); });
+}
+
 } // namespace rl::physics

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/physics/bullet/Footprint.h"
 
 namespace rl::physics {
 
@@ -28,6 +29,9 @@ public:
     Vec3 supportNormal(const SweepHit& hit, const Vec3& center) const;
     // Moves a capsule at `center` out of whatever it has sunk into.
     Vec3 depenetrate(Vec3 center) const;
+    // What the capsule's sweeps, probes and recovery within the box could meet; null when
+    // something that moves is there.
+    std::optional<Footprint> footprint(const Vec3& lo, const Vec3& hi) const;
 
 private:
     Simulation& simulation_;
