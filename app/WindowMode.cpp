@@ -58,9 +58,13 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     }
     if (!window.open(windowOptions)) return false;
     world.services.install<DisplayOutput, WindowDisplay>(window);
-    window.onFocusChanged = [&world](bool focused) {
-        if (!focused) pauseForLostFocus(world);
-    };
+    // A scenario is its own player: it plays on while other windows take the focus (test runs
+    // share one display), as its steps, not the desktop, decide when the game pauses.
+    if (options.scenario.empty()) {
+        window.onFocusChanged = [&world](bool focused) {
+            if (!focused) pauseForLostFocus(world);
+        };
+    }
     world.addSystem(std::make_unique<SdlEventPump>(window, world));
     world.addSystem(std::make_unique<UiEventSystem>(world));
     world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<SdlAudioDevice>()));
