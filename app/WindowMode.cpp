@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/BackgroundAudioOpen.h"
 #include "app/FocusPause.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
@@ -63,7 +64,9 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     };
     world.addSystem(std::make_unique<SdlEventPump>(window, world));
     world.addSystem(std::make_unique<UiEventSystem>(world));
-    world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<SdlAudioDevice>()));
+    // The sound card opens while the renderer starts and the first frame is drawn.
+    world.addSystem(std::make_unique<AudioSystem>(
+        world, std::make_unique<BackgroundAudioOpen>(std::make_unique<SdlAudioDevice>())));
     auto renderer = GlRenderer::create(world);
     if (!renderer) return false;
     world.addSystem(std::move(renderer));
@@ -71,6 +74,13 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     QualitySettings::setLevel(options.quality >= 0 ? options.quality
                                                    : GameData::readInt(GameData::GraphicSetting));
     return true;
+}
+
+// SDL's audio is not started on one thread while its video is shut down on another.
+void finishAudioOpening(World& world) {
+    auto* audio = world.system<AudioSystem>();
+    if (auto* opening = audio ? dynamic_cast<BackgroundAudioOpen*>(&audio->device()) : nullptr)
+        opening->finishOpening();
 }
 
 // Ends the run when the game asks to quit; keeps the screen awake while the
@@ -117,8 +127,12 @@ int runScenarioOrPlay(World& world, SdlWindow& window, const Options& options,
 int runWindow(World& world, const Options& options,
               const std::function<int(const ScreenshotFunction&)>& scenario) {
     SdlWindow window;
-    if (!addWindowSystems(world, window, options)) return 1;
+    if (!addWindowSystems(world, window, options)) {
+        finishAudioOpening(world);
+        return 1;
+    }
     const int exitCode = runScenarioOrPlay(world, window, options, scenario);
+    finishAudioOpening(world);
     // The next run opens where and how this one ended.
     withWindowState(DisplaySettings::load(), window).save();
     world.services.uninstall<DisplayOutput>();
