@@ -6,6 +6,7 @@
 
 #include "app/BackgroundAudioOpen.h"
 #include "app/FocusPause.h"
+#include "app/MenuSoundsAhead.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotKey.h"
@@ -20,6 +21,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiEventSystem.h"
 #include "state/GameData.h"
+#include "state/GlobalConstant.h"
 
 namespace rl {
 namespace {
@@ -126,6 +128,10 @@ int runScenarioOrPlay(World& world, SdlWindow& window, const Options& options,
 
 int runWindow(World& world, const Options& options,
               const std::function<int(const ScreenshotFunction&)>& scenario) {
+    // The splash leads to the menu; its sounds are made while the window opens.
+    std::optional<MenuSoundsAhead> menuSounds;
+    if (options.scene.empty() || options.scene == GlobalConstant::mainMenuSceneName)
+        menuSounds.emplace();
     SdlWindow window;
     if (!addWindowSystems(world, window, options)) {
         finishAudioOpening(world);
