@@ -6,7 +6,7 @@
 
 #include "app/BackgroundAudioOpen.h"
 #include "app/FocusPause.h"
-#include "app/MenuSoundsAhead.h"
+#include "app/MenuMadeAhead.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotKey.h"
@@ -128,10 +128,11 @@ int runScenarioOrPlay(World& world, SdlWindow& window, const Options& options,
 
 int runWindow(World& world, const Options& options,
               const std::function<int(const ScreenshotFunction&)>& scenario) {
-    // The splash leads to the menu; its sounds are made while the window opens.
-    std::optional<MenuSoundsAhead> menuSounds;
+    // The splash leads to the menu; its sounds and backdrop ground are made while the window
+    // opens.
+    std::optional<MenuMadeAhead> madeAhead;
     if (options.scene.empty() || options.scene == GlobalConstant::mainMenuSceneName)
-        menuSounds.emplace();
+        madeAhead.emplace();
     SdlWindow window;
     if (!addWindowSystems(world, window, options)) {
         finishAudioOpening(world);

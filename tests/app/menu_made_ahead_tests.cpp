@@ -1,8 +1,9 @@
-// The menu's sounds made on a worker while the menu scene is built on this thread: the scene
-// gets the very clips the worker made (the cache makes each once, whoever asks first).
+// The menu's sounds and backdrop ground made on a worker while the menu scene is built on this
+// thread: the scene gets the very clips the worker made (the cache makes each once, whoever
+// asks first), and its backdrop stands on the ground.
 #include <gtest/gtest.h>
 
-#include "app/MenuSoundsAhead.h"
+#include "app/MenuMadeAhead.h"
 #include "content/sounds/Sounds.h"
 #include "state/SoundManager.h"
 #include "tests/menus/MenuFixture.h"
@@ -12,7 +13,7 @@ namespace {
 
 TEST_F(MenuFixture, TheMenuBuiltWhileItsSoundsAreMadeAheadPlaysTheSameClips) {
     {
-        MenuSoundsAhead ahead;
+        MenuMadeAhead ahead;
         launch();
     }
     const SoundManager* manager = world->findObjectOfType<SoundManager>(true);
@@ -22,6 +23,7 @@ TEST_F(MenuFixture, TheMenuBuiltWhileItsSoundsAreMadeAheadPlaysTheSameClips) {
     EXPECT_EQ(manager->bgActionSoundStart, sounds::battleMusic());
     ASSERT_NE(manager->bgActionSoundStart, nullptr);
     EXPECT_FALSE(manager->bgActionSoundStart->samples.empty());
+    EXPECT_NE(world->find("mainMenuEnv", true), nullptr);
 }
 
 } // namespace
