@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/BackgroundAudioOpen.h"
 #include "app/FocusPause.h"
+#include "app/MenuMadeAhead.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotKey.h"
@@ -19,6 +21,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiEventSystem.h"
 #include "state/GameData.h"
+#include "state/GlobalConstant.h"
 
 namespace rl {
 namespace {
@@ -67,7 +70,9 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     }
     world.addSystem(std::make_unique<SdlEventPump>(window, world));
     world.addSystem(std::make_unique<UiEventSystem>(world));
-    world.addSystem(std::make_unique<AudioSystem>(world, std::make_unique<SdlAudioDevice>()));
+    // The sound card opens while the renderer starts and the first frame is drawn.
+    world.addSystem(std::make_unique<AudioSystem>(
+        world, std::make_unique<BackgroundAudioOpen>(std::make_unique<SdlAudioDevice>())));
     auto renderer = GlRenderer::create(world);
     if (!renderer) return false;
     world.addSystem(std::move(renderer));
@@ -75,6 +80,13 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     QualitySettings::setLevel(options.quality >= 0 ? options.quality
                                                    : GameData::readInt(GameData::GraphicSetting));
     return true;
+}
+
+// SDL's audio is not started on one thread while its video is shut down on another.
+void finishAudioOpening(World& world) {
+    auto* audio = world.system<AudioSystem>();
+    if (auto* opening = audio ? dynamic_cast<BackgroundAudioOpen*>(&audio->device()) : nullptr)
+        opening->finishOpening();
 }
 
 // Ends the run when the game asks to quit; keeps the screen awake while the
@@ -120,9 +132,18 @@ int runScenarioOrPlay(World& world, SdlWindow& window, const Options& options,
 
 int runWindow(World& world, const Options& options,
               const std::function<int(const ScreenshotFunction&)>& scenario) {
+    // The splash leads to the menu; its sounds and backdrop ground are made while the window
+    // opens.
+    std::optional<MenuMadeAhead> madeAhead;
+    if (options.scene.empty() || options.scene == GlobalConstant::mainMenuSceneName)
+        madeAhead.emplace();
     SdlWindow window;
-    if (!addWindowSystems(world, window, options)) return 1;
+    if (!addWindowSystems(world, window, options)) {
+        finishAudioOpening(world);
+        return 1;
+    }
     const int exitCode = runScenarioOrPlay(world, window, options, scenario);
+    finishAudioOpening(world);
     // The next run opens where and how this one ended.
     withWindowState(DisplaySettings::load(), window).save();
     world.services.uninstall<DisplayOutput>();

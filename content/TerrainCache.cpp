@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/World.h"
 
@@ -18,6 +19,9 @@ struct ChosenLayouts {
 
 const TerrainDescription& terrainFor(TerrainLayout layout) {
     static std::map<std::pair<int, int>, std::unique_ptr<TerrainDescription>> cache;
+    // The menu's backdrop terrain may be made ahead on a worker thread.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     const LayoutPlan& plan = layoutPlan(layout);
     // Unknown variants read as layout 0, so they share its entry.
     const int variant = &plan == &layoutPlan({layout.biome, 0}) ? 0 : layout.variant;

@@ -108,8 +108,12 @@ void addGround(World& world, GameObject& env, const TerrainDescription& terrain,
 
 } // namespace
 
+const TerrainDescription& menuBackdropTerrain() {
+    return terrainFor(Vista);
+}
+
 GameObject* buildMenuBackdrop(World& world) {
-    const TerrainDescription& terrain = terrainFor(Vista);
+    const TerrainDescription& terrain = menuBackdropTerrain();
     RenderSettings* sky = addSkyAndSun(world, terrain.palette);
     sky->fogStart *= 2.5f; // a long view over the valley
     sky->fogEnd *= 3.0f;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -15,8 +15,11 @@ namespace rl::gl {
 
 struct FontAtlas::Font {
     Script script = Script::Latin;
+    std::string path;
+    bool read = false; // tried; `data` stays empty when the file was not usable
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    bool usable() const { return !data.empty(); }
     float scaleFor(int pixelSize) const {
         return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
     }
@@ -47,12 +50,35 @@ int usualRank(Script script) {
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 } // namespace
+
+// The fallback fonts are megabytes each; they are read the first time a glyph is looked for
+// in them, so a Latin menu never waits for them.
+bool FontAtlas::readFont(Font& font) {
+    if (font.read) return font.usable();
+    font.read = true;
+    if (!readFile(font.path, font.data) ||
+        !stbtt_InitFont(&font.info, font.data.data(),
+                        stbtt_GetFontOffsetForIndex(font.data.data(), 0))) {
+        Log::error("font not usable: " + font.path);
+        font.data.clear();
+    }
+    return font.usable();
+}
+
+// The first font that can be read leads: the others before it are dropped from the order.
+void FontAtlas::readPrimary() {
+    while (!fonts_.empty() && !readFont(fonts_.front()))
+        fonts_.erase(fonts_.begin());
+}
 
 FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(Size) * Size, 0) {}
 
@@ -67,14 +93,10 @@ bool FontAtlas::load(const FontPaths& paths) {
     for (const auto& [script, path] : fontsInUsualOrder(paths)) {
         Font font;
         font.script = script;
-        if (!readFile(path, font.data) ||
-            !stbtt_InitFont(&font.info, font.data.data(),
-                            stbtt_GetFontOffsetForIndex(font.data.data(), 0))) {
-            Log::error("font not usable: " + path);
-            continue;
-        }
+        font.path = path;
         fonts_.push_back(std::move(font));
     }
+    readPrimary();
     if (!texture_) {
         GenTextures(1, &texture_);
         BindTexture(GL_TEXTURE_2D, texture_);
@@ -98,6 +120,7 @@ void FontAtlas::preferScript(Script script) {
     auto rank = [script](const Font& f) { return f.script == script ? -1 : usualRank(f.script); };
     std::sort(fonts_.begin(), fonts_.end(),
               [&](const Font& a, const Font& b) { return rank(a) < rank(b); });
+    readPrimary();
     clear();
 }
 
@@ -131,8 +154,8 @@ bool FontAtlas::rasterise(uint32_t codepoint, int pixelSize, Glyph& out) {
     const auto cp = static_cast<int>(codepoint);
     const Font* font = nullptr;
     int index = 0;
-    for (const Font& f : fonts_)
-        if ((index = stbtt_FindGlyphIndex(&f.info, cp)) != 0) {
+    for (Font& f : fonts_)
+        if (readFont(f) && (index = stbtt_FindGlyphIndex(&f.info, cp)) != 0) {
             font = &f;
             break;
         }

@@ -37,7 +37,8 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Loads the fonts; a missing one is logged and text falls back to what is there.
+    // Reads the leading font now and each fallback the first time a glyph is looked for in it;
+    // one that cannot be used is logged then and text falls back to what is there.
     bool load(const FontPaths& paths = {});
     bool hasFont() const;
     // Puts the script's font first, the others in their usual order; the atlas starts over
@@ -68,6 +69,8 @@ private:
         }
     };
 
+    bool readFont(Font& font);
+    void readPrimary();
     bool rasterise(uint32_t codepoint, int pixelSize, Glyph& out);
     bool place(int width, int height, int& x, int& y);
     void clear();
