@@ -4,12 +4,16 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 
 namespace rl {
 namespace {
 
 struct LogState {
+    // Workers log too (the sound card opening beside the first frame): one line at a time.
+    // Recursive, so a sink that logs does not stop the game.
+    std::recursive_mutex mutex;
     std::vector<LogSink*> sinks;
     bool stderrEnabled = true;
     LogLevel stderrMinimum = LogLevel::Info;
@@ -38,6 +42,7 @@ const char* prefix(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
+    const std::lock_guard lock(s.mutex);
     if (s.stderrEnabled && level >= s.stderrMinimum) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     }
@@ -46,10 +51,12 @@ void Log::write(LogLevel level, std::string_view line) {
 }
 
 void Log::addSink(LogSink* sink) {
+    const std::lock_guard lock(state().mutex);
     state().sinks.push_back(sink);
 }
 
 void Log::removeSink(LogSink* sink) {
+    const std::lock_guard lock(state().mutex);
     auto& sinks = state().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "testkit/TempFolder.h"
@@ -64,6 +66,35 @@ TEST(FileLogSink, AFullFileBecomesTheOneBeforeAndTheCapHolds) {
     Log::setStderrEnabled(true);
     EXPECT_EQ(readFile(file).find("line 199"), std::string::npos);
     EXPECT_NE(readFile(old).find("line 199"), std::string::npos);
+}
+
+// A worker thread logs while the game does: every line arrives whole, none is lost.
+TEST(FileLogSink, LinesFromSeveralThreadsArriveWhole) {
+    test::TempFolder folder;
+    const auto file = folder.path() / "threads.log";
+    constexpr int Threads = 4, Lines = 500;
+    {
+        FileLogSink sink(file, LogLevel::Info);
+        CapturingSink captured;
+        Log::setStderrEnabled(false);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < Threads; ++t)
+            workers.emplace_back([t] {
+                for (int i = 0; i < Lines; ++i)
+                    Log::info("worker " + std::to_string(t) + " line");
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+        Log::setStderrEnabled(true);
+        for (int t = 0; t < Threads; ++t)
+            EXPECT_EQ(captured.count("worker " + std::to_string(t) + " line"), Lines) << t;
+    }
+    std::istringstream text(readFile(file));
+    int whole = 0;
+    for (std::string line; std::getline(text, line);)
+        whole += line.find("Z [info] worker ") != std::string::npos && line.size() > 5 &&
+                 line.compare(line.size() - 5, 5, " line") == 0;
+    EXPECT_EQ(whole, Threads * Lines);
 }
 
 TEST(LogLevelNames, ParseTheFourNamesOnly) {
