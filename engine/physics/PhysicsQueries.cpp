@@ -70,7 +70,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
                                                 TriggerMode triggers) const {
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
-    physics::ClosestRay<MaskFilter> found({layerMask, triggers});
+    physics::ClosestRay<MaskFilter> found({layerMask, triggers}, {ray->from(), ray->to()});
     sim_->world().rayTest(ray->from(), ray->to(), found);
     if (!found.hit) return std::nullopt;
     const float distance = found.hit->fraction * ray->length;
@@ -84,7 +84,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     std::vector<RaycastHit> hits;
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return hits;
-    physics::AllRays<MaskFilter> found({layerMask, triggers});
+    physics::AllRays<MaskFilter> found({layerMask, triggers}, {ray->from(), ray->to()});
     sim_->world().rayTest(ray->from(), ray->to(), found);
     hits.reserve(found.hits.size());
     for (const physics::FoundHit& h : found.hits) {
