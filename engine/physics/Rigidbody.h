@@ -78,8 +78,10 @@ public:
     // How far from the body's origin its colliders can ever reach, in metres, whatever pose its
     // parts take. With a reach, parts that move on their own (a rig posing hit boxes) are placed
     // only when a query or a contact can get near them, not at every step; results stay the
-    // same. Parts found beyond it log an error and the body goes back to placing them at every
-    // step. 0 (the default): placed at every step.
+    // same, except that parts moved after a sync and queried before the next are seen where
+    // they are, not where the sync left them (the rig poses after every query of a frame).
+    // Parts found beyond it log an error and the body goes back to placing them at every step.
+    // 0 (the default): placed at every step.
     float partsReach() const { return partsReach_; }
     void setPartsReach(float metres);
 

@@ -21,8 +21,8 @@ bool PartsCompound::within(float distance) const {
 
 // Any box within `reach` of the origin, turned any way, lies within the origin +- reach.
 void PartsCompound::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
-    if (!stale) {
-        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    if (!placesOnDemand()) {
+        partsAabb(t, aabbMin, aabbMax);
         return;
     }
     const btVector3 reaches(reach, reach, reach);

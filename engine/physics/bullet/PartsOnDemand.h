@@ -1,8 +1,9 @@
 #pragma once
 // Hit boxes placed only when something can reach them. A body that declares how far its parts
 // can ever reach from its origin (Rigidbody::partsReach) is entered in the broadphase as the
-// box round its origin +- that reach while its parts are stale; the step then moves only the
-// origin. Anything that would look at the parts themselves first has them placed:
+// box round its origin +- that reach, so its entry changes only when the origin moves, and the
+// sync marks its parts stale instead of placing them. Anything that would look at the parts
+// themselves first has them placed:
 // - queries through QueryCallbacks, for each body their filter lets through;
 // - the step's contacts: after the pairs are found and before they are dispatched.
 // Bullet's own sweeps in a step (continuous collision) only move convex shapes, and every
@@ -13,7 +14,7 @@ namespace rl::physics {
 
 struct BodyRecord;
 
-// A Rigidbody's compound of parts; with a reach, its bounds can stand in for the parts'.
+// A Rigidbody's compound of parts; with a reach, its bounds are the reach's.
 class PartsCompound : public btCompoundShape {
 public:
     PartsCompound(bool useTree, int parts) : btCompoundShape(useTree, parts) {}
@@ -26,6 +27,10 @@ public:
     // orientation of the body.
     bool within(float distance) const;
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+    // The bounds of the parts as last placed.
+    void partsAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    }
 };
 
 // Places a body's stale parts.

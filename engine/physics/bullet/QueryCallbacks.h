@@ -47,10 +47,11 @@ struct RaySegment {
 inline bool missesParts(const btBroadphaseProxy* proxy, const RaySegment& ray) {
     const BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body->compound || !body->compound->placesOnDemand()) return false;
-    constexpr btScalar Slack = 1e-3f; // rounding in the bounds must not cost a hit
     btVector3 lo, hi;
-    body->compound->getAabb(body->object->getWorldTransform(), lo, hi);
-    const btVector3 slack(Slack, Slack, Slack);
+    body->compound->partsAabb(body->object->getWorldTransform(), lo, hi);
+    // As much room as Bullet leaves round every broadphase entry.
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
     btScalar reached = 1.0f;
     btVector3 normal;
     return !btRayAabb(ray.from, ray.to, lo - slack, hi + slack, reached, normal);

@@ -162,9 +162,9 @@ void Simulation::applyBodySettings(BodyRecord& record) {
     // Fast small things (grenades) would tunnel through thin walls and terrain otherwise.
     float ccdRadius = 0.0f;
     if (record.compound && !rb.isKinematic()) {
-        placeIfStale(record); // the parts' own bounds
+        placeIfStale(record);
         btVector3 lo, hi;
-        record.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        record.compound->partsAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         ccdRadius = std::min({half.x(), half.y(), half.z()});
     }
@@ -549,7 +549,7 @@ void Simulation::syncStandalone(Watch& watch, std::vector<ColliderSlot*>& rescal
 void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlots) {
     BodyRecord& record = *watch.record;
     btRigidBody& body = *record.object;
-    bool moved = std::exchange(record.boundsOutdated, false);
+    bool moved = false;
     if (movedSince(watch.owner->transform(), watch.version)) {
         if (const Pose pose = rootPose(record); pose != record.seenPose) {
             record.seenPose = pose;
@@ -563,6 +563,7 @@ void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlo
     }
     if (record.compound && syncParts(record, rescaledSlots)) moved = true;
     if (record.reachUnchecked) takeUpReach(record);
+    if (std::exchange(record.boundsOutdated, false)) moved = true;
     if (moved) world_->updateSingleAabb(&body);
 }
 
@@ -572,9 +573,8 @@ bool Simulation::syncParts(BodyRecord& record, std::vector<ColliderSlot*>& resca
     PartsCompound& parts = *record.compound;
     const Transform& root = record.owner->transform();
     if (parts.placesOnDemand() && root.lossyScale() == record.placedScale) {
-        if (parts.stale || root.innerVersion() == record.placedInnerVersion) return false;
-        parts.stale = true;
-        return true;
+        if (root.innerVersion() != record.placedInnerVersion) parts.stale = true;
+        return false;
     }
     parts.stale = false;
     if (!reshape(record, rescaledSlots)) return false;
@@ -611,6 +611,7 @@ void Simulation::takeUpReach(BodyRecord& record) {
     const float reach = record.rigidbody->partsReach();
     if (record.compound->within(reach)) {
         record.compound->reach = reach;
+        record.boundsOutdated = true; // the reach's from now on
         return;
     }
     if (!record.reachReported)
