@@ -614,14 +614,15 @@ void Simulation::takeUpReach(BodyRecord& record) {
         record.boundsOutdated = true; // the reach's from now on
         return;
     }
-    if (!record.reachReported)
-        placeEveryStep(record, "its parts reach beyond " + std::to_string(reach) + " m");
+    placeEveryStep(record, "its parts reach beyond " + std::to_string(reach) + " m");
 }
 
 // The bounds stood in for parts that did not fit them: no query may miss them from now on.
+// Said once a body, however often its parts are rebuilt.
 void Simulation::placeEveryStep(BodyRecord& record, const std::string& why) {
-    Log::error("Physics: \"" + record.owner->path() +
-               "\" is placed at every step from now on: " + why);
+    if (!record.reachReported)
+        Log::error("Physics: \"" + record.owner->path() +
+                   "\" is placed at every step from now on: " + why);
     record.compound->reach = 0.0f;
     record.boundsOutdated = true;
     record.reachReported = true;
