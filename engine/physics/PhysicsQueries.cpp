@@ -107,10 +107,12 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
         return btTransform(btQuaternion::getIdentity(),
                            toBt(ray->origin + ray->direction * distance));
     };
+    const btVector3 reach(radius, radius, radius);
     for (float start = 0.0f; start < ray->length; start += SweepPiece) {
         const float end = std::min(start + SweepPiece, ray->length);
-        physics::ClosestSweep<MaskFilter> found({layerMask, triggers}, toBt(ray->direction),
-                                                start == 0.0f);
+        physics::ClosestSweep<MaskFilter> found(
+            {layerMask, triggers}, toBt(ray->direction), start == 0.0f,
+            {at(start).getOrigin(), at(end).getOrigin(), reach});
         sim_->world().convexSweepTest(&sphere, at(start), at(end), found);
         if (found.hit)
             return makeHit(*found.hit->slot, toVec3(found.hit->point), found.hit->normal,
