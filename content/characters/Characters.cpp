@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/meshes/AnimalMeshes.h"
 #include "content/meshes/ItemMeshes.h"
@@ -94,6 +97,24 @@ MeshPtr thermalMesh(const MeshPtr& mesh, bool head) {
     });
 }
 
+// How far a body's hit boxes may get from its feet: half as far again as at rest leaves room
+// for every stride, lunge and fall the rig makes. The physics then places them only when a
+// query or a contact comes near.
+float partsReach(const BodyLayout& layout) {
+    constexpr float Room = 1.5f;
+    std::vector<std::pair<std::string_view, Vec3>> joints; // at rest, from the feet
+    float farthest = 0.0f;
+    for (const BodyPartInfo& part : layout.parts) {
+        const auto parent = std::find_if(joints.begin(), joints.end(),
+                                         [&](const auto& j) { return j.first == part.parent; });
+        const Vec3 joint = part.joint + (parent != joints.end() ? parent->second : Vec3(0.0f));
+        joints.emplace_back(part.name, joint);
+        const Vec3 corner = glm::abs(joint + part.colliderCentre) + 0.5f * part.colliderSize;
+        farthest = std::max(farthest, glm::length(corner));
+    }
+    return Room * farthest;
+}
+
 bool isAnimalBrain(CharacterKind kind) {
     return kind == CharacterKind::Wolf;
 }
@@ -170,6 +191,7 @@ private:
         auto* body = root_->addComponent<Rigidbody>();
         body->setKinematic(true);
         body->setUseGravity(false);
+        body->setPartsReach(partsReach(layout()));
     }
 
     void addAnimation() {

@@ -70,7 +70,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
                                                 TriggerMode triggers) const {
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
-    physics::ClosestRay<MaskFilter> found({layerMask, triggers});
+    physics::ClosestRay<MaskFilter> found({layerMask, triggers}, {ray->from(), ray->to()});
     sim_->world().rayTest(ray->from(), ray->to(), found);
     if (!found.hit) return std::nullopt;
     const float distance = found.hit->fraction * ray->length;
@@ -84,7 +84,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     std::vector<RaycastHit> hits;
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return hits;
-    physics::AllRays<MaskFilter> found({layerMask, triggers});
+    physics::AllRays<MaskFilter> found({layerMask, triggers}, {ray->from(), ray->to()});
     sim_->world().rayTest(ray->from(), ray->to(), found);
     hits.reserve(found.hits.size());
     for (const physics::FoundHit& h : found.hits) {
@@ -107,10 +107,12 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
         return btTransform(btQuaternion::getIdentity(),
                            toBt(ray->origin + ray->direction * distance));
     };
+    const btVector3 reach(radius, radius, radius);
     for (float start = 0.0f; start < ray->length; start += SweepPiece) {
         const float end = std::min(start + SweepPiece, ray->length);
-        physics::ClosestSweep<MaskFilter> found({layerMask, triggers}, toBt(ray->direction),
-                                                start == 0.0f);
+        physics::ClosestSweep<MaskFilter> found(
+            {layerMask, triggers}, toBt(ray->direction), start == 0.0f,
+            {at(start).getOrigin(), at(end).getOrigin(), reach});
         sim_->world().convexSweepTest(&sphere, at(start), at(end), found);
         if (found.hit)
             return makeHit(*found.hit->slot, toVec3(found.hit->point), found.hit->normal,

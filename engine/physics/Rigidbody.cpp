@@ -70,6 +70,11 @@ void Rigidbody::setFreezeRotation(bool freeze) {
     setConstraints(RigidbodyConstraints(freeze ? kept | rotation : kept));
 }
 
+void Rigidbody::setPartsReach(float metres) {
+    partsReach_ = metres > 0.0f ? metres : 0.0f; // NaN too
+    if (record_) physics::simulationFor(world()).refreshPartsReach(*this);
+}
+
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {
     maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f);
 }

@@ -75,6 +75,16 @@ public:
     }
     void setFreezeRotation(bool freeze);
 
+    // How far from the body's origin its colliders can ever reach, in metres, whatever pose its
+    // parts take. With a reach, parts that move on their own (a rig posing hit boxes) are placed
+    // only when a query or a contact can get near them, not at every step; results stay the
+    // same, except that parts moved after a sync and queried before the next are seen where
+    // they are, not where the sync left them (the rig poses after every query of a frame).
+    // Parts found beyond it log an error and the body goes back to placing them at every step.
+    // 0 (the default): placed at every step.
+    float partsReach() const { return partsReach_; }
+    void setPartsReach(float metres);
+
     // Kept for the renderer; the simulation steps at the fixed rate either way.
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
@@ -115,6 +125,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    float partsReach_ = 0.0f;
 
     // Held while not simulated, handed to the body when it is.
     Vec3 velocity_{0.0f};

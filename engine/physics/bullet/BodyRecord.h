@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/ColliderShape.h"
+#include "engine/physics/bullet/PartsOnDemand.h"
 
 namespace rl {
 class Collider;
@@ -44,7 +45,8 @@ enum class BodyKind {
 struct BodyRecord {
     BodyKind kind = BodyKind::Static;
     std::unique_ptr<btRigidBody> object;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<PartsCompound> compound;
+    PartsPlacer* placer = nullptr;        // Rigid: places its stale parts
     Rigidbody* rigidbody = nullptr;       // Rigid: its own; Follower: the one it rides on
     GameObject* owner = nullptr;          // the layer and the pose come from this object
     std::vector<ColliderSlot*> colliders; // Rigid: by compound child index; otherwise one
@@ -57,6 +59,11 @@ struct BodyRecord {
     // Rigid: the root's scale and inner version when its parts were last placed.
     Vec3 placedScale{1.0f};
     std::uint64_t placedInnerVersion = 0;
+    bool boundsOutdated = false; // Rigid: its broadphase entry wants refreshing at the next sync
+    // Rigid: its declared parts reach waits for the next sync, when building it has settled,
+    // to be checked against its parts; a reach they outgrew was reported once.
+    bool reachUnchecked = false;
+    bool reachReported = false;
     bool upright = false; // a character's capsule does not turn
     Pose writtenPose;     // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/bullet/BodyRecord.h"
@@ -27,9 +28,35 @@ inline const ColliderSlot* slotHit(const btCollisionObject* object,
     return body ? body->colliderAt(info ? info->m_triangleIndex : -1) : nullptr;
 }
 
+// A body the filter lets through has its parts placed before Bullet tests them.
 template <class Filter> bool passes(const Filter& filter, const btBroadphaseProxy* proxy) {
+    BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!body || !filter.acceptsBody(*body)) return false;
+    placeIfStale(*body);
+    return true;
+}
+
+// The segment a ray query, or the centre of a swept shape, covers.
+struct RaySegment {
+    btVector3 from, to;
+    btVector3 reach{0.0f, 0.0f, 0.0f}; // a swept shape's half extents round the segment
+};
+
+// A body whose parts are placed on demand stands in the broadphase as its whole reach; a ray
+// (or a swept shape) that misses the bounds of its placed parts cannot hit any of them, so
+// Bullet need not test each one.
+inline bool missesParts(const btBroadphaseProxy* proxy, const RaySegment& ray) {
     const BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return body && filter.acceptsBody(*body);
+    if (!body->compound || !body->compound->placesOnDemand()) return false;
+    btVector3 lo, hi;
+    body->compound->partsAabb(body->object->getWorldTransform(), lo, hi);
+    // As much room as Bullet leaves round every broadphase entry.
+    const btVector3 slack =
+        ray.reach +
+        btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btScalar reached = 1.0f;
+    btVector3 normal;
+    return !btRayAabb(ray.from, ray.to, lo - slack, hi + slack, reached, normal);
 }
 
 inline btVector3 worldNormal(const btCollisionObject* object, const btVector3& normal,
@@ -40,7 +67,11 @@ inline btVector3 worldNormal(const btCollisionObject* object, const btVector3& n
 template <class Filter> class ClosestRay : public btCollisionWorld::RayResultCallback {
 public:
     explicit ClosestRay(const Filter& filter) : filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    // Knowing the segment lets it pass over bodies it cannot reach.
+    ClosestRay(const Filter& filter, const RaySegment& ray) : filter_(filter), ray_(ray) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return passes(filter_, proxy) && !(ray_ && missesParts(proxy, *ray_));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
         if (!slot || !filter_.accepts(*slot)) return m_closestHitFraction;
@@ -57,12 +88,17 @@ public:
 
 private:
     Filter filter_;
+    std::optional<RaySegment> ray_;
 };
 
 template <class Filter> class AllRays : public btCollisionWorld::RayResultCallback {
 public:
     explicit AllRays(const Filter& filter) : filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    // Knowing the segment lets it pass over bodies it cannot reach.
+    AllRays(const Filter& filter, const RaySegment& ray) : filter_(filter), ray_(ray) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return passes(filter_, proxy) && !(ray_ && missesParts(proxy, *ray_));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
         if (slot && filter_.accepts(*slot)) {
@@ -79,6 +115,7 @@ public:
 
 private:
     Filter filter_;
+    std::optional<RaySegment> ray_;
 };
 
 // Hits of a convex shape swept along `direction`. Surfaces it moves away from or along don't
@@ -87,7 +124,15 @@ template <class Filter> class ClosestSweep : public btCollisionWorld::ConvexResu
 public:
     ClosestSweep(const Filter& filter, const btVector3& direction, bool skipStartOverlaps)
         : filter_(filter), direction_(direction), skipStartOverlaps_(skipStartOverlaps) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return passes(filter_, proxy); }
+    // Knowing where the shape's centre goes and how far the shape reaches round it lets it pass
+    // over bodies it cannot touch.
+    ClosestSweep(const Filter& filter, const btVector3& direction, bool skipStartOverlaps,
+                 const RaySegment& centre)
+        : filter_(filter), direction_(direction), skipStartOverlaps_(skipStartOverlaps),
+          centre_(centre) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return passes(filter_, proxy) && !(centre_ && missesParts(proxy, *centre_));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!slot || !filter_.accepts(*slot)) return m_closestHitFraction;
@@ -107,6 +152,7 @@ private:
     Filter filter_;
     btVector3 direction_;
     bool skipStartOverlaps_;
+    std::optional<RaySegment> centre_;
 };
 
 // Everything overlapping a probe object (which need not be in the world).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,8 +54,8 @@ Simulation::Simulation()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {
+      world_(std::make_unique<PlacingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                            configuration_.get())) {
     world_->setGravity(btVector3(0.0f, DefaultGravity, 0.0f));
     world_->setForceUpdateAllAabbs(false); // static things update their bounds when they move
     // Bounds that move stretch ahead by their half size, so animated hit boxes seldom leave
@@ -161,8 +162,9 @@ void Simulation::applyBodySettings(BodyRecord& record) {
     // Fast small things (grenades) would tunnel through thin walls and terrain otherwise.
     float ccdRadius = 0.0f;
     if (record.compound && !rb.isKinematic()) {
+        placeIfStale(record);
         btVector3 lo, hi;
-        record.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        record.compound->partsAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         ccdRadius = std::min({half.x(), half.y(), half.z()});
     }
@@ -288,12 +290,12 @@ void Simulation::reattach(const std::vector<ColliderSlot*>& slots) {
 
 void Simulation::rebuildCompound(BodyRecord& record) {
     removeFromWorld(record);
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<PartsCompound> compound;
     if (!record.colliders.empty()) {
         record.placedScale = record.owner->transform().lossyScale();
         record.placedInnerVersion = record.owner->transform().innerVersion();
         const int parts = static_cast<int>(record.colliders.size());
-        compound = std::make_unique<btCompoundShape>(parts > SmallCompound, parts);
+        compound = std::make_unique<PartsCompound>(parts > SmallCompound, parts);
         for (std::size_t i = 0; i < record.colliders.size(); ++i) {
             ColliderSlot& part = *record.colliders[i];
             part.child = static_cast<int>(i);
@@ -305,6 +307,8 @@ void Simulation::rebuildCompound(BodyRecord& record) {
         compound ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape_;
     record.object->setCollisionShape(shape);
     record.compound = std::move(compound);
+    // Placed every step until the next sync takes up the reach.
+    record.reachUnchecked = record.compound && record.rigidbody->partsReach() > 0.0f;
     applyBodySettings(record);
     addToWorld(record);
 }
@@ -332,6 +336,7 @@ void Simulation::addRigidbody(Rigidbody& rb) {
     record->kind = BodyKind::Rigid;
     record->rigidbody = &rb;
     record->owner = &rb.gameObject();
+    record->placer = this;
     record->seenPose = rootPose(*record);
     record->writtenPose = record->seenPose;
 
@@ -372,6 +377,17 @@ void Simulation::removeRigidbody(Rigidbody& rb) {
             riders.push_back(slot.get());
     eraseRecord(*body);
     reattach(riders);
+}
+
+// Going back to placing every step places what is stale now, while no query is running.
+void Simulation::refreshPartsReach(Rigidbody& rb) {
+    BodyRecord* body = rb.record_;
+    if (!body || !body->compound) return;
+    placeIfStale(*body);
+    body->compound->reach = 0.0f;
+    body->boundsOutdated = true;
+    body->reachReported = false;
+    body->reachUnchecked = rb.partsReach() > 0.0f;
 }
 
 void Simulation::refreshBody(Rigidbody& rb) {
@@ -545,11 +561,71 @@ void Simulation::syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaledSlo
             moved = true;
         }
     }
-    if (record.compound && reshape(record, rescaledSlots)) {
-        record.compound->recalculateLocalAabb();
-        moved = true;
-    }
+    if (record.compound && syncParts(record, rescaledSlots)) moved = true;
+    if (record.reachUnchecked) takeUpReach(record);
+    if (std::exchange(record.boundsOutdated, false)) moved = true;
     if (moved) world_->updateSingleAabb(&body);
+}
+
+// Whether the compound's bounds changed. Parts placed on demand only become stale here, unless
+// the body was rescaled: that may rebuild shapes, which only a sync can do.
+bool Simulation::syncParts(BodyRecord& record, std::vector<ColliderSlot*>& rescaledSlots) {
+    PartsCompound& parts = *record.compound;
+    const Transform& root = record.owner->transform();
+    if (parts.placesOnDemand() && root.lossyScale() == record.placedScale) {
+        if (root.innerVersion() != record.placedInnerVersion) parts.stale = true;
+        return false;
+    }
+    parts.stale = false;
+    if (!reshape(record, rescaledSlots)) return false;
+    parts.recalculateLocalAabb();
+    checkReach(record);
+    return true;
+}
+
+void Simulation::placeParts(BodyRecord& record) {
+    PartsCompound& parts = *record.compound;
+    parts.stale = false;
+    std::vector<ColliderSlot*> rescaled;
+    if (reshape(record, rescaled)) parts.recalculateLocalAabb();
+    if (rescaled.empty()) {
+        checkReach(record);
+        return;
+    }
+    // Seen again by the next sync, which can rebuild their shapes.
+    for (ColliderSlot* part : rescaled)
+        part->poseVersion = 0;
+    record.placedInnerVersion = 0;
+    placeEveryStep(record, "a part's scale changed");
+}
+
+void Simulation::checkReach(BodyRecord& record) {
+    const PartsCompound& parts = *record.compound;
+    if (parts.placesOnDemand() && !parts.within(parts.reach))
+        placeEveryStep(record, "its parts reach beyond " + std::to_string(parts.reach) + " m");
+}
+
+// Just placed by the sync, so what the parts reach now is exact.
+void Simulation::takeUpReach(BodyRecord& record) {
+    record.reachUnchecked = false;
+    const float reach = record.rigidbody->partsReach();
+    if (record.compound->within(reach)) {
+        record.compound->reach = reach;
+        record.boundsOutdated = true; // the reach's from now on
+        return;
+    }
+    placeEveryStep(record, "its parts reach beyond " + std::to_string(reach) + " m");
+}
+
+// The bounds stood in for parts that did not fit them: no query may miss them from now on.
+// Said once a body, however often its parts are rebuilt.
+void Simulation::placeEveryStep(BodyRecord& record, const std::string& why) {
+    if (!record.reachReported)
+        Log::error("Physics: \"" + record.owner->path() +
+                   "\" is placed at every step from now on: " + why);
+    record.compound->reach = 0.0f;
+    record.boundsOutdated = true;
+    record.reachReported = true;
 }
 
 // Moves the compound's children whose place in the body changed; whether any did.

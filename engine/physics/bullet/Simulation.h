@@ -3,6 +3,7 @@
 // compound of its primitive colliders; every other collider is a Bullet object of its own.
 // Components register here from their enable hooks and leave from their disable hooks.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -11,6 +12,7 @@
 #include "engine/physics/bullet/BodyRecord.h"
 #include "engine/physics/bullet/ContactEvents.h"
 #include "engine/physics/bullet/PairRules.h"
+#include "engine/physics/bullet/PartsOnDemand.h"
 
 namespace rl {
 class Collider;
@@ -21,7 +23,7 @@ class World;
 
 namespace rl::physics {
 
-class Simulation {
+class Simulation : private PartsPlacer {
 public:
     Simulation();
     ~Simulation();
@@ -37,6 +39,7 @@ public:
     void addRigidbody(Rigidbody& body);
     void removeRigidbody(Rigidbody& body);
     void refreshBody(Rigidbody& body); // mass, kinematic, gravity or constraints changed
+    void refreshPartsReach(Rigidbody& body);
 
     void setGravity(const Vec3& gravity);
     void setLayerCollision(int a, int b, bool collide);
@@ -75,7 +78,12 @@ private:
     void followLayer(Watch& watch);
     void syncStandalone(Watch& watch, std::vector<ColliderSlot*>& rescaled);
     void syncRigid(Watch& watch, std::vector<ColliderSlot*>& rescaled);
+    bool syncParts(BodyRecord& record, std::vector<ColliderSlot*>& rescaled);
     bool reshape(BodyRecord& record, std::vector<ColliderSlot*>& rescaled);
+    void placeParts(BodyRecord& record) override;
+    void checkReach(BodyRecord& record);
+    void takeUpReach(BodyRecord& record);
+    void placeEveryStep(BodyRecord& record, const std::string& why);
     void applyPendingMoves();
     void prepareBodies(float dt);
     void writeBack();
@@ -102,7 +110,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<Watch> watches_;      // by BodyRecord::index
     std::vector<BodyRecord*> rigids_; // the Rigid records, which the step visits
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<PlacingWorld> world_;
     ContactEvents events_;
 };
 
