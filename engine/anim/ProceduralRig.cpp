@@ -31,6 +31,7 @@ bool ProceduralRig::bindPart(std::string_view partName, Transform& part) {
     }
     BoundPart& bound = parts_[static_cast<size_t>(*bone)];
     bound.object = &part.gameObject();
+    bound.transform = &part;
     bound.restPosition = part.localPosition();
     bound.restRotation = part.localRotation();
     return true;
@@ -111,7 +112,18 @@ void ProceduralRig::apply(const RigPose& pose) {
     }
 }
 
+// The parts lie apart in memory: their loads start here and overlap while the pose is worked
+// out, instead of coming one after another as it is applied.
+void ProceduralRig::prefetchParts() const {
+    for (const BoundPart& part : parts_) {
+        if (!part.transform) continue;
+        part.object.prefetch();
+        __builtin_prefetch(part.transform);
+    }
+}
+
 void ProceduralRig::advance(float deltaSeconds) {
+    prefetchParts();
     Animator* source = findAnimator();
     // A switched-off controller leaves the body frozen in its last pose.
     if (source && !source->isActiveAndEnabled()) return;

@@ -52,6 +52,7 @@ public:
 private:
     struct BoundPart {
         Ref<GameObject> object;
+        Transform* transform = nullptr; // the object's, for loading it early; valid while it lives
         Vec3 restPosition{0.0f};
         Quat restRotation{1, 0, 0, 0};
     };
@@ -61,6 +62,7 @@ private:
     float gaitScale(RigMotion motion) const;
     PoseInput inputFor(RigMotion motion, float stateSeconds, float normalizedTime) const;
     void apply(const RigPose& pose);
+    void prefetchParts() const;
     float restRootHeight() const;
 
     std::array<BoundPart, RigBoneCount> parts_{};
