@@ -29,8 +29,18 @@ bool ProceduralRig::bindPart(std::string_view partName, Transform& part) {
         Log::error("ProceduralRig: no body part named \"" + std::string(partName) + "\"");
         return false;
     }
-    BoundPart& bound = parts_[static_cast<size_t>(*bone)];
+    // In bone order, as the parts have always been posed.
+    const auto end = parts_.begin() + static_cast<std::ptrdiff_t>(partCount_);
+    const auto at =
+        std::find_if(parts_.begin(), end, [&](const BoundPart& p) { return p.bone >= *bone; });
+    if (at == end || at->bone != *bone) {
+        std::move_backward(at, end, end + 1);
+        ++partCount_;
+    }
+    BoundPart& bound = *at;
+    bound.bone = *bone;
     bound.object = &part.gameObject();
+    bound.transform = &part;
     bound.restPosition = part.localPosition();
     bound.restRotation = part.localRotation();
     return true;
@@ -44,8 +54,15 @@ int ProceduralRig::bindHierarchy(Transform& root) {
     return count;
 }
 
+const ProceduralRig::BoundPart* ProceduralRig::partFor(RigBone bone) const {
+    for (size_t i = 0; i < partCount_; ++i)
+        if (parts_[i].bone == bone) return &parts_[i];
+    return nullptr;
+}
+
 bool ProceduralRig::hasPart(RigBone bone) const {
-    return static_cast<bool>(parts_[static_cast<size_t>(bone)].object);
+    const BoundPart* part = partFor(bone);
+    return part && part->object;
 }
 
 void ProceduralRig::resetPose() {
@@ -80,8 +97,8 @@ float ProceduralRig::gaitScale(RigMotion motion) const {
 }
 
 float ProceduralRig::restRootHeight() const {
-    const BoundPart& root = parts_[static_cast<size_t>(rootBone(kind))];
-    return root.object ? root.restPosition.y : 1.0f;
+    const BoundPart* root = partFor(rootBone(kind));
+    return root && root->object ? root->restPosition.y : 1.0f;
 }
 
 PoseInput ProceduralRig::inputFor(RigMotion motion, float stateSeconds,
@@ -102,16 +119,26 @@ PoseInput ProceduralRig::inputFor(RigMotion motion, float stateSeconds,
 
 void ProceduralRig::apply(const RigPose& pose) {
     const Transform::Batch oneChange;
-    for (size_t i = 0; i < RigBoneCount; ++i) {
-        GameObject* object = parts_[i].object.get();
-        if (!object) continue;
-        object->transform().setLocalPositionAndRotation(
-            parts_[i].restPosition + pose.bones[i].offset,
-            parts_[i].restRotation * math::euler(pose.bones[i].eulerDegrees));
+    for (size_t i = 0; i < partCount_; ++i) {
+        const BoundPart& part = parts_[i];
+        if (!part.object) continue;
+        const BonePose& bone = pose[part.bone];
+        part.transform->setLocalPositionAndRotation(
+            part.restPosition + bone.offset, part.restRotation * math::euler(bone.eulerDegrees));
+    }
+}
+
+// The parts lie apart in memory: their loads start here and overlap while the pose is worked
+// out, instead of coming one after another as it is applied.
+void ProceduralRig::prefetchParts() const {
+    for (size_t i = 0; i < partCount_; ++i) {
+        parts_[i].object.prefetch();
+        __builtin_prefetch(parts_[i].transform);
     }
 }
 
 void ProceduralRig::advance(float deltaSeconds) {
+    prefetchParts();
     Animator* source = findAnimator();
     // A switched-off controller leaves the body frozen in its last pose.
     if (source && !source->isActiveAndEnabled()) return;

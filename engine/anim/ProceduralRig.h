@@ -52,18 +52,24 @@ public:
 private:
     struct BoundPart {
         Ref<GameObject> object;
+        Transform* transform = nullptr; // the object's, for loading it early; valid while it lives
         Vec3 restPosition{0.0f};
         Quat restRotation{1, 0, 0, 0};
+        RigBone bone = RigBone::Count;
     };
 
+    const BoundPart* partFor(RigBone bone) const;
     Animator* findAnimator();
     void measureSpeed(float deltaSeconds);
     float gaitScale(RigMotion motion) const;
     PoseInput inputFor(RigMotion motion, float stateSeconds, float normalizedTime) const;
     void apply(const RigPose& pose);
+    void prefetchParts() const;
     float restRootHeight() const;
 
+    // The bound parts, packed in bone order: posing walks these and nothing else.
     std::array<BoundPart, RigBoneCount> parts_{};
+    std::size_t partCount_ = 0;
     float gaitPhase_ = 0.0f;
     float breathPhase_ = 0.0f;
     float measuredSpeed_ = 0.0f;

@@ -12,10 +12,6 @@ namespace rl {
 
 Component::~Component() = default;
 
-World& Component::world() const {
-    return owner_->world();
-}
-
 void Component::callOnEnable() {
     enabledCalled_ = true;
     if (awaitingEnable_) world().relistUnstarted(*this);
@@ -64,8 +60,19 @@ void Component::startSequence(std::string name, Sequence sequence) {
     running->sequence = std::move(sequence);
     RunningSequence* raw = running.get();
     sequences_.push_back(std::move(running));
-    owner_->world().listForSequences(*this);
+    awaited_.emplace_back();
+    world_->listForSequences(*this);
     runSequenceStep(*raw, true); // runs at once up to its first wait
+    noteAwaited(*raw);
+}
+
+// Found by address: the step may have started (or, outside the pass, dropped) others.
+void Component::noteAwaited(const RunningSequence& running) {
+    for (size_t i = sequences_.size(); i-- > 0;)
+        if (sequences_[i].get() == &running) {
+            awaited_[i] = running.sequence.awaited();
+            return;
+        }
 }
 
 void Component::runSequenceStep(RunningSequence& running, bool force) {
@@ -84,17 +91,33 @@ void Component::endSequence(RunningSequence& running) {
     if (!running.executing) running.sequence.reset();
 }
 
+// While the pass runs, sequences started join the end and none is dropped, so places hold.
+// One that surely waits on would do nothing in its step: it is passed over.
 void Component::tickSequences() {
     tickingSequences_ = true;
-    for (size_t i = 0; i < sequences_.size(); ++i)
+    const Clock& clock = world().clock;
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        if (!awaited_[i].mayEnd(clock)) continue;
         runSequenceStep(*sequences_[i], false);
+        awaited_[i] = sequences_[i]->sequence.awaited();
+    }
     tickingSequences_ = false;
     dropEndedSequences();
 }
 
 // One still executing (it stopped itself, or started this one) is dropped at a later call.
 void Component::dropEndedSequences() {
-    std::erase_if(sequences_, [](const auto& r) { return r->stopped && !r->executing; });
+    const auto ended = [](const auto& r) { return r->stopped && !r->executing; };
+    size_t kept = static_cast<size_t>(std::find_if(sequences_.begin(), sequences_.end(), ended) -
+                                      sequences_.begin());
+    for (size_t i = kept; i < sequences_.size(); ++i) {
+        if (ended(sequences_[i])) continue;
+        sequences_[kept] = std::move(sequences_[i]);
+        awaited_[kept] = awaited_[i];
+        ++kept;
+    }
+    sequences_.resize(kept);
+    awaited_.resize(kept);
 }
 
 void Component::stopSequence(std::string_view name) {

@@ -38,7 +38,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return *transform_; }
-    World& world() const;
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -126,12 +126,14 @@ private:
     // Marks onEnable as called and calls it; the one way a component becomes active.
     void callOnEnable();
     void runSequenceStep(RunningSequence& running, bool force);
+    void noteAwaited(const RunningSequence& running);
     void tickSequences();
     void endSequence(RunningSequence& running);
     void dropEndedSequences();
 
     GameObject* owner_ = nullptr;
     Transform* transform_ = nullptr; // the owner's, kept here so reaching it needs no call
+    World* world_ = nullptr;         // the owner's, likewise
     std::uint64_t serial_ = 0;       // creation order in the World
     bool enabled_ = true;
     bool listedForSequences_ = false; // in the World's list of components to tick
@@ -142,6 +144,9 @@ private:
     bool tickingSequences_ = false;   // the list is being walked: ended ones stay till the end
     std::vector<NamedOperation> operations_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
+    // Beside each of sequences_: when what it awaits may end, as of its last step, so that the
+    // frame's pass over one still waiting reads neither it nor its frame.
+    std::vector<Sequence::Wake::When> awaited_;
 };
 
 // Which frame hooks T overrides, read from the class: a hook T doesn't declare (nor a base between

@@ -62,6 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> component, unsigned frameHook
     Component* raw = component.get();
     raw->owner_ = this;
     raw->transform_ = &transform_;
+    raw->world_ = &world_;
     components_.push_back(std::move(component));
     world_.registerComponent(raw, frameHooks);
     if (!activeInHierarchy()) return; // created on first activation

@@ -46,6 +46,8 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Starts loading what get() reads, for a loop over many refs that lie apart in memory.
+    void prefetch() const { __builtin_prefetch(token_.get()); }
     void reset() {
         token_.reset();
         ptr_ = nullptr;

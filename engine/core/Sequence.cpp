@@ -7,28 +7,9 @@
 
 namespace rl {
 
-// Waits end at the first frame whose time has reached the target; the tolerance absorbs the
-// rounding of summed frame times.
-static constexpr double TimeTolerance = 1e-6;
-
-bool Sequence::Wake::ready(const Clock& clock) const {
-    if (clock.frameCount <= suspendedFrame) return false;
-    switch (kind) {
-    case Kind::Frame:
-        return true;
-    case Kind::ScaledTime:
-        return clock.time + TimeTolerance >= at;
-    case Kind::RealTime:
-        return clock.unscaledTime + TimeTolerance >= at;
-    case Kind::Until:
-        return !until || until();
-    }
-    return true;
-}
-
 void Sequence::promise_type::suspendOn(Wake w) {
     wake = std::move(w);
-    wake.suspendedFrame = sequenceClock().frameCount;
+    wake.when.suspendedFrame = sequenceClock().frameCount;
     root->leaf = this;
 }
 
@@ -87,15 +68,15 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
 
 WaitAwaiter wait(float seconds) {
     Sequence::Wake w;
-    w.kind = Sequence::Wake::Kind::ScaledTime;
-    w.at = sequenceClock().time + seconds;
+    w.when.kind = Sequence::Wake::Kind::ScaledTime;
+    w.when.at = sequenceClock().time + seconds;
     return {std::move(w)};
 }
 
 WaitAwaiter waitRealtime(float seconds) {
     Sequence::Wake w;
-    w.kind = Sequence::Wake::Kind::RealTime;
-    w.at = sequenceClock().unscaledTime + seconds;
+    w.when.kind = Sequence::Wake::Kind::RealTime;
+    w.when.at = sequenceClock().unscaledTime + seconds;
     return {std::move(w)};
 }
 
@@ -105,7 +86,7 @@ WaitAwaiter nextFrame() {
 
 WaitAwaiter waitUntil(std::function<bool()> condition) {
     Sequence::Wake w;
-    w.kind = Sequence::Wake::Kind::Until;
+    w.when.kind = Sequence::Wake::Kind::Until;
     w.until = std::move(condition);
     return {std::move(w)};
 }

@@ -28,13 +28,37 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // What a waiting sequence awaits. All but a waitUntil's condition lies in `when`, which can
+    // be copied out and tested without reaching into the sequence.
     struct Wake {
         enum class Kind { Frame, ScaledTime, RealTime, Until };
-        Kind kind = Kind::Frame;
-        double at = 0.0;
-        uint64_t suspendedFrame = 0;
+        struct When {
+            Kind kind = Kind::Frame;
+            double at = 0.0;
+            uint64_t suspendedFrame = 0;
+            // Whether the wait may be over; for Until, whether the condition is worth asking.
+            // Waits end at the first frame whose time has reached the target; the tolerance
+            // absorbs the rounding of summed frame times.
+            bool mayEnd(const Clock& clock) const {
+                constexpr double TimeTolerance = 1e-6;
+                if (clock.frameCount <= suspendedFrame) return false;
+                switch (kind) {
+                case Kind::ScaledTime:
+                    return clock.time + TimeTolerance >= at;
+                case Kind::RealTime:
+                    return clock.unscaledTime + TimeTolerance >= at;
+                case Kind::Frame:
+                case Kind::Until:
+                    break;
+                }
+                return true;
+            }
+        };
+        When when;
         std::function<bool()> until;
-        bool ready(const Clock& clock) const;
+        bool ready(const Clock& clock) const {
+            return when.mayEnd(clock) && (when.kind != Kind::Until || !until || until());
+        }
     };
 
     struct FinalAwaiter {
@@ -66,6 +90,9 @@ public:
 
     bool valid() const { return bool(handle_); }
     bool done() const { return !handle_ || handle_.done(); }
+    // When what it now awaits may end; an unfinished one that never ran may go on at once, and a
+    // finished one reads as ready too (its tick does nothing).
+    Wake::When awaited() const { return done() ? Wake::When{} : handle_.promise().leaf->wake.when; }
     // Runs the innermost waiting sequence if what it awaits is ready; true while unfinished.
     bool tick(const Clock& clock);
     // Runs from the start (or the current wait) regardless of readiness.

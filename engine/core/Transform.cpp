@@ -68,22 +68,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
 // ---- the cached world pose ----
 
-void Transform::stamp(std::uint64_t version) {
-    if (version_ == version) return;
-    version_ = version;
-    for (Transform* c : children_)
-        if (!c->unreadBelow_) c->stamp(version);
-    unreadBelow_ = true;
-}
-
-// Every parent of an unread transform is unread, so the walk stops at the first read one.
-void Transform::noteReadUpward() const {
-    for (const Transform* t = this; t && t->unreadBelow_; t = t->parent_)
-        t->unreadBelow_ = false;
-}
-
 // The same products, in the same order, as composing the hierarchy afresh.
-void Transform::recompute() const {
+void Transform::recompute(std::uint64_t version) const {
     const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
     if (parent_) {
         const WorldPose& up = parent_->cached();
@@ -97,7 +83,7 @@ void Transform::recompute() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    world_.version = version_;
+    world_.version = version;
     world_.parent = parent_;
 }
 

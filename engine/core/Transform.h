@@ -15,7 +15,7 @@ class GameObject;
 
 enum class Space { Self, World };
 
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) { touch(); }
     Transform(const Transform&) = delete;
@@ -48,10 +48,13 @@ public:
 
     // Grows whenever the world pose may have changed: a local value of this transform or of an
     // ancestor was set to something else, or one of them got another parent. Keep the value
-    // and compare it later to skip work for what stood still.
+    // and compare it later to skip work for what stood still. It is the newest local version on
+    // the way to the root, so a change costs nothing below it and a poll walks up a few parents.
     std::uint64_t worldVersion() const {
-        noteRead();
-        return version_;
+        std::uint64_t version = localVersion_;
+        for (const Transform* up = parent_; up; up = up->parent_)
+            version = version < up->localVersion_ ? up->localVersion_ : version;
+        return version;
     }
     // Grows only when this transform's own local values change or it gets another parent: a
     // part whose parents moved keeps its place among them.
@@ -84,7 +87,7 @@ public:
     void translate(const Vec3& offset, Space space = Space::Self);
 
     // Local values set while one is open share one version, so a rig moving a chain of bones
-    // tells each transform below of it once instead of once per bone above it. World poses
+    // tells the parents above of it once instead of once per bone. World poses and versions
     // must not be read while it is open: they would miss the rest of the batch.
     class Batch {
     public:
@@ -127,26 +130,17 @@ private:
         if (std::memcmp(&field, &value, sizeof(T)) != 0) touch();
         field = value;
     }
+    // Nothing below is told: a world version is read by walking up (see worldVersion).
     void touch() {
         localVersion_ = batching_ ? batchVersion_ : ++lastVersion_;
-        stamp(localVersion_);
         for (Transform* up = parent_; up && up->innerVersion_ != localVersion_; up = up->parent_)
             up->innerVersion_ = localVersion_;
     }
-    // This transform and everything below it; what already has `version` was stamped with its
-    // subtree earlier in the same batch, and a subtree nobody has read since its last stamp is
-    // left as it is: its versions were never seen, so they already differ from all seen ones.
-    void stamp(std::uint64_t version);
-    // Reading a world version or pose makes it seen: the next change must stamp it again.
-    void noteRead() const {
-        if (unreadBelow_) noteReadUpward();
-    }
-    void noteReadUpward() const;
-    void recompute() const;
+    void recompute(std::uint64_t version) const;
     // The parent check also covers a parent dropped by the World without a setParent.
     const WorldPose& cached() const {
-        noteRead();
-        if (world_.version != version_ || world_.parent != parent_) recompute();
+        const std::uint64_t version = worldVersion();
+        if (world_.version != version || world_.parent != parent_) recompute(version);
         return world_;
     }
 
@@ -156,18 +150,15 @@ private:
     inline static bool batching_ = false;
     inline static std::uint64_t batchVersion_ = 0;
 
-    GameObject& owner_;
-    std::uint64_t version_ = 0; // early, near the object's layer: physics polls both
-    // Stamped, and neither this transform's world version or pose nor any below it read since.
-    // Holds for every child of a transform it holds for.
-    mutable bool unreadBelow_ = false;
+    // What a pose change and a version poll touch comes first and fills one cache line.
+    Transform* parent_ = nullptr;
     std::uint64_t localVersion_ = 0;
     std::uint64_t innerVersion_ = 0;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    GameObject& owner_;
+    std::vector<Transform*> children_;
     mutable WorldPose world_;
 };
 

@@ -18,6 +18,10 @@ World* currentWorld() {
 constexpr double TimeTolerance = 1e-6;
 constexpr int MaxFixedStepsPerFrame = 100;
 
+// The frame passes visit components that lie apart in memory: the loads for the next few are
+// started early so that their misses overlap.
+constexpr size_t PrefetchAhead = 4;
+
 void collectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
     for (Transform* child : object->transform().children())
@@ -495,11 +499,20 @@ void World::listForSequences(Component& c) {
     sequenced_.insert(at, &c);
 }
 
+// The object's start (its type, for the call) and what the passes test, which may lie on the
+// next cache line.
+void World::prefetchFlags(const Component& c) {
+    __builtin_prefetch(&c);
+    __builtin_prefetch(&c.started_);
+    __builtin_prefetch(&c.sequences_);
+}
+
 // Components made during a pass wait for the next frame; destroyed ones are
 // skipped.
 void World::runHook(const std::vector<Component*>& list, void (Component::*hook)()) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + PrefetchAhead < n) prefetchFlags(*list[i + PrefetchAhead]);
         Component* c = list[i];
         if (c->started_ && c->enabledCalled_ && !c->doomed_) (c->*hook)(); // active and enabled
     }
@@ -554,6 +567,7 @@ void World::runSequences() {
     // tick in this pass.
     const uint64_t end = nextSerial_;
     for (size_t i = 0; i < sequenced_.size() && sequenced_[i]->serial_ < end; ++i) {
+        if (i + PrefetchAhead < sequenced_.size()) prefetchFlags(*sequenced_[i + PrefetchAhead]);
         Component* c = sequenced_[i];
         if (c->sequences_.empty() || c->doomed_) continue;
         c->tickSequences();

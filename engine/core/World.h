@@ -150,6 +150,7 @@ private:
     void processPendingLoads();
     void performLoad(SceneLoad& load);
     void runFixedSteps();
+    static void prefetchFlags(const Component& c);
     void runHook(const std::vector<Component*>& list, void (Component::*hook)());
     void runStarts();
     void runUpdates();

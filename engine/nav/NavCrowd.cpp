@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace rl {
@@ -81,13 +80,17 @@ struct NavCrowd::Impl {
     float maxAgentRadius = 0.0f;
     std::unique_ptr<dtNavMeshQuery, QueryFree> query; // our own questions, not the crowd's
     dtQueryFilter filter;                             // same as the crowd's default filter
-    std::unordered_map<NavAgentId, Agent> agents;
-    NavAgentId nextId = 0;
+    // By id: ids count up from 0 and are never reused, so a removed agent leaves an empty place.
+    std::vector<std::optional<Agent>> agents;
+    int agentCount = 0;
     bool ready = false;
 
+    bool contains(NavAgentId id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < agents.size() &&
+               agents[static_cast<std::size_t>(id)].has_value();
+    }
     Agent* find(NavAgentId id) {
-        const auto it = agents.find(id);
-        if (it != agents.end()) return &it->second;
+        if (contains(id)) return &*agents[static_cast<std::size_t>(id)];
         Log::error("NavCrowd: no agent " + std::to_string(id));
         return nullptr;
     }
@@ -124,7 +127,7 @@ struct NavCrowd::Impl {
         if (!bigger) return false;
         std::vector<Agent*> bySlot(static_cast<std::size_t>(capacity), nullptr);
         for (auto& entry : agents)
-            bySlot[static_cast<std::size_t>(entry.second.slot)] = &entry.second;
+            if (entry) bySlot[static_cast<std::size_t>(entry->slot)] = &*entry;
         for (Agent* agent : bySlot) {
             if (!agent) continue;
             const dtCrowdAgent& old = *crowd->getAgent(agent->slot);
@@ -230,23 +233,25 @@ NavAgentId NavCrowd::addAgent(const Vec3& position, const NavAgentParams& params
         Log::error("NavCrowd: the crowd is full and cannot grow");
         return InvalidNavAgent;
     }
-    const NavAgentId id = impl_->nextId++;
-    impl_->agents.emplace(id, Impl::Agent{slot, params, std::nullopt, false});
+    const auto id = static_cast<NavAgentId>(impl_->agents.size());
+    impl_->agents.emplace_back(Impl::Agent{slot, params, std::nullopt, false});
+    ++impl_->agentCount;
     return id;
 }
 
 void NavCrowd::removeAgent(NavAgentId id) {
     if (Impl::Agent* agent = impl_->find(id)) {
         impl_->crowd->removeAgent(agent->slot);
-        impl_->agents.erase(id);
+        impl_->agents[static_cast<std::size_t>(id)].reset();
+        --impl_->agentCount;
     }
 }
 
 bool NavCrowd::contains(NavAgentId id) const {
-    return impl_->agents.contains(id);
+    return impl_->contains(id);
 }
 int NavCrowd::agentCount() const {
-    return static_cast<int>(impl_->agents.size());
+    return impl_->agentCount;
 }
 int NavCrowd::capacity() const {
     return impl_->capacity;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterControllers.h"
@@ -80,10 +82,10 @@ protected:
         EXPECT_EQ(rig->bindHierarchy(character->transform()), biped ? 11 : 7);
     }
 
-    template <size_t N> void build(const PartSpec (&parts)[N]) {
+    void build(std::span<const PartSpec> parts) { build(parts, character->transform()); }
+    void build(std::span<const PartSpec> parts, Transform& root) {
         for (const PartSpec& p : parts) {
-            Transform* parent =
-                *p.parent ? findPart(character->transform(), p.parent) : &character->transform();
+            Transform* parent = *p.parent ? findPart(root, p.parent) : &root;
             world.createObject(p.name, parent)->transform().setLocalPosition(p.joint);
         }
     }
@@ -219,6 +221,48 @@ TEST_P(RigTest, FarFromTheCameraTheBodyIsPosedLessOftenWithTheTimeCarriedOver) {
         if (v.framesPerPose == 1 && phasePerFrame == 0.0f) phasePerFrame = phaseStep;
         EXPECT_NEAR(phaseStep, phasePerFrame * float(v.framesPerPose), 1e-3f);
     }
+}
+
+// The rig keeps its parts packed in bone order. A twin whose parts were bound in reverse order,
+// its root part first to the twin's own object and then to the part, poses exactly like the
+// character, and leaves the twin's object where it stands.
+TEST_P(RigTest, PartsBoundInAnyOrderPoseTheSame) {
+    const bool biped = GetParam().kind == RigKind::Biped;
+    GameObject* twin = world.createObject("Twin");
+    auto* twinAnimator = twin->addComponent<Animator>(biped ? soldierAnimatorController()
+                                                            : animalAnimatorController());
+    if (biped)
+        build(BipedParts, twin->transform());
+    else
+        build(QuadrupedParts, twin->transform());
+    auto* twinRig = twin->addComponent<ProceduralRig>(GetParam().kind);
+    std::vector<Transform*> all;
+    const auto collect = [&](auto& self, Transform& t) -> void {
+        if (&t != &twin->transform()) all.push_back(&t);
+        for (Transform* c : t.children())
+            self(self, *c);
+    };
+    collect(collect, twin->transform());
+    ASSERT_TRUE(twinRig->bindPart(GetParam().root, twin->transform()));
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        ASSERT_TRUE(twinRig->bindPart((*it)->gameObject().name, **it));
+
+    animator->setInteger("AnimState", 1);
+    twinAnimator->setInteger("AnimState", 1);
+    for (int frame = 0; frame < 90; ++frame) {
+        world.step(Frame);
+        for (Transform* part : all) {
+            const Transform* own =
+                findPart(character->transform(), part->gameObject().name.c_str());
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(part->localPosition(), own->localPosition()) << part->gameObject().name;
+            EXPECT_EQ(part->localRotation(), own->localRotation()) << part->gameObject().name;
+        }
+        EXPECT_EQ(twin->transform().localPosition(), Vec3(0.0f));
+        EXPECT_EQ(twin->transform().localRotation(), Quat(1, 0, 0, 0));
+    }
+    EXPECT_NE(findPart(twin->transform(), GetParam().leg)->localRotation(), Quat(1, 0, 0, 0))
+        << "the legs swing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 
 using namespace rl;
@@ -201,6 +206,105 @@ TEST_F(SequenceTest, InactiveObjectCannotStartSequences) {
     object->setActive(false);
     timer->startSequence("wait", timer->waitThenFinish(0.1f));
     EXPECT_EQ(timer->runningSequenceCount(), 0);
+}
+
+// The frame's pass reads a copy of what each sequence awaits and passes over the ones still
+// waiting; some end on the way. The same sequences, held bare and ticked by hand after every frame
+// against the world's clock (which does not change after the pass), resume on exactly the same
+// frames.
+TEST_F(SequenceTest, WaitingSequencesResumeOnTheFramesTheirWaitsEnd) {
+    using Trace = std::vector<std::string>;
+    struct Waits : Component {
+        Sequence run(std::string name, std::function<WaitAwaiter(int)> next, Trace& trace) {
+            for (int i = 0;; ++i) {
+                trace.push_back(name + "@" + std::to_string(world().clock.frameCount));
+                co_await next(i);
+            }
+        }
+        Sequence brief(float seconds, Trace& trace) {
+            co_await wait(seconds);
+            trace.push_back("brief@" + std::to_string(world().clock.frameCount));
+        }
+        Sequence nested(Trace& trace) {
+            for (;;) {
+                co_await run2(trace);
+                co_await nextFrame();
+            }
+        }
+        Sequence run2(Trace& trace) {
+            trace.push_back("nested@" + std::to_string(world().clock.frameCount));
+            co_await wait(0.1f);
+            co_await waitRealtime(0.05f);
+        }
+    };
+    int gate = 0;
+    const std::function<WaitAwaiter(int)> kinds[] = {
+        [](int i) { return wait(0.05f * static_cast<float>(i % 7)); },
+        [](int i) { return waitRealtime(0.03f * static_cast<float>(i % 5 + 1)); },
+        [](int) { return nextFrame(); },
+        [&gate](int) { return waitUntil([&gate] { return gate % 4 == 0; }); },
+    };
+    const char* names[] = {"scaled", "real", "frame", "until"};
+
+    auto* driven = object->addComponent<Waits>();
+    auto* bare = world.createObject("Bare")->addComponent<Waits>();
+    Trace drivenTrace, bareTrace;
+    std::vector<Sequence> held;
+    for (const float seconds : {0.1f, 0.7f, 1.5f}) { // ending among the others, which move up
+        driven->startSequence("brief", driven->brief(seconds, drivenTrace));
+        held.push_back(bare->brief(seconds, bareTrace));
+    }
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        driven->startSequence(names[k], driven->run(names[k], kinds[k], drivenTrace));
+        held.push_back(bare->run(names[k], kinds[k], bareTrace));
+    }
+    driven->startSequence("nested", driven->nested(drivenTrace));
+    held.push_back(bare->nested(bareTrace));
+    for (Sequence& s : held)
+        s.resume(); // as a start runs it up to its first wait
+    for (int frame = 0; frame < 240; ++frame) {
+        world.clock.timeScale = frame % 90 < 60 ? 1.0f : 0.25f; // scaled and real time part
+        ++gate;
+        world.step(1.0f / 60.0f);
+        for (Sequence& s : held)
+            s.tick(world.clock);
+    }
+    EXPECT_EQ(drivenTrace, bareTrace); // both in the order the sequences started
+    for (const std::string name : {"scaled", "real", "frame", "until", "nested"}) {
+        const auto resumes =
+            std::count_if(drivenTrace.begin(), drivenTrace.end(),
+                          [&](const std::string& t) { return t.starts_with(name + "@"); });
+        EXPECT_GT(resumes, 10) << name;
+    }
+}
+
+// What one sequence's step does to the others of its component is seen at once: one it stops
+// while that one waits never runs again, and one it starts waits for the next frame.
+TEST_F(SequenceTest, AStepStoppingAndStartingOthersOfItsComponent) {
+    struct Juggler : Component {
+        std::vector<std::string> log;
+        Sequence sleeper() {
+            co_await wait(0.1f);
+            log.push_back("sleeper woke");
+        }
+        Sequence late(uint64_t startedOn) {
+            log.push_back("late started");
+            co_await nextFrame();
+            log.push_back(world().clock.frameCount > startedOn ? "late next frame"
+                                                               : "late same frame");
+        }
+        Sequence boss() {
+            co_await wait(0.05f);
+            stopSequence("sleeper");
+            startSequence("late", late(world().clock.frameCount));
+        }
+    };
+    auto* juggler = object->addComponent<Juggler>();
+    juggler->startSequence("boss", juggler->boss());
+    juggler->startSequence("sleeper", juggler->sleeper());
+    world.runFrames(30);
+    EXPECT_EQ(juggler->log, (std::vector<std::string>{"late started", "late next frame"}));
+    EXPECT_EQ(juggler->runningSequenceCount(), 0);
 }
 
 } // namespace

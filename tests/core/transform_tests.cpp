@@ -196,10 +196,8 @@ TEST_F(TransformTest, VersionsGrowWithTheChangesTheyFollowOnly) {
 
 namespace {
 
-// A change stamps what lies below only where something was read since the last change; what
-// nobody read keeps versions nobody has seen. Two changes in a row, with one transform (or
-// none) read in between: every pose still reads composed afresh, and every version read before
-// a change differs after it.
+// Two changes in a row, with one transform (or none) read in between: every pose still reads
+// composed afresh, and every version read before a change differs after it.
 TEST_F(TransformTest, ChangesInARowShowWhateverWasReadBetweenThem) {
     struct Case {
         const char* what;

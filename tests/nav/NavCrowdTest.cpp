@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace rl {
@@ -190,6 +191,21 @@ TEST_F(NavCrowdTest, RemovedAgentIsUnknown) {
     EXPECT_FALSE(crowd->setDestination(first, Vec3(0.0f, 0.0f, 10.0f)));
     EXPECT_TRUE(log.contains(LogLevel::Error, "NavCrowd: no agent " + std::to_string(first)));
     EXPECT_LT(horizontalDistance(crowd->position(second), Vec3(-10.0f, 0.0f, 5.0f)), 0.05f);
+}
+
+// Ids never handed out are unknown like removed ones, on either side of those in use.
+TEST_F(NavCrowdTest, IdsNeverHandedOutAreUnknown) {
+    const NavAgentId agent = crowd->addAgent(Vec3(-10.0f, 0.0f, 0.0f));
+    ASSERT_NE(agent, InvalidNavAgent);
+    for (const NavAgentId id : {InvalidNavAgent, -7, agent + 1, agent + 1000}) {
+        CapturingSink log;
+        EXPECT_FALSE(crowd->contains(id)) << id;
+        EXPECT_EQ(crowd->position(id), Vec3(0.0f)) << id;
+        EXPECT_FALSE(crowd->setDestination(id, Vec3(0.0f, 0.0f, 10.0f))) << id;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "NavCrowd: no agent " + std::to_string(id)));
+    }
+    EXPECT_TRUE(crowd->contains(agent));
+    EXPECT_EQ(crowd->agentCount(), 1);
 }
 
 TEST_F(NavCrowdTest, BadAgentParametersAreRefused) {
