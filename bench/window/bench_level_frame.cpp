@@ -177,6 +177,7 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     state.counters["shadow_casters"] = last.shadowCasters;
     state.counters["draw_calls"] = last.drawCalls;
     state.counters["coarse"] = last.coarseMeshes;
+    state.counters["one_sided"] = last.oneSided;
     state.counters["triangles"] = static_cast<double>(last.triangles);
     PlayerInput::clearOverrides();
     state.SetLabel("quality " + std::to_string(state.range(0)) + ", " +
@@ -195,6 +196,13 @@ void BM_DrawnFrameWithCrowd(benchmark::State& state) {
     drawFrames(state, Extra::Crowd, "crowd");
 }
 
+// RIDGELINE_BENCH_SECONDS=S runs each drawn case for S seconds instead of 2: long enough for a
+// profiler attached after the set-up to see nothing else.
+double drawnSeconds() {
+    const char* seconds = std::getenv("RIDGELINE_BENCH_SECONDS");
+    return seconds ? std::max(0.1, std::atof(seconds)) : 2.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_SimulationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -203,16 +211,16 @@ BENCHMARK(BM_DrawnFrame)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(drawnSeconds());
 BENCHMARK(BM_DrawnFrameWithFlashlight)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(drawnSeconds());
 BENCHMARK(BM_DrawnFrameWithCrowd)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(drawnSeconds());
 
 BENCHMARK_MAIN();
