@@ -69,9 +69,10 @@ void takeLight(const Light& light, const Light*& sun, std::vector<LocalLight>& l
 }
 
 // The world's components of one type that are active and enabled, in creation order. The
-// world keeps a list per type, so this costs no type test per component.
+// world keeps a list per type, so this costs no type test per component; inactive ones are
+// asked for too, so that only the enabled ones have their hierarchy walked.
 template <class T> void take(const World& world, std::vector<T*>& into) {
-    for (T* t : world.findObjectsOfType<T>())
+    for (T* t : world.findObjectsOfType<T>(true))
         if (t->isActiveAndEnabled()) into.push_back(t);
 }
 
