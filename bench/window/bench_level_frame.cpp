@@ -2,9 +2,12 @@
 // the same frames simulated without a renderer, once with the flashlight lighting the scene, and
 // once with a crowd of 200 soldiers patrolling in front of the player.
 // Besides the wall-clock time, "all_threads_ms" is the processor time of every thread of the
-// process per frame (llvmpipe draws on worker threads): the work, less swayed by a busy machine.
+// process per frame (llvmpipe draws on worker threads): the work, less swayed by a busy machine;
+// "main_thread_ms" is the calling thread's share (the game, our renderer and llvmpipe's vertex
+// work, clipping and binning). BM_SimulatedCrowd is the crowd's frame without a renderer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +61,12 @@ void switchOnFlashlight(World& world) {
     world.runFrames(2, FrameTime);
     PlayerInput::setSignal(InputSignal::Flashlight, false);
     world.runFrames(2, FrameTime);
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double processSeconds() {
@@ -114,6 +123,18 @@ void saveLastLook(World& world, SdlWindow& window, const std::string& name) {
     window.swapBuffers();
 }
 
+// The crowd's frame as the game simulates it, with nothing drawn: the part of a drawn crowd
+// frame's main thread that is not drawing.
+void BM_SimulatedCrowd(benchmark::State& state) {
+    Log::setStderrEnabled(false);
+    useScratchData();
+    World world;
+    startLevelOne(world);
+    addCrowd(world);
+    for (auto _ : state)
+        world.step(FrameTime);
+}
+
 enum class Extra { None, Flashlight, Crowd };
 
 void drawFrames(benchmark::State& state, Extra extra, const char* name) {
@@ -141,7 +162,7 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     startLevelOne(world);
     if (extra == Extra::Flashlight) switchOnFlashlight(world);
     if (extra == Extra::Crowd) addCrowd(world);
-    const double startSeconds = processSeconds();
+    const double startSeconds = processSeconds(), startThreadSeconds = threadSeconds();
     for (auto _ : state) {
         world.step(FrameTime);
         window.swapBuffers();
@@ -149,12 +170,14 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["all_threads_ms"] = (processSeconds() - startSeconds) * 1e3 / frames;
+    state.counters["main_thread_ms"] = (threadSeconds() - startThreadSeconds) * 1e3 / frames;
     saveLastLook(world, window, std::string(name) + "-" + std::to_string(state.range(0)));
     const GlRenderer::FrameStats& last = drawing->lastFrame();
     state.counters["meshes"] = last.meshesDrawn;
     state.counters["shadow_casters"] = last.shadowCasters;
     state.counters["draw_calls"] = last.drawCalls;
     state.counters["coarse"] = last.coarseMeshes;
+    state.counters["one_sided"] = last.oneSided;
     state.counters["triangles"] = static_cast<double>(last.triangles);
     PlayerInput::clearOverrides();
     state.SetLabel("quality " + std::to_string(state.range(0)) + ", " +
@@ -173,23 +196,31 @@ void BM_DrawnFrameWithCrowd(benchmark::State& state) {
     drawFrames(state, Extra::Crowd, "crowd");
 }
 
+// RIDGELINE_BENCH_SECONDS=S runs each drawn case for S seconds instead of 2: long enough for a
+// profiler attached after the set-up to see nothing else.
+double drawnSeconds() {
+    const char* seconds = std::getenv("RIDGELINE_BENCH_SECONDS");
+    return seconds ? std::max(0.1, std::atof(seconds)) : 2.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_SimulationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimulatedCrowd)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawnFrame)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(drawnSeconds());
 BENCHMARK(BM_DrawnFrameWithFlashlight)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(drawnSeconds());
 BENCHMARK(BM_DrawnFrameWithCrowd)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->MinTime(drawnSeconds());
 
 BENCHMARK_MAIN();

@@ -51,6 +51,7 @@ namespace rl::gl {
                                       GLuint renderbuffer)) \
     X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum texTarget, \
                                    GLuint texture, GLint level)) \
+    X(void, FrontFace, (GLenum mode)) \
     X(void, GenBuffers, (GLsizei n, GLuint* buffers)) \
     X(void, GenFramebuffers, (GLsizei n, GLuint* framebuffers)) \
     X(void, GenRenderbuffers, (GLsizei n, GLuint* renderbuffers)) \

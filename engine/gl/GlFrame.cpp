@@ -68,12 +68,12 @@ void takeLight(const Light& light, const Light*& sun, std::vector<LocalLight>& l
     }
 }
 
-template <class T> bool take(Component* c, std::vector<T*>& into) {
-    if (auto* t = dynamic_cast<T*>(c)) {
+// The world's components of one type that are active and enabled, in creation order. The
+// world keeps a list per type, so this costs no type test per component; inactive ones are
+// asked for too, so that only the enabled ones have their hierarchy walked.
+template <class T> void take(const World& world, std::vector<T*>& into) {
+    for (T* t : world.findObjectsOfType<T>(true))
         if (t->isActiveAndEnabled()) into.push_back(t);
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -81,19 +81,19 @@ template <class T> bool take(Component* c, std::vector<T*>& into) {
 void FrameScene::gather(const World& world) {
     *this = FrameScene{};
     quality = QualitySettings::current();
+    take(world, renderers);
+    take(world, particles);
+    take(world, lines);
+    take(world, trails);
+    take(world, cameras);
+    std::vector<Light*> lights;
+    take(world, lights);
     const Light* sun = nullptr;
-    const RenderSettings* settings = nullptr;
-    for (Component* c : world.components()) {
-        if (!c) continue;
-        if (take(c, renderers) || take(c, particles) || take(c, lines) || take(c, trails) ||
-            take(c, cameras))
-            continue;
-        if (auto* light = dynamic_cast<Light*>(c)) {
-            if (light->isActiveAndEnabled()) takeLight(*light, sun, localLights);
-        } else if (auto* s = dynamic_cast<RenderSettings*>(c);
-                   s && !settings && s->isActiveAndEnabled())
-            settings = s;
-    }
+    for (const Light* light : lights)
+        takeLight(*light, sun, localLights);
+    std::vector<RenderSettings*> settingsFound;
+    take(world, settingsFound);
+    const RenderSettings* settings = settingsFound.empty() ? nullptr : settingsFound.front();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // What a camera covering the whole screen hides is not drawn at all.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <unordered_map>
 
@@ -13,24 +14,30 @@ constexpr GLuint FirstInstanceAttribute = 3;
 constexpr GLuint ModelRows = 3;
 } // namespace
 
-void orderInRuns(const std::vector<const GpuShape*>& shapes, bool anyOrder, std::vector<int>& order,
+struct RunKeyHash {
+    size_t operator()(const RunKey& k) const {
+        return std::hash<const GpuShape*>()(k.shape) ^ static_cast<size_t>(k.cullBackFaces);
+    }
+};
+
+void orderInRuns(const std::vector<RunKey>& keys, bool anyOrder, std::vector<int>& order,
                  std::vector<InstanceRun>& runs) {
     runs.clear();
-    order.resize(shapes.size());
+    order.resize(keys.size());
     if (!anyOrder) {
         std::iota(order.begin(), order.end(), 0);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            if (runs.empty() || runs.back().shape != shapes[i])
-                runs.push_back({shapes[i], static_cast<int>(i), 0});
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (runs.empty() || !(runs.back().key == keys[i]))
+                runs.push_back({keys[i], static_cast<int>(i), 0});
             ++runs.back().count;
         }
         return;
     }
-    std::unordered_map<const GpuShape*, int> runOf;
-    std::vector<int> runOfItem(shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const auto [it, fresh] = runOf.try_emplace(shapes[i], static_cast<int>(runs.size()));
-        if (fresh) runs.push_back({shapes[i], 0, 0});
+    std::unordered_map<RunKey, int, RunKeyHash> runOf;
+    std::vector<int> runOfItem(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto [it, fresh] = runOf.try_emplace(keys[i], static_cast<int>(runs.size()));
+        if (fresh) runs.push_back({keys[i], 0, 0});
         ++runs[static_cast<size_t>(it->second)].count;
         runOfItem[i] = it->second;
     }
@@ -39,7 +46,7 @@ void orderInRuns(const std::vector<const GpuShape*>& shapes, bool anyOrder, std:
         runs[r].first = runs[r - 1].first + runs[r - 1].count;
     for (size_t r = 0; r < runs.size(); ++r)
         next[r] = runs[r].first;
-    for (size_t i = 0; i < shapes.size(); ++i)
+    for (size_t i = 0; i < keys.size(); ++i)
         order[static_cast<size_t>(next[static_cast<size_t>(runOfItem[i])]++)] = static_cast<int>(i);
 }
 
@@ -63,8 +70,13 @@ void InstanceBuffer::upload(const std::vector<Instance>& instances) {
 }
 
 void InstanceBuffer::draw(const InstanceRun& run) {
-    if (!run.shape || run.count <= 0 || !buffer_) return;
-    BindVertexArray(run.shape->vertexArray);
+    const GpuShape* shape = run.key.shape;
+    if (!shape || run.count <= 0 || !buffer_) return;
+    if (run.key.cullBackFaces)
+        Enable(GL_CULL_FACE);
+    else
+        Disable(GL_CULL_FACE);
+    BindVertexArray(shape->vertexArray);
     BindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::uintptr_t base = static_cast<std::uintptr_t>(run.first) * sizeof(Instance);
@@ -78,7 +90,7 @@ void InstanceBuffer::draw(const InstanceRun& run) {
         attribute(FirstInstanceAttribute + row, 4, offsetof(Instance, rows) + row * sizeof(Vec4));
     attribute(FirstInstanceAttribute + ModelRows, 4, offsetof(Instance, colour));
     attribute(FirstInstanceAttribute + ModelRows + 1, 2, offsetof(Instance, switches));
-    DrawElementsInstanced(GL_TRIANGLES, run.shape->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    DrawElementsInstanced(GL_TRIANGLES, shape->indexCount, GL_UNSIGNED_INT, nullptr, run.count);
 }
 
 } // namespace rl::gl

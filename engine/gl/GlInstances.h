@@ -23,18 +23,26 @@ struct Instance {
     }
 };
 
-// A run of instances of one shape of a mesh, from `first` on in the uploaded list.
-struct InstanceRun {
+// How an item is drawn: its shape, and whether the faces it turns away may be left out (a
+// closed shape wholly in front of the eye, not mirrored).
+struct RunKey {
     const GpuShape* shape = nullptr;
+    bool cullBackFaces = false;
+    bool operator==(const RunKey&) const = default;
+};
+
+// A run of instances drawn alike, from `first` on in the uploaded list.
+struct InstanceRun {
+    RunKey key;
     int first = 0;
     int count = 0;
 };
 
-// Orders items for drawing in runs of one shape: `order` gets the items' indices as drawn and
-// `runs` their runs (firsts index into `order`). With `anyOrder` every item of a shape joins the
-// run of its first one, and runs keep the order of their first items; otherwise only items that
-// follow each other share a run.
-void orderInRuns(const std::vector<const GpuShape*>& shapes, bool anyOrder, std::vector<int>& order,
+// Orders items for drawing in runs drawn alike: `order` gets the items' indices as drawn and
+// `runs` their runs (firsts index into `order`). With `anyOrder` every item joins the run of the
+// first item drawn like it, and runs keep the order of their first items; otherwise only items
+// that follow each other share a run.
+void orderInRuns(const std::vector<RunKey>& keys, bool anyOrder, std::vector<int>& order,
                  std::vector<InstanceRun>& runs);
 
 class InstanceBuffer {
@@ -46,7 +54,8 @@ public:
 
     // Replaces what the buffer holds.
     void upload(const std::vector<Instance>& instances);
-    // One draw of the run's instances of its shape, into the bound framebuffer.
+    // One draw of the run's instances of its shape, into the bound framebuffer; face culling is
+    // switched on or off as the run says.
     void draw(const InstanceRun& run);
 
 private:

@@ -126,6 +126,7 @@ GpuShape MeshCache::uploadShape(const Mesh& mesh) {
     }
     std::erase_if(indices, [&](uint32_t i) { return i >= vertices.size(); });
     gpu.indexCount = static_cast<GLsizei>(indices.size() - indices.size() % 3);
+    gpu.closed = isClosedOutward(mesh);
 
     GenVertexArrays(1, &gpu.vertexArray);
     BindVertexArray(gpu.vertexArray);

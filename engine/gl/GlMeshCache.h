@@ -15,6 +15,9 @@ struct GpuShape {
     GLuint vertexArray = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
     float cell = 0.0f; // the detail it leaves out, in the mesh's metres: 0 for the mesh itself
+    // Closed shells wound outward (MeshDetail.h): seen from outside, the faces turned away
+    // from the eye need not be drawn.
+    bool closed = false;
 };
 
 // A part of a mesh that is culled on its own.

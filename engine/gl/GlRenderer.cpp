@@ -61,6 +61,7 @@ void GlRenderer::Impl::render() {
     SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) return;
     frame.gather(world);
+    scene.place(frame);
     // The 3-D picture at the preset's scale; filtered down to the window at the end.
     const float scale = std::clamp(frame.quality.renderScale, 0.5f, 2.0f);
     width = static_cast<int>(std::lround(windowWidth * scale));
@@ -130,6 +131,7 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     stats.drawCalls += scene.lastDrawCallCount();
     stats.triangles += scene.lastTriangleCount();
     stats.coarseMeshes += scene.lastCoarseCount();
+    stats.oneSided += scene.lastOneSidedCount();
     stats.localLights += scene.lastLocalLightCount();
     stats.particles += sprites.lastParticleCount();
     applyEffects(camera, view, hasBackground);

@@ -16,6 +16,7 @@ public:
         int drawCalls = 0;    // of the meshes: every copy of a mesh goes in one
         long triangles = 0;   // of the meshes
         int coarseMeshes = 0; // drawn from a coarser copy for their distance
+        int oneSided = 0;     // closed meshes drawn without the faces they turn away
         int shadowCasters = 0;
         int localLights = 0; // point and spot lights used, added up over the cameras
         int particles = 0;

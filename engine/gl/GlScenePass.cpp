@@ -22,10 +22,9 @@ struct Sphere {
     float radius;
 };
 
-Sphere worldSphere(const GpuPiece& mesh, const Mat4& model) {
-    const float scale = std::max(
+float largestScale(const Mat4& model) {
+    return std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    return {Vec3(model * Vec4(mesh.centre, 1.0f)), mesh.radius * scale};
 }
 
 // The frustum's planes from a view-projection matrix (normals point inwards).
@@ -42,6 +41,36 @@ bool inFrustum(const std::array<Vec4, 6>& planes, const Sphere& s) {
     for (const Vec4& p : planes)
         if (glm::dot(Vec3(p), s.centre) + p.w < -s.radius) return false;
     return true;
+}
+
+// Wholly on the far side of the near plane (the frustum's fifth): the eye is outside it and
+// nothing of it is clipped away there, so a closed mesh in it shows only faces turned to the eye.
+bool pastNearPlane(const std::array<Vec4, 6>& planes, const Sphere& s) {
+    const Vec4& near = planes[4];
+    return glm::dot(Vec3(near), s.centre) + near.w > s.radius;
+}
+
+bool cullable(const GpuShape& shape, bool mirrored, bool pastNear) {
+    return shape.closed && !mirrored && pastNear;
+}
+
+// Which way a face turned to an eye `ahead` metres in front of it winds on screen, for faces
+// wound counter-clockwise round their normals by the right hand: the cameras see the world
+// left-handed, the sun's box right-handed.
+GLenum frontFaceFor(const Mat4& viewProjection, const Vec3& eye, const Vec3& forward, float ahead) {
+    const Vec3 up = std::abs(forward.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Vec3 side = glm::normalize(glm::cross(up, forward)) * 0.1f;
+    Vec3 rise = glm::normalize(glm::cross(forward, side)) * 0.1f;
+    if (glm::dot(glm::cross(side, rise), forward) > 0.0f) std::swap(side, rise);
+    const Vec3 middle = eye + forward * ahead;
+    std::array<Vec2, 3> onScreen;
+    for (size_t i = 0; i < 3; ++i) {
+        const Vec3 corner = middle + (i == 1 ? side : i == 2 ? rise : Vec3(0.0f));
+        const Vec4 clip = viewProjection * Vec4(corner, 1.0f);
+        onScreen[i] = Vec2(clip) / clip.w;
+    }
+    const Vec2 u = onScreen[1] - onScreen[0], v = onScreen[2] - onScreen[0];
+    return u.x * v.y - u.y * v.x > 0.0f ? GL_CCW : GL_CW;
 }
 
 constexpr float ShadowDepthBias = 1.5f; // polygon offset units
@@ -69,35 +98,42 @@ Program* ScenePass::shadingFor(bool withLocalLights) {
     return program->valid() ? program.get() : nullptr;
 }
 
-const GpuShape& ScenePass::shapeAt(const GpuPiece& mesh, const Mat4& model, float distance,
-                                   const View& view, float pixels) {
-    const float scale = std::max(
-        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+void ScenePass::place(const FrameScene& frame) {
+    placed_.clear();
+    for (const MeshRenderer* r : frame.renderers) {
+        if (!r->visible) continue;
+        const GpuMesh* mesh = meshes_.get(r->mesh);
+        if (!mesh) continue;
+        const Mat4 model = r->transform().localToWorld();
+        const float scale = largestScale(model);
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        for (const GpuPiece& piece : mesh->pieces)
+            if (piece.indexCount() > 0)
+                placed_.push_back({r, &piece, model, Vec3(model * Vec4(piece.centre, 1.0f)),
+                                   piece.radius * scale, scale, mirrored});
+    }
+}
+
+const GpuShape& ScenePass::shapeAt(const Placed& placed, float distance, const View& view,
+                                   float pixels) {
     const float metres = pixels * view.pixelMetres * std::max(distance, view.camera->nearClip);
-    return mesh.levelFor(scale > 0.0f ? metres / scale : 0.0f);
+    return placed.piece->levelFor(placed.scale > 0.0f ? metres / placed.scale : 0.0f);
 }
 
 std::vector<ScenePass::Item> ScenePass::visible(const FrameScene& frame, const View& view,
                                                 const Frustum& planes, std::uint32_t layers) {
     std::vector<Item> items;
-    for (const MeshRenderer* r : frame.renderers) {
+    for (const Placed& p : placed_) {
+        const MeshRenderer* r = p.renderer;
         const int layer = r->gameObject().layer;
-        if (!r->visible || !view.camera->drawsLayer(layer) || !((layers >> (layer & 31)) & 1u))
+        if (!view.camera->drawsLayer(layer) || !((layers >> (layer & 31)) & 1u)) continue;
+        const float distance = glm::distance(p.centre, view.position);
+        if (distance - p.radius > view.drawDistance || !inFrustum(planes, {p.centre, p.radius}))
             continue;
-        const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh) continue;
-        const Mat4 model = r->transform().localToWorld();
-        for (const GpuPiece& piece : mesh->pieces) {
-            const Sphere s = worldSphere(piece, model);
-            const float distance = glm::distance(s.centre, view.position);
-            if (piece.indexCount() == 0 || distance - s.radius > view.drawDistance ||
-                !inFrustum(planes, s))
-                continue;
-            if (r->detail && distance - s.radius > frame.quality.detailDistance) continue;
-            const GpuShape& shape =
-                shapeAt(piece, model, distance - s.radius, view, frame.quality.coarseDetailPixels);
-            items.push_back({r, &shape, model, distance});
-        }
+        if (r->detail && distance - p.radius > frame.quality.detailDistance) continue;
+        const GpuShape& shape =
+            shapeAt(p, distance - p.radius, view, frame.quality.coarseDetailPixels);
+        items.push_back({&p, &shape, distance, pastNearPlane(planes, {p.centre, p.radius})});
     }
     return items;
 }
@@ -130,37 +166,36 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     DepthMask(GL_TRUE);
     Clear(GL_DEPTH_BUFFER_BIT);
     Enable(GL_POLYGON_OFFSET_FILL);
+    FrontFace(frontFaceFor(lightViewProjection_, centre - light * radius * 3.0f, light, radius));
     PolygonOffset(1.1f, ShadowDepthBias);
     depth_.use();
     depth_.set("u_lightViewProjection", lightViewProjection_);
     // Only what lies in the light's box can darken anything in it.
     const Frustum box = frustumPlanes(lightViewProjection_);
-    std::vector<const GpuShape*> shapes;
-    std::vector<Mat4> models;
-    for (const MeshRenderer* r : frame.renderers) {
-        if (!r->visible || !r->castShadows) continue;
-        const GpuMesh* mesh = meshes_.get(r->mesh);
-        if (!mesh) continue;
-        const Mat4 model = r->transform().localToWorld();
-        for (const GpuPiece& piece : mesh->pieces) {
-            const Sphere s = worldSphere(piece, model);
-            if (piece.indexCount() == 0 || !inFrustum(box, s)) continue;
-            // A shadow is softer than the surface that casts it: it takes coarser copies.
-            const float distance = glm::distance(s.centre, view.position) - s.radius;
-            shapes.push_back(&shapeAt(piece, model, distance, view, 2.0f * q.coarseDetailPixels));
-            models.push_back(model);
-        }
+    std::vector<RunKey> keys;
+    std::vector<const Mat4*> models;
+    for (const Placed& p : placed_) {
+        const Sphere s{p.centre, p.radius};
+        if (!p.renderer->castShadows || !inFrustum(box, s)) continue;
+        // A shadow is softer than the surface that casts it: it takes coarser copies.
+        const float distance = glm::distance(p.centre, view.position) - p.radius;
+        const GpuShape& shape = shapeAt(p, distance, view, 2.0f * q.coarseDetailPixels);
+        // The nearest faces to the sun are the ones turned to it, so a closed caster's others
+        // leave the map as it is.
+        keys.push_back({&shape, cullable(shape, p.mirrored, pastNearPlane(box, s))});
+        models.push_back(&p.model);
     }
     std::vector<int> order;
-    orderInRuns(shapes, true, order, runs_);
+    orderInRuns(keys, true, order, runs_);
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i)
-        instanceData_[i].setModel(models[static_cast<size_t>(order[i])]);
+        instanceData_[i].setModel(*models[static_cast<size_t>(order[i])]);
     instances_.upload(instanceData_);
     for (const InstanceRun& run : runs_)
         instances_.draw(run);
     casters_ = static_cast<int>(order.size());
     BindVertexArray(0);
+    Disable(GL_CULL_FACE);
     Disable(GL_POLYGON_OFFSET_FILL);
     shadowsReady_ = true;
 }
@@ -233,41 +268,46 @@ bool ScenePass::useShading(const FrameScene& frame, const View& view) {
     return true;
 }
 
-void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder) {
-    std::vector<const GpuShape*> shapes(items.size());
+void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cull) {
+    std::vector<RunKey> keys(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
-        shapes[i] = items[i].shape;
-        coarse_ += items[i].shape->cell > 0.0f;
+        const Item& item = items[i];
+        keys[i] = {item.shape,
+                   cull && cullable(*item.shape, item.placed->mirrored, item.inFrontOfEye)};
+        coarse_ += item.shape->cell > 0.0f;
+        oneSided_ += keys[i].cullBackFaces;
     }
     std::vector<int> order;
-    orderInRuns(shapes, anyOrder, order, runs_);
+    orderInRuns(keys, anyOrder, order, runs_);
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         const Item& item = items[static_cast<size_t>(order[i])];
-        const Colour c = item.renderer->material.finalColour();
+        const MeshRenderer& r = item.renderer();
+        const Colour c = r.material.finalColour();
         Instance& instance = instanceData_[i];
-        instance.setModel(item.model);
+        instance.setModel(item.placed->model);
         instance.colour = Vec4(c.r, c.g, c.b, c.a);
-        instance.switches = Vec4(item.renderer->material.unlit ? 1.0f : 0.0f,
-                                 item.renderer->receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
+        instance.switches =
+            Vec4(r.material.unlit ? 1.0f : 0.0f, r.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
     }
     instances_.upload(instanceData_);
     for (const InstanceRun& run : runs_) {
         instances_.draw(run);
-        triangles_ += static_cast<long>(run.shape->indexCount / 3) * run.count;
+        triangles_ += static_cast<long>(run.key.shape->indexCount / 3) * run.count;
     }
     drawn_ += static_cast<int>(order.size());
     draws_ += static_cast<int>(runs_.size());
     BindVertexArray(0);
+    Disable(GL_CULL_FACE);
 }
 
 void ScenePass::drawOpaque(const FrameScene& frame, const View& view) {
-    drawn_ = draws_ = coarse_ = 0;
+    drawn_ = draws_ = coarse_ = oneSided_ = 0;
     triangles_ = 0;
     const Frustum frustum = frustumPlanes(view.viewProjection);
     std::vector<Item> items = visible(frame, view, frustum);
     auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
-        return !i.renderer->material.isTransparent();
+        return !i.renderer().material.isTransparent();
     });
     transparent_.assign(transparent, items.end());
     items.erase(transparent, items.end());
@@ -278,8 +318,9 @@ void ScenePass::drawOpaque(const FrameScene& frame, const View& view) {
     Enable(GL_DEPTH_TEST);
     DepthFunc(GL_LEQUAL);
     DepthMask(GL_TRUE);
-    Disable(GL_CULL_FACE);
-    drawItems(items, true);
+    FrontFace(frontFaceFor(view.viewProjection, view.position, view.forward,
+                           std::max(1.0f, 2.0f * view.camera->nearClip)));
+    drawItems(items, true, true);
 }
 
 void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
@@ -292,13 +333,13 @@ void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    drawItems(transparent_, false);
+    drawItems(transparent_, false, false);
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);
 }
 
 void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::uint32_t layers) {
-    drawn_ = draws_ = coarse_ = 0;
+    drawn_ = draws_ = coarse_ = oneSided_ = 0;
     triangles_ = 0;
     const Frustum frustum = frustumPlanes(view.viewProjection);
     const std::vector<Item> items = visible(frame, view, frustum, layers);
@@ -310,7 +351,7 @@ void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::u
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawItems(items, false);
+    drawItems(items, false, false);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
     Enable(GL_DEPTH_TEST);

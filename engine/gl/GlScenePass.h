@@ -19,6 +19,8 @@ namespace rl::gl {
 class ScenePass {
 public:
     bool init();
+    // Finds where each visible renderer's mesh is this frame, once for every pass and view.
+    void place(const FrameScene& frame);
     // Renders the shadow map around the view; afterwards the map is used by the draws.
     void renderShadows(const FrameScene& frame, const View& view);
     // The opaque surfaces into the currently bound framebuffer (depth test on).
@@ -33,17 +35,29 @@ public:
     // Renderers drawn, opaque and see-through; each tile of a tiled mesh counts.
     int lastDrawCount() const { return drawn_; }
     int lastDrawCallCount() const { return draws_; }
-    int lastCoarseCount() const { return coarse_; } // renderers drawn from a coarser copy
+    int lastCoarseCount() const { return coarse_; }     // renderers drawn from a coarser copy
+    int lastOneSidedCount() const { return oneSided_; } // drawn without their far faces
     long lastTriangleCount() const { return triangles_; }
     int lastShadowCasterCount() const { return casters_; }
     int lastLocalLightCount() const { return localLights_.count; }
 
 private:
-    struct Item {
+    // A piece of a renderer's mesh where the frame has it.
+    struct Placed {
         const MeshRenderer* renderer;
-        const GpuShape* shape; // the mesh's copy for its distance
+        const GpuPiece* piece;
         Mat4 model;
+        Vec3 centre; // the piece's bounding sphere in the world
+        float radius;
+        float scale;   // the model's largest scale
+        bool mirrored; // turns faces inside out: its winding cannot tell front from back
+    };
+    struct Item {
+        const Placed* placed;
+        const GpuShape* shape; // the mesh's copy for its distance
         float distance;
+        bool inFrontOfEye; // wholly past the near plane, so the eye is outside it
+        const MeshRenderer& renderer() const { return *placed->renderer; }
     };
     using Frustum = std::array<Vec4, 6>;
     // The renderers of the frame that a sphere test keeps, with their GPU meshes.
@@ -56,13 +70,14 @@ private:
     Program* shadingFor(bool withLocalLights);
     bool useShading(const FrameScene& frame, const View& view);
     // The copy of the mesh that leaves out no more than `pixels` of detail at that distance.
-    static const GpuShape& shapeAt(const GpuPiece& mesh, const Mat4& model, float distance,
-                                   const View& view, float pixels);
+    static const GpuShape& shapeAt(const Placed& placed, float distance, const View& view,
+                                   float pixels);
     void setEnvironment(const Environment& env, const View& view);
     void setLocalLights();
     // Draws the items, each run of one mesh at once: gathered from the whole list when
-    // `anyOrder`, else only where they follow each other.
-    void drawItems(const std::vector<Item>& items, bool anyOrder);
+    // `anyOrder`, else only where they follow each other. With `cull`, faces that closed
+    // meshes turn away are left out (what is drawn over depth-tested opaque surfaces).
+    void drawItems(const std::vector<Item>& items, bool anyOrder, bool cull);
 
     struct LocalLightUniforms {
         std::array<Vec4, MaxLocalLights> positions; // w: 1 / range squared
@@ -77,6 +92,7 @@ private:
     Program depth_;
     LocalLightUniforms localLights_;
     MeshCache meshes_;
+    std::vector<Placed> placed_; // of the frame place() last saw
     InstanceBuffer instances_;
     std::vector<Instance> instanceData_;
     std::vector<InstanceRun> runs_;
@@ -86,7 +102,7 @@ private:
     bool shadowsReady_ = false;
     int shadowTaps_ = 0;
     float shadowTexelMetres_ = 0.0f;
-    int drawn_ = 0, draws_ = 0, casters_ = 0, coarse_ = 0;
+    int drawn_ = 0, draws_ = 0, casters_ = 0, coarse_ = 0, oneSided_ = 0;
     long triangles_ = 0;
 };
 

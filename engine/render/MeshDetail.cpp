@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,6 +45,39 @@ FaceKey faceKey(std::array<CellKey, 3> cells) {
     std::sort(cells.begin(), cells.end());
     return {cells};
 }
+
+// An edge by its ends' exact positions: faces that meet share their corners' positions even
+// where each face has corners of its own.
+struct Edge {
+    Vec3 from, to;
+    bool operator==(const Edge&) const = default;
+};
+// Which faces hang together, by union-find.
+class Shells {
+public:
+    explicit Shells(size_t faces) : parent_(faces) {
+        for (size_t i = 0; i < faces; ++i)
+            parent_[i] = i;
+    }
+    size_t of(size_t face) {
+        while (parent_[face] != face)
+            face = parent_[face] = parent_[parent_[face]];
+        return face;
+    }
+    void join(size_t a, size_t b) { parent_[of(a)] = of(b); }
+
+private:
+    std::vector<size_t> parent_;
+};
+
+struct EdgeHash {
+    size_t operator()(const Edge& e) const {
+        size_t h = 0;
+        for (float v : {e.from.x, e.from.y, e.from.z, e.to.x, e.to.y, e.to.z})
+            h = h * 0x9E3779B97F4A7C15ULL ^ std::hash<float>()(v);
+        return h;
+    }
+};
 
 } // namespace
 
@@ -94,6 +129,56 @@ Mesh coarserMesh(const Mesh& mesh, float cell) {
         }
     }
     return out;
+}
+
+bool isClosedOutward(const Mesh& mesh) {
+    const size_t indexCount = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
+    if (indexCount < 3 || mesh.normals.size() < mesh.positions.size()) return false;
+    auto index = [&](size_t k) {
+        return mesh.indices.empty() ? static_cast<uint32_t>(k) : mesh.indices[k];
+    };
+    std::vector<std::array<Vec3, 3>> faces;
+    for (size_t k = 0; k + 2 < indexCount; k += 3) {
+        const std::array<uint32_t, 3> v = {index(k), index(k + 1), index(k + 2)};
+        if (v[0] >= mesh.positions.size() || v[1] >= mesh.positions.size() ||
+            v[2] >= mesh.positions.size())
+            return false;
+        const std::array<Vec3, 3> p = {mesh.positions[v[0]], mesh.positions[v[1]],
+                                       mesh.positions[v[2]]};
+        if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), mesh.normals[v[0]]) <= 0.0f)
+            return false;
+        faces.push_back(p);
+    }
+    // Faces joined by edges make shells. Each edge counts +1 one way and -1 the other: over a
+    // closed surface every edge sums to 0.
+    Shells shells(faces.size());
+    struct EdgeUse {
+        int balance = 0;
+        size_t face = 0;
+    };
+    std::unordered_map<Edge, EdgeUse, EdgeHash> edges;
+    for (size_t f = 0; f < faces.size(); ++f)
+        for (size_t j = 0; j < 3; ++j) {
+            const Vec3& a = faces[f][j];
+            const Vec3& b = faces[f][(j + 1) % 3];
+            const bool forward = std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+            const auto [it, fresh] = edges.try_emplace(forward ? Edge{a, b} : Edge{b, a});
+            if (fresh) it->second.face = f;
+            shells.join(f, it->second.face);
+            it->second.balance += forward ? 1 : -1;
+        }
+    if (!std::all_of(edges.begin(), edges.end(),
+                     [](const auto& e) { return e.second.balance == 0; }))
+        return false;
+    // Wound inside out, a closed shell encloses a negative volume.
+    const Vec3 origin = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    std::unordered_map<size_t, float> volumes;
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const std::array<Vec3, 3>& p = faces[f];
+        volumes[shells.of(f)] += glm::dot(p[0] - origin, glm::cross(p[1] - origin, p[2] - origin));
+    }
+    return std::all_of(volumes.begin(), volumes.end(),
+                       [](const auto& v) { return v.second > 0.0f; });
 }
 
 std::vector<Mesh> meshTiles(const Mesh& mesh, int perSide) {
@@ -190,13 +275,18 @@ Mesh boxOfMesh(const Mesh& mesh) {
             p[v] = k >= 2 ? hi[v] : lo[v];
             corners[k] = p;
         }
+        // Counter-clockwise seen from outside: the corners above run that way round the
+        // positive sides and the other way round the negative ones.
+        if (!positive) std::swap(corners[1], corners[3]);
         const Vec4 colour = areaSum[side] > 0.0f ? colourSum[side] / areaSum[side] : overall;
-        for (size_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
-            out.indices.push_back(static_cast<uint32_t>(out.positions.size()));
-            out.positions.push_back(corners[k]);
+        const auto first = static_cast<uint32_t>(out.positions.size());
+        for (const Vec3& corner : corners) {
+            out.positions.push_back(corner);
             out.normals.push_back(normal);
             out.colours.push_back(colour);
         }
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+            out.indices.push_back(first + k);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // What the renderer leaves out for speed, checked against what it must still show: things at
-// the very edges of the view are drawn, and soldiers drawn from their far copies keep hit boxes
-// exactly where their colliders are.
+// the very edges of the view are drawn, closed meshes drawn without the faces they turn away
+// still show the faces turned to the eye, and soldiers drawn from their far copies keep hit
+// boxes exactly where their colliders are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshDetail.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -116,6 +118,59 @@ TEST_F(CullingTest, WhatIsBehindOrBeyondTheFarPlaneIsLeftOut) {
     frames(2);
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
 }
+
+// A closed box whose side turned to -z is red and the others green.
+MeshPtr redFacedBox() {
+    auto mesh = std::make_shared<Mesh>(*demo::boxMesh());
+    for (size_t i = 0; i < mesh->colours.size(); ++i)
+        mesh->colours[i] = mesh->normals[i].z < -0.5f ? Vec4(1, 0, 0, 1) : Vec4(0, 1, 0, 1);
+    return mesh;
+}
+
+// The red-faced box in front of or round the camera, looked at along +z.
+struct FacingCase {
+    const char* name;
+    Vec3 at, scale;
+    bool redSeen; // else green: the box's inside
+    int oneSided; // renderers drawn without their far faces
+};
+
+void PrintTo(const FacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FacingCases : public CullingTest, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(FacingCases, AClosedBoxShowsTheSideTurnedToTheEye) {
+    const FacingCase& c = GetParam();
+    const MeshPtr mesh = redFacedBox();
+    ASSERT_TRUE(isClosedOutward(*mesh)) << "the faces turned away may be left out";
+    GameObject* box = addBox(c.at, Vec3(1.0f));
+    box->transform().setLocalScale(c.scale);
+    box->getComponent<MeshRenderer>()->mesh = mesh;
+    const Screenshot shot = frames(2);
+    const test::Rgb seen = pixel(shot, Width / 2, Height / 2);
+    if (c.redSeen) {
+        EXPECT_GT(seen.r, 200.0f);
+        EXPECT_LT(seen.g, 50.0f);
+    } else {
+        EXPECT_GT(seen.g, 200.0f);
+        EXPECT_LT(seen.r, 50.0f);
+    }
+    EXPECT_EQ(renderer->lastFrame().oneSided, c.oneSided);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facing, FacingCases,
+    ::testing::Values(FacingCase{"inFront", {0, 0, 5}, {2, 2, 2}, true, 1},
+                      // Turned inside out by its scale, its winding says nothing of its front.
+                      FacingCase{"mirrored", {0, 0, 5}, {-2, 2, 2}, true, 0},
+                      // From inside only the faces turned away show.
+                      FacingCase{"roundTheEye", {0, 0, 0}, {4, 4, 4}, false, 0},
+                      // The eye is outside but the near plane cuts the box open: its inside
+                      // shows through the cut.
+                      FacingCase{"cutByTheNearPlane", {0, 0, 1.1f}, {3, 3, 2}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A soldier standing in the open, `distance` metres in front of a camera at eye height.
 GameObject* soldierAt(World& world, float distance) {
