@@ -42,8 +42,12 @@ std::optional<SweepHit> CapsuleSweeper::sweep(const Vec3& from, const Vec3& moti
     const float length = glm::length(motion);
     if (length < 1e-6f) return std::nullopt;
     const auto* capsule = static_cast<const btConvexShape*>(character_.shape->get());
+    // The capsule's reach round its centre lets the sweep pass over soldiers it cannot touch.
+    btVector3 lo, hi;
+    capsule->getAabb(btTransform::getIdentity(), lo, hi);
+    const RaySegment centre{toBt(from), toBt(from + motion), (hi - lo) * 0.5f};
     ClosestSweep<CharacterFilter> found({&character_, &simulation_.rules()}, toBt(motion / length),
-                                        false);
+                                        false, centre);
     simulation_.world().convexSweepTest(capsule, at(from), at(from + motion), found);
     if (!found.hit) return std::nullopt;
     return SweepHit{found.hit->fraction * length, math::normalizeSafe(toVec3(found.hit->normal)),
