@@ -98,6 +98,9 @@ std::unique_ptr<ColliderShape> makeHeightFieldShape(int columns, int rows, float
                                                              *low, *high, 1, false);
     const Vec3 s = absolute(scale);
     field->setLocalScaling(btVector3(spacing * s.x, s.y, spacing * s.z));
+    // Each chunk's height range, so a long ray (a soldier's sight over the land) skips the
+    // chunks it passes above instead of testing every cell under it.
+    field->buildAccelerator();
     // Bullet centres the field on its bounds; the collider's origin is the first sample.
     out->offset = Vec3(float(columns - 1) * spacing * 0.5f, (*low + *high) * 0.5f,
                        float(rows - 1) * spacing * 0.5f);
