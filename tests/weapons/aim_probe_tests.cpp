@@ -151,9 +151,18 @@ struct StillProbeRun : TargetFixture {
             {"the crate is switched off",
              [](StillProbeRun& r) { r.crate->getComponent<BoxCollider>()->setEnabled(false); }},
             {"a soldier steps in", [](StillProbeRun& r) { r.soldier = r.soldierAt(20.0f, 40.0f); }},
+            // An object dies at the end of the frame it is destroyed in, after that frame's
+            // probe met it: the frame runs here, so the trace reads no hit on a dead collider.
             {"the soldier is gone",
-             [](StillProbeRun& r) { r.world.destroy(&r.soldier->gameObject()); }},
-            {"the rock is gone", [](StillProbeRun& r) { r.world.destroy(r.world.find("Rock")); }},
+             [](StillProbeRun& r) {
+                 r.world.destroy(&r.soldier->gameObject());
+                 r.step();
+             }},
+            {"the rock is gone",
+             [](StillProbeRun& r) {
+                 r.world.destroy(r.world.find("Rock"));
+                 r.step();
+             }},
         };
         std::vector<std::string> lines;
         for (const Change& change : changes) {
