@@ -81,7 +81,8 @@ private:
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
     std::vector<uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    int dirtyTop_ = 0, dirtyBottom_ = 0; // rows not yet on the texture
+    int dirtyTop_ = Size, dirtyBottom_ = 0; // rows not yet on the texture
+    int rowsWritten_ = 0; // rows glyphs were drawn in since the atlas last started over
     bool full_ = false;
     GLuint texture_ = 0;
 };
