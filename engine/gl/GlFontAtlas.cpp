@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -80,7 +81,10 @@ void FontAtlas::readPrimary() {
         fonts_.erase(fonts_.begin());
 }
 
-FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(Size) * Size, 0) {}
+FontAtlas::FontAtlas()
+    : pixels_(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(Size) * Size, 1))) {
+    if (!pixels_) throw std::bad_alloc();
+}
 
 FontAtlas::~FontAtlas() {
     if (texture_) DeleteTextures(1, &texture_);
@@ -211,7 +215,7 @@ bool FontAtlas::place(int width, int height, int& x, int& y) {
 // neither clears nor uploads the whole 4 MB.
 void FontAtlas::clear() {
     glyphs_.clear();
-    std::fill_n(pixels_.begin(), static_cast<size_t>(rowsWritten_) * Size, uint8_t{0});
+    std::fill_n(pixels_.get(), static_cast<size_t>(rowsWritten_) * Size, uint8_t{0});
     rowsWritten_ = 0;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
