@@ -43,6 +43,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--quality", options.quality, "Graphics quality preset")
         ->check(CLI::Range(0, 2));
+    app.add_option("--announce-menu-shown", options.menuShownLine,
+                   "Print this line on standard output when the main menu's first frame is on "
+                   "screen");
     app.add_option("--size", options.size, "Window size, WxH (default: the saved one)");
     app.add_option("--log-level", options.logLevel,
                    "Least important lines logged to standard error and the log file")

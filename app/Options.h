@@ -26,6 +26,9 @@ struct Options {
     int frames = 0;         // 0: run until the window closes
     int quality = -1;       // -1: the saved graphics setting
     std::string size;       // "WxH"
+    // Printed as a line on standard output once the main menu's first frame is shown (empty:
+    // nothing); start-up timing waits for it.
+    std::string menuShownLine;
     // Standard error and the log file: "debug", "info", "warning" or "error".
     std::string logLevel = "info";
 };

@@ -1,6 +1,7 @@
 #include "app/WindowMode.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -26,11 +27,17 @@
 namespace rl {
 namespace {
 
+bool mainMenuActive(const World& world) {
+    const Scene* scene = world.activeScene();
+    return scene && scene->name() == GlobalConstant::mainMenuSceneName;
+}
+
 // Last in the frame: saves a screenshot when one is asked for, then shows the
 // frame.
 class Presenter : public WorldSystem {
 public:
-    Presenter(SdlWindow& window, World& world) : window_(window), world_(world) {}
+    Presenter(SdlWindow& window, World& world, std::string menuShownLine)
+        : window_(window), world_(world), menuShownLine_(std::move(menuShownLine)) {}
     void render() override {
         if (window_.takeScreenshotRequest()) saveScreenshotToPictures(window_, world_);
         if (pendingShot_) {
@@ -38,15 +45,24 @@ public:
             pendingShot_.reset();
         }
         window_.swapBuffers();
+        if (!menuShownLine_.empty() && mainMenuActive(world_)) announceMenuShown();
     }
     void requestScreenshot(std::string path) { pendingShot_ = std::move(path); }
     bool lastShotSaved() const { return shotSaved_; }
 
 private:
+    // Once: the start-up benchmark stops its clock when the line arrives.
+    void announceMenuShown() {
+        std::printf("%s\n", menuShownLine_.c_str());
+        std::fflush(stdout);
+        menuShownLine_.clear();
+    }
+
     SdlWindow& window_;
     World& world_;
     std::optional<std::string> pendingShot_;
     bool shotSaved_ = false;
+    std::string menuShownLine_;
 };
 
 bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
@@ -76,7 +92,7 @@ bool addWindowSystems(World& world, SdlWindow& window, const Options& options) {
     auto renderer = GlRenderer::create(world);
     if (!renderer) return false;
     world.addSystem(std::move(renderer));
-    world.addSystem(std::make_unique<Presenter>(window, world));
+    world.addSystem(std::make_unique<Presenter>(window, world, options.menuShownLine));
     QualitySettings::setLevel(options.quality >= 0 ? options.quality
                                                    : GameData::readInt(GameData::GraphicSetting));
     return true;

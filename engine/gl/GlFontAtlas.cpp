@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -80,7 +81,10 @@ void FontAtlas::readPrimary() {
         fonts_.erase(fonts_.begin());
 }
 
-FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(Size) * Size, 0) {}
+FontAtlas::FontAtlas()
+    : pixels_(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(Size) * Size, 1))) {
+    if (!pixels_) throw std::bad_alloc();
+}
 
 FontAtlas::~FontAtlas() {
     if (texture_) DeleteTextures(1, &texture_);
@@ -180,8 +184,11 @@ bool FontAtlas::rasterise(uint32_t codepoint, int pixelSize, Glyph& out) {
     const float inv = 1.0f / static_cast<float>(Size);
     out.uvMin = {static_cast<float>(x) * inv, static_cast<float>(y) * inv};
     out.uvMax = {static_cast<float>(x + w) * inv, static_cast<float>(y + h) * inv};
+    // With the padding row below: linear filtering at the glyph's lower edge reads it.
+    const int bottom = std::min(y + h + Padding, Size);
     dirtyTop_ = std::min(dirtyTop_, y);
-    dirtyBottom_ = std::max(dirtyBottom_, y + h);
+    dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    rowsWritten_ = std::max(rowsWritten_, bottom);
     return true;
 }
 
@@ -203,13 +210,17 @@ bool FontAtlas::place(int width, int height, int& x, int& y) {
     return true;
 }
 
+// Only the rows glyphs were drawn in need zeroing, and nothing is sent to the texture: a
+// glyph's quad reads only the full-width rows around it, which go up with it. So a first frame
+// neither clears nor uploads the whole 4 MB.
 void FontAtlas::clear() {
     glyphs_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    std::fill_n(pixels_.get(), static_cast<size_t>(rowsWritten_) * Size, uint8_t{0});
+    rowsWritten_ = 0;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
-    dirtyTop_ = 0;
-    dirtyBottom_ = Size;
+    dirtyTop_ = Size;
+    dirtyBottom_ = 0;
 }
 
 void FontAtlas::beginFrame() {

@@ -5,6 +5,8 @@
 // script comes first, so shared punctuation and the line metrics are that script's. Sizes are
 // whole pixels.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,9 +81,14 @@ private:
     std::vector<Font> fonts_; // in fallback order
     Script preferred_ = Script::Latin;
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
-    std::vector<uint8_t> pixels_;
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    // Zeroed by the system as rows are first touched (calloc), not all 4 MB at start-up.
+    std::unique_ptr<uint8_t[], FreeBytes> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    int dirtyTop_ = 0, dirtyBottom_ = 0; // rows not yet on the texture
+    int dirtyTop_ = Size, dirtyBottom_ = 0; // rows not yet on the texture
+    int rowsWritten_ = 0; // rows glyphs were drawn in since the atlas last started over
     bool full_ = false;
     GLuint texture_ = 0;
 };

@@ -37,6 +37,7 @@ struct GlRenderer::Impl {
     void applyEffects(Camera& camera, const gl::View& view, bool hasBackground);
     void showLayersThrough(const gl::View& view, const SeeThroughEffect& seeThrough);
     void motionBlur(Camera& camera, float amount);
+    bool copyPictureToScratch();
     void reportGlError();
 
     World& world;
@@ -138,19 +139,22 @@ void GlRenderer::Impl::renderCamera(Camera& camera) {
     gl::Disable(GL_SCISSOR_TEST);
 }
 
+// The scratch copy is made when an effect first needs it: most cameras have none, and a
+// picture-sized target costs its first frame a good deal on a software renderer.
+bool GlRenderer::Impl::copyPictureToScratch() {
+    if (!scratch.ensure(width, height, false)) return false;
+    gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
+    return true;
+}
+
 void GlRenderer::Impl::applyEffects(Camera& camera, const gl::View& view, bool hasBackground) {
-    if (!scratch.ensure(width, height, false)) return;
-    auto copyToScratch = [&] {
-        gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
-    };
-    if (hasBackground) {
-        copyToScratch();
+    if (hasBackground && copyPictureToScratch()) {
         const float t = std::clamp(enabledOn<SeeThroughEffect>(camera)->transparency, 0.0f, 1.0f);
         screen.blend(scratch.colour(), background.colour(), t);
     }
-    if (const auto* invert = enabledOn<ColorInvertFilter>(camera); invert && invert->fade > 0.0f) {
-        copyToScratch();
+    if (const auto* invert = enabledOn<ColorInvertFilter>(camera);
+        invert && invert->fade > 0.0f && copyPictureToScratch()) {
         const Colour& t = invert->tint;
         screen.invert(scratch.colour(), std::clamp(invert->fade, 0.0f, 1.0f),
                       std::clamp(invert->grey, 0.0f, 1.0f), Vec3(t.r, t.g, t.b));
@@ -164,9 +168,8 @@ void GlRenderer::Impl::applyEffects(Camera& camera, const gl::View& view, bool h
 
 // The layers' objects are drawn over a copy of the finished picture, which is then mixed in.
 void GlRenderer::Impl::showLayersThrough(const gl::View& view, const SeeThroughEffect& seeThrough) {
-    if (!background.ensure(width, height, false)) return;
+    if (!background.ensure(width, height, false) || !copyPictureToScratch()) return;
     gl::copyColour(picture.framebuffer(), background.framebuffer(), width, height);
-    gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
     background.bind();
     const gl::PixelRect& r = view.viewport;
     gl::Viewport(r.x, r.y, r.width, r.height);
@@ -182,11 +185,7 @@ void GlRenderer::Impl::motionBlur(Camera& camera, float amount) {
                        history.height() != height || historyOwner.get() != &camera ||
                        historyFrame + 1 != frames; // a gap: the old picture is stale
     if (!history.ensure(width, height, false)) return;
-    if (!fresh) {
-        gl::copyColour(picture.framebuffer(), scratch.framebuffer(), width, height);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
-        screen.blend(scratch.colour(), history.colour(), amount);
-    }
+    if (!fresh && copyPictureToScratch()) screen.blend(scratch.colour(), history.colour(), amount);
     gl::copyColour(picture.framebuffer(), history.framebuffer(), width, height);
     gl::BindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
     historyOwner = &camera;
