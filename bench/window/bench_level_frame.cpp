@@ -1,6 +1,7 @@
 // One frame of level 1 after the briefing at 1280x720, drawn at each quality preset, next to
 // the same frames simulated without a renderer, once with the flashlight lighting the scene, and
-// once with a crowd of 200 soldiers patrolling in front of the player.
+// once with a crowd of 200 soldiers patrolling in front of the player, and once with only the
+// mission screen (HUD and touch controls) drawn: the UI pass's own cost.
 // Besides the wall-clock time, "all_threads_ms" is the processor time of every thread of the
 // process per frame (llvmpipe draws on worker threads): the work, less swayed by a busy machine;
 // "main_thread_ms" is the calling thread's share (the game, our renderer and llvmpipe's vertex
@@ -135,7 +136,14 @@ void BM_SimulatedCrowd(benchmark::State& state) {
         world.step(FrameTime);
 }
 
-enum class Extra { None, Flashlight, Crowd };
+// Every camera off: the frame draws the UI alone.
+void hideScene(World& world) {
+    for (Camera* camera : world.findObjectsOfType<Camera>())
+        camera->setEnabled(false);
+    world.runFrames(2, FrameTime);
+}
+
+enum class Extra { None, Flashlight, Crowd, UiOnly };
 
 void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     if (!std::getenv("DISPLAY")) {
@@ -162,6 +170,7 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     startLevelOne(world);
     if (extra == Extra::Flashlight) switchOnFlashlight(world);
     if (extra == Extra::Crowd) addCrowd(world);
+    if (extra == Extra::UiOnly) hideScene(world);
     const double startSeconds = processSeconds(), startThreadSeconds = threadSeconds();
     for (auto _ : state) {
         world.step(FrameTime);
@@ -179,6 +188,7 @@ void drawFrames(benchmark::State& state, Extra extra, const char* name) {
     state.counters["coarse"] = last.coarseMeshes;
     state.counters["one_sided"] = last.oneSided;
     state.counters["triangles"] = static_cast<double>(last.triangles);
+    state.counters["ui_quads"] = last.uiQuads;
     PlayerInput::clearOverrides();
     state.SetLabel("quality " + std::to_string(state.range(0)) + ", " +
                    std::to_string(last.localLights) + " local lights");
@@ -194,6 +204,10 @@ void BM_DrawnFrameWithFlashlight(benchmark::State& state) {
 
 void BM_DrawnFrameWithCrowd(benchmark::State& state) {
     drawFrames(state, Extra::Crowd, "crowd");
+}
+
+void BM_DrawnUiOnly(benchmark::State& state) {
+    drawFrames(state, Extra::UiOnly, "ui");
 }
 
 // RIDGELINE_BENCH_SECONDS=S runs each drawn case for S seconds instead of 2: long enough for a
@@ -219,6 +233,12 @@ BENCHMARK(BM_DrawnFrameWithFlashlight)
     ->MinTime(drawnSeconds());
 BENCHMARK(BM_DrawnFrameWithCrowd)
     ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(drawnSeconds());
+
+BENCHMARK(BM_DrawnUiOnly)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(drawnSeconds());

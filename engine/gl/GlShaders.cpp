@@ -253,48 +253,74 @@ void main() {
 }
 )";
 
+// RL_UI_GLYPH or RL_UI_SPRITE, and RL_UI_RADIAL, are defined in front: each kind of quad gets
+// a program that does only its own work, since a software rasteriser pays for every branch.
 const char* const UiVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 layout(location = 3) in vec2 a_local;
-layout(location = 4) in vec2 a_fill;
+layout(location = 4) in float a_fill;
 uniform vec2 u_screenSize;
-out vec2 v_uv;
 out vec4 v_colour;
+#if defined(RL_UI_GLYPH) || defined(RL_UI_SPRITE)
+out vec2 v_uv;
+#endif
+#ifdef RL_UI_RADIAL
 out vec2 v_local;
-out vec2 v_fill;
+out float v_fill;
+#endif
 void main() {
-    v_uv = a_uv;
     v_colour = a_colour;
+#if defined(RL_UI_GLYPH) || defined(RL_UI_SPRITE)
+    v_uv = a_uv;
+#endif
+#ifdef RL_UI_RADIAL
     v_local = a_local;
     v_fill = a_fill;
+#endif
     gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// a_fill.x: 1 for glyphs (alpha from the atlas), 2 for sprites (colour times the sprite's);
-// a_fill.y: radial fill amount, < 0 for none.
+// Glyphs take their alpha from the atlas, sprites multiply by the sprite's colour; a radial
+// fill shows the part clockwise from the top up to its amount.
 const char* const UiFragment = R"(
-in vec2 v_uv;
 in vec4 v_colour;
+#if defined(RL_UI_GLYPH) || defined(RL_UI_SPRITE)
+in vec2 v_uv;
+#endif
+#ifdef RL_UI_RADIAL
 in vec2 v_local;
-in vec2 v_fill;
+in float v_fill;
+#endif
+#ifdef RL_UI_GLYPH
 uniform sampler2D u_atlas;
+#endif
+#ifdef RL_UI_SPRITE
 uniform sampler2D u_sprite;
+#endif
 out vec4 o_colour;
 void main() {
     vec4 c = v_colour;
-    if (v_fill.x > 1.5) c *= texture(u_sprite, v_uv);
-    else if (v_fill.x > 0.5) c.a *= texture(u_atlas, v_uv).r;
-    if (v_fill.y >= 0.0) {
-        vec2 d = v_local - 0.5;
-        float a = atan(d.x, d.y); // clockwise from the top
-        if (a < 0.0) a += 6.2831853;
-        if (a > v_fill.y * 6.2831853) discard;
-    }
+#ifdef RL_UI_SPRITE
+    c *= texture(u_sprite, v_uv);
+#endif
+#ifdef RL_UI_GLYPH
+    c.a *= texture(u_atlas, v_uv).r;
+#endif
+#ifdef RL_UI_RADIAL
+    vec2 d = v_local - 0.5;
+    float a = atan(d.x, d.y); // clockwise from the top
+    if (a < 0.0) a += 6.2831853;
+    if (a > v_fill * 6.2831853) discard;
+#endif
     o_colour = c;
 }
 )";
+
+const char* const UiGlyphOption = "#define RL_UI_GLYPH\n";
+const char* const UiSpriteOption = "#define RL_UI_SPRITE\n";
+const char* const UiRadialOption = "#define RL_UI_RADIAL\n";
 
 } // namespace rl::gl::shaders

@@ -20,5 +20,10 @@ extern const char* const SpriteVertex;
 extern const char* const SpriteFragment;
 extern const char* const UiVertex;
 extern const char* const UiFragment;
+// Put in front of both UI stages: the quad's alpha comes from the glyph atlas, or its colour is
+// multiplied by a sprite; with the radial option it shows only its fill amount.
+extern const char* const UiGlyphOption;
+extern const char* const UiSpriteOption;
+extern const char* const UiRadialOption;
 
 } // namespace rl::gl::shaders

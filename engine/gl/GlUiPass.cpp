@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/gl/GlShaders.h"
@@ -47,11 +48,38 @@ bool turnsOnScreen(const Quat& q) {
 
 } // namespace
 
-UiPass::UiPass() : stream_({2, 2, 4, 2, 2}) {}
+UiPass::UiPass() : stream_({2, 2, 4, 2, 1}) {}
 
 bool UiPass::init() {
     fonts_.load();
-    return program_.build("ui", shaders::UiVertex, shaders::UiFragment);
+    return programFor(0) != nullptr; // the plain one checks the sources; the rest wait for use
+}
+
+size_t UiPass::kindOf(const QuadStyle& style) {
+    const size_t texture = style.glyph ? 1 : style.sprite ? 2 : 0;
+    return texture * 2 + (style.radialFill >= 0.0f ? 1 : 0);
+}
+
+Program* UiPass::programFor(size_t kindIndex) {
+    std::unique_ptr<Program>& program = programs_[kindIndex];
+    if (!program) {
+        const size_t texture = kindIndex / 2;
+        const bool radial = kindIndex % 2 == 1;
+        std::string options = texture == 1   ? shaders::UiGlyphOption
+                              : texture == 2 ? shaders::UiSpriteOption
+                                             : "";
+        if (radial) options += shaders::UiRadialOption;
+        const char* const names[] = {"ui", "ui glyphs", "ui sprites"};
+        program = std::make_unique<Program>();
+        program->build(std::string(names[texture]) + (radial ? ", radial fill" : ""),
+                       options + shaders::UiVertex, options + shaders::UiFragment);
+        if (program->valid()) {
+            program->use();
+            program->set("u_atlas", 0);
+            program->set("u_sprite", 1);
+        }
+    }
+    return program->valid() ? program.get() : nullptr;
 }
 
 UiPass::Box UiPass::toPixels(const UiRect::Box& box) const {
@@ -61,7 +89,7 @@ UiPass::Box UiPass::toPixels(const UiRect::Box& box) const {
 void UiPass::draw(const World& world, int width, int height) {
     scale_ = Vec2(static_cast<float>(width), static_cast<float>(height)) / uiCanvasSize(world);
     vertices_.clear();
-    batches_.assign(1, Batch{});
+    runs_.clear();
     quads_ = 0;
     fonts_.preferScript(Localization::of(world).script());
     fonts_.beginFrame();
@@ -78,20 +106,27 @@ void UiPass::draw(const World& world, int width, int height) {
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("u_screenSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_.set("u_atlas", 0);
-    program_.set("u_sprite", 1);
     ActiveTexture(GL_TEXTURE0);
     BindTexture(GL_TEXTURE_2D, fonts_.texture());
-    for (size_t n = 0; n < batches_.size(); ++n) {
-        const size_t end = n + 1 < batches_.size() ? batches_[n + 1].first : vertices_.size();
-        ActiveTexture(GL_TEXTURE1);
-        BindTexture(GL_TEXTURE_2D, batches_[n].sprite);
-        stream_.drawTriangles(vertices_.data() + batches_[n].first, end - batches_[n].first);
-    }
+    drawRuns(Vec2(static_cast<float>(width), static_cast<float>(height)));
     ActiveTexture(GL_TEXTURE0);
     Disable(GL_BLEND);
+}
+
+void UiPass::drawRuns(Vec2 screenSize) {
+    for (size_t n = 0; n < runs_.size(); ++n) {
+        const Run& run = runs_[n];
+        const size_t end = n + 1 < runs_.size() ? runs_[n + 1].first : vertices_.size();
+        Program* program = programFor(run.index);
+        if (!program) continue;
+        program->use();
+        program->set("u_screenSize", screenSize);
+        if (run.sprite) {
+            ActiveTexture(GL_TEXTURE1);
+            BindTexture(GL_TEXTURE_2D, run.sprite);
+        }
+        stream_.drawTriangles(vertices_.data() + run.first, end - run.first);
+    }
 }
 
 UiPass::Turn UiPass::turnOf(const GameObject& object) const {
@@ -277,15 +312,16 @@ void UiPass::addText(const std::vector<uint32_t>& text, float fontSize, Colour c
     }
 }
 
+// A quad of another kind, or with another sprite, than the last one starts a run of its own.
+void UiPass::startRun(const QuadStyle& style) {
+    const size_t kind = kindOf(style);
+    if (!runs_.empty() && runs_.back().index == kind && runs_.back().sprite == style.sprite) return;
+    runs_.push_back({vertices_.size(), kind, style.sprite});
+}
+
 void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
     if (max.x <= min.x || max.y <= min.y) return;
-    // Quads without a sprite draw with whatever sprite is bound; one with a sprite needs its own.
-    if (s.sprite && batches_.back().sprite != s.sprite) {
-        if (batches_.back().first == vertices_.size())
-            batches_.back().sprite = s.sprite;
-        else
-            batches_.push_back({vertices_.size(), s.sprite});
-    }
+    startRun(s);
     // Glyph textures run top to bottom; the quad's top edge takes uvMin.y.
     const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     for (const auto& c : corners) {
@@ -303,7 +339,6 @@ void UiPass::addQuad(Vec2 min, Vec2 max, const QuadStyle& s) {
             s.colour.a,
             s.localMin.x + (s.localMax.x - s.localMin.x) * fx,
             s.localMin.y + (s.localMax.y - s.localMin.y) * fy,
-            s.glyph ? 1.0f : (s.sprite ? 2.0f : 0.0f),
             s.radialFill,
         };
         vertices_.insert(vertices_.end(), std::begin(v), std::end(v));

@@ -3,8 +3,12 @@
 // horizontal, vertical and radial fill), text, and the default looks of buttons, sliders and
 // drop-downs. The 1280x720 reference canvas is stretched over the window; text scales with its
 // height. Elements turned about the screen's normal draw turned, with everything under them.
+// Each kind of quad (plain, glyph, sprite, each with or without a radial fill) has its own
+// program; consecutive quads of one kind are drawn together, in the order they were added.
+#include <array>
 #include <cstdint>
 #include <glm/mat2x2.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/gl/GlFontAtlas.h"
@@ -27,6 +31,9 @@ public:
     int lastQuadCount() const { return quads_; }
 
 private:
+    // Plain, glyph or sprite, times with or without a radial fill.
+    static constexpr size_t KindCount = 6;
+
     struct Box {
         Vec2 min{0.0f}, max{0.0f};
     };
@@ -38,9 +45,11 @@ private:
         GLuint sprite = 0; // the sprite's texture, 0 for none
         float radialFill = -1.0f;
     };
-    // Quads drawn with one sprite texture bound, from `first` (a vertex float index) on.
-    struct Batch {
+    // Consecutive quads of one kind (and one sprite texture), from `first` (a vertex float
+    // index) on.
+    struct Run {
         size_t first = 0;
+        size_t index = 0; // the kind's
         GLuint sprite = 0;
     };
     struct Line {
@@ -65,15 +74,19 @@ private:
     void addText(const std::vector<uint32_t>& text, float fontSize, Colour colour, TextAlign align,
                  Box box);
     void addQuad(Vec2 min, Vec2 max, const QuadStyle& style);
+    static size_t kindOf(const QuadStyle& style);
+    void startRun(const QuadStyle& style);
+    Program* programFor(size_t kindIndex);
+    void drawRuns(Vec2 screenSize);
     float advance(uint32_t codepoint, int pixelSize);
     std::vector<Line> wrap(const std::vector<uint32_t>& text, int pixelSize, float maxWidth);
 
-    Program program_;
+    std::array<std::unique_ptr<Program>, KindCount> programs_; // built on first use
     StreamBuffer stream_;
     FontAtlas fonts_;
     SpriteTextures spriteTextures_;
     std::vector<float> vertices_;
-    std::vector<Batch> batches_;
+    std::vector<Run> runs_;
     Vec2 scale_{1.0f};
     Turn turn_; // of the element being drawn
     int quads_ = 0;
