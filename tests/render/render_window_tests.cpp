@@ -34,15 +34,6 @@ protected:
         QualitySettings::setLevel(1);
         openWindow(Events::None);
     }
-
-    // One frame, saved for a look before it is swapped out.
-    Screenshot frame(const std::string& saveAs) {
-        world.step(1.0f / 60.0f);
-        Screenshot shot = window.readPixels();
-        window.saveScreenshot(saveAs);
-        window.swapBuffers();
-        return shot;
-    }
 };
 
 // A white floor seen straight from above, in the dark: only the lights under test show it.

@@ -62,14 +62,6 @@ protected:
         return pixel(shot, int(Width / 2 + p.x), int(Height / 2 - p.y));
     }
 
-    Screenshot frame(const std::string& saveAs) {
-        world.step(1.0f / 60.0f);
-        Screenshot shot = window.readPixels();
-        window.saveScreenshot(saveAs);
-        window.swapBuffers();
-        return shot;
-    }
-
     GameObject* canvas = nullptr;
 };
 

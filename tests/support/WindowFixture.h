@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -95,6 +96,15 @@ protected:
             if (i == count - 1) shot = window.readPixels();
             window.swapBuffers();
         }
+        return shot;
+    }
+
+    // One frame, saved for a look before it is swapped out.
+    Screenshot frame(const std::string& saveAs) {
+        world.step(1.0f / 60.0f);
+        Screenshot shot = window.readPixels();
+        window.saveScreenshot(saveAs);
+        window.swapBuffers();
         return shot;
     }
 
