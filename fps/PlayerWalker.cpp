@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Drawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -50,9 +49,7 @@ void PlayerWalker::updateWater() {
 
 bool PlayerWalker::inWater(SteadySphereOverlap& probe, const Vec3& point) {
     const std::vector<Collider*> found =
-        nothingDraws(world())
-            ? probe.overlapSphere(world(), point, WaterProbeRadius, AllLayers, TriggerMode::Collide)
-            : Physics::overlapSphere(point, WaterProbeRadius, AllLayers, TriggerMode::Collide);
+        probe.overlapSphere(world(), point, WaterProbeRadius, AllLayers, TriggerMode::Collide);
     return std::any_of(found.begin(), found.end(),
                        [](const Collider* c) { return c->gameObject().compareTag("Water"); });
 }

@@ -4,7 +4,6 @@
 #include "weapons/WeaponBehavior.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Drawing.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -62,10 +61,7 @@ void WeaponBehavior::probeAim() {
     const Vec3 from = camera->position() + camera->forward() * ProbeStartShare * behind;
     // The same ray from a still camera at a still world meets the same thing: headless, where a
     // standing player's probe is the same frame after frame, it is not cast again.
-    const auto hit =
-        nothingDraws(world())
-            ? aimProbe_.raycast(world(), from, camera->forward(), ProbeLength, ProbeLayers)
-            : Physics::raycast(from, camera->forward(), ProbeLength, ProbeLayers);
+    const auto hit = aimProbe_.raycast(world(), from, camera->forward(), ProbeLength, ProbeLayers);
     hit3 = hit.value_or(RaycastHit{});
     if (!hit || !hit->collider) return;
     GameObject& struck = hit->collider->gameObject();

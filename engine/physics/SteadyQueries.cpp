@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Drawing.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/Footprint.h"
@@ -24,7 +25,9 @@ template <class Key, class Answer> struct Remembered {
 // The remembered answer when the key and what the answer met are unchanged; else asks afresh
 // and remembers that, unless something that moves was met.
 template <class Memo, class Key, class Ask, class Meet>
-auto answer(std::unique_ptr<Memo>& memo, const Key& key, const Ask& ask, const Meet& meet) {
+auto answer(const World& world, std::unique_ptr<Memo>& memo, const Key& key, const Ask& ask,
+            const Meet& meet) {
+    if (!nothingDraws(world)) return ask();
     if (memo && memo->key == key && meet(memo->answer) == memo->footprint) return memo->answer;
     auto fresh = ask();
     if (auto footprint = meet(fresh))
@@ -75,7 +78,8 @@ std::optional<RaycastHit> SteadyRaycast::raycast(World& world, const Vec3& origi
         return physics::Footprint::ofSegment(physics.simulation().world(), physics::toBt(origin),
                                              physics::toBt(origin + direction / size * reach));
     };
-    return answer(memo_, RayKey{origin, direction, maxDistance, layerMask, triggers}, ask, meet);
+    return answer(world, memo_, RayKey{origin, direction, maxDistance, layerMask, triggers}, ask,
+                  meet);
 }
 
 SteadySphereOverlap::SteadySphereOverlap() = default;
@@ -96,7 +100,7 @@ std::vector<Collider*> SteadySphereOverlap::overlapSphere(World& world, const Ve
                                          physics::toBt(center + reach), nullptr,
                                          [](const physics::ColliderSlot&) { return true; });
     };
-    return answer(memo_, SphereKey{center, radius, layerMask, triggers}, ask, meet);
+    return answer(world, memo_, SphereKey{center, radius, layerMask, triggers}, ask, meet);
 }
 
 } // namespace rl

@@ -3,7 +3,9 @@
 // them. The last answer is kept with what the query met (a ray up to its hit or its end, a
 // sphere's bounds); while the same query is asked and nothing that moves is there, and what it
 // met stands as it stood, that answer stands and Bullet is not asked again (physics::Footprint).
-// Each gives the same answer as the PhysicsWorld query of the same name.
+// Each gives the same answer as the PhysicsWorld query of the same name. Answers are reused only
+// while nothing draws (`nothingDraws`), so `--no-headless-shortcuts` asks every query afresh and
+// the two ways can be compared.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -28,14 +28,6 @@ inline const ColliderSlot* slotHit(const btCollisionObject* object,
     return body ? body->colliderAt(info ? info->m_triangleIndex : -1) : nullptr;
 }
 
-// A body the filter lets through has its parts placed before Bullet tests them.
-template <class Filter> bool passes(const Filter& filter, const btBroadphaseProxy* proxy) {
-    BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!body || !filter.acceptsBody(*body)) return false;
-    placeIfStale(*body);
-    return true;
-}
-
 // The segment a ray query, or the centre of a swept shape, covers.
 struct RaySegment {
     btVector3 from, to;
@@ -59,6 +51,17 @@ inline bool missesParts(const btBroadphaseProxy* proxy, const RaySegment& ray) {
     return !btRayAabb(ray.from, ray.to, lo - slack, hi + slack, reached, normal);
 }
 
+// A body the filter lets through has its parts placed before Bullet tests them; knowing the
+// query's segment lets it pass over bodies it cannot reach.
+template <class Filter>
+bool passes(const Filter& filter, const btBroadphaseProxy* proxy,
+            const std::optional<RaySegment>& segment = std::nullopt) {
+    BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!body || !filter.acceptsBody(*body)) return false;
+    placeIfStale(*body);
+    return !(segment && missesParts(proxy, *segment));
+}
+
 inline btVector3 worldNormal(const btCollisionObject* object, const btVector3& normal,
                              bool inWorldSpace) {
     return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
@@ -70,7 +73,7 @@ public:
     // Knowing the segment lets it pass over bodies it cannot reach.
     ClosestRay(const Filter& filter, const RaySegment& ray) : filter_(filter), ray_(ray) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return passes(filter_, proxy) && !(ray_ && missesParts(proxy, *ray_));
+        return passes(filter_, proxy, ray_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
@@ -97,7 +100,7 @@ public:
     // Knowing the segment lets it pass over bodies it cannot reach.
     AllRays(const Filter& filter, const RaySegment& ray) : filter_(filter), ray_(ray) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return passes(filter_, proxy) && !(ray_ && missesParts(proxy, *ray_));
+        return passes(filter_, proxy, ray_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_collisionObject, r.m_localShapeInfo);
@@ -131,7 +134,7 @@ public:
         : filter_(filter), direction_(direction), skipStartOverlaps_(skipStartOverlaps),
           centre_(centre) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return passes(filter_, proxy) && !(centre_ && missesParts(proxy, *centre_));
+        return passes(filter_, proxy, centre_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
         const ColliderSlot* slot = slotHit(r.m_hitCollisionObject, r.m_localShapeInfo);
