@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
