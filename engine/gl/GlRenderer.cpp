@@ -1,6 +1,7 @@
 #include "engine/gl/GlRenderer.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,19 @@ namespace rl {
 namespace {
 constexpr uint64_t CollectMeshesEvery = 300; // frames
 constexpr float MaxBlur = 0.95f;
+
+// A software driver fills megabytes of vertex and bin buffers every frame and frees them at
+// its end; with the default threshold the heap's top is handed back to the system after each
+// frame and faulted in again, page by page, in the next (a quarter of a crowded frame's main
+// thread). Keeping up to this much free at the top keeps those pages mapped, and taking
+// buffers of up to an eighth of it from the heap, not from mappings of their own, keeps them
+// from being unmapped on every free.
+constexpr int KeptFreeHeapBytes = 256 << 20;
+
+void keepFreedHeapForTheNextFrame() {
+    mallopt(M_TRIM_THRESHOLD, KeptFreeHeapBytes);
+    mallopt(M_MMAP_THRESHOLD, KeptFreeHeapBytes / 8);
+}
 
 template <class T> T* enabledOn(const Camera& camera) {
     T* effect = camera.gameObject().getComponent<T>();
@@ -201,6 +215,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world) {
         return nullptr;
     }
     if (!gl::loaded() && !gl::load()) return nullptr;
+    keepFreedHeapForTheNextFrame();
     auto impl = std::make_unique<Impl>(world);
     if (!impl->init()) {
         Log::error("renderer: shaders failed to build");
