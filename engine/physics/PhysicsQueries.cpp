@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/MaskedRay.h"
 #include "engine/physics/bullet/QueryCallbacks.h"
 #include "engine/physics/bullet/Simulation.h"
 
@@ -13,43 +14,14 @@ namespace rl {
 namespace {
 
 using physics::ColliderSlot;
+using physics::makeRay;
+using physics::MaskFilter;
 using physics::toBt;
 using physics::toVec3;
 
 // Bullet tests every triangle of a height field or mesh inside a sweep's whole bounding box, so a
 // long sweep goes in pieces and stops at the first piece that hits.
 constexpr float SweepPiece = 8.0f;
-
-struct MaskFilter {
-    std::uint32_t mask;
-    TriggerMode triggers;
-
-    bool accepts(const ColliderSlot& slot) const {
-        const Collider& c = *slot.collider;
-        return (triggers == TriggerMode::Collide || !c.isTrigger()) &&
-               (layerBit(c.gameObject().layer) & mask) != 0;
-    }
-    bool acceptsBody(const physics::BodyRecord& body) const {
-        return std::any_of(body.colliders.begin(), body.colliders.end(),
-                           [&](const ColliderSlot* s) { return accepts(*s); });
-    }
-};
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction; // unit
-    float length;
-    btVector3 from() const { return toBt(origin); }
-    btVector3 to() const { return toBt(origin + direction * length); }
-};
-
-// Null for a zero direction or a length that isn't positive.
-std::optional<Ray> makeRay(const Vec3& origin, const Vec3& direction, float maxDistance) {
-    const float size = glm::length(direction);
-    const float length = std::min(maxDistance, MaxQueryDistance); // infinity becomes the cap
-    if (!(size > 1e-6f) || !(length > 0.0f)) return std::nullopt;
-    return Ray{origin, direction / size, length};
-}
 
 RaycastHit makeHit(const ColliderSlot& slot, const Vec3& point, const btVector3& normal,
                    float distance) {
@@ -70,7 +42,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
                                                 TriggerMode triggers) const {
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return std::nullopt;
-    physics::ClosestRay<MaskFilter> found({layerMask, triggers}, {ray->from(), ray->to()});
+    physics::ClosestRay<MaskFilter> found({layerMask, triggers}, ray->segment());
     sim_->world().rayTest(ray->from(), ray->to(), found);
     if (!found.hit) return std::nullopt;
     const float distance = found.hit->fraction * ray->length;
@@ -84,7 +56,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     std::vector<RaycastHit> hits;
     const auto ray = makeRay(origin, direction, maxDistance);
     if (!ray) return hits;
-    physics::AllRays<MaskFilter> found({layerMask, triggers}, {ray->from(), ray->to()});
+    physics::AllRays<MaskFilter> found({layerMask, triggers}, ray->segment());
     sim_->world().rayTest(ray->from(), ray->to(), found);
     hits.reserve(found.hits.size());
     for (const physics::FoundHit& h : found.hits) {

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/Footprint.h"
+#include "engine/physics/bullet/MaskedRay.h"
 #include "engine/physics/bullet/Simulation.h"
 
 namespace rl {
@@ -70,13 +71,23 @@ std::optional<RaycastHit> SteadyRaycast::raycast(World& world, const Vec3& origi
     const auto ask = [&] {
         return physics.raycast(origin, direction, maxDistance, layerMask, triggers);
     };
-    const float size = glm::length(direction);
-    const float length = std::min(maxDistance, MaxQueryDistance);
-    if (!(size > 1e-6f) || !(length > 0.0f)) return ask();
+    const auto ray = physics::makeRay(origin, direction, maxDistance);
+    if (!ray) return ask();
+    const physics::MaskFilter filter{layerMask, triggers};
+    const physics::RaySegment whole = ray->segment();
+    btCollisionWorld& bullet = physics.simulation().world();
     const auto meet = [&](const std::optional<RaycastHit>& hit) {
-        const float reach = hit ? std::min(hit->distance + BeyondHit, length) : length;
-        return physics::Footprint::ofSegment(physics.simulation().world(), physics::toBt(origin),
-                                             physics::toBt(origin + direction / size * reach));
+        const float reach = hit ? std::min(hit->distance + BeyondHit, ray->length) : ray->length;
+        const btVector3 end = physics::toBt(origin + ray->direction * reach);
+        // A ray stopped where it starts looks at no more than it met first (Bullet ends the
+        // cast there), so only a ray that went on may keep the bodies it met.
+        const bool went = !hit || hit->distance > 0.0f;
+        auto footprint = physics::Footprint::ofSegment(bullet, whole.from, end, went);
+        // Casting the ray places the bodies it passes, and its answer is the same only if it
+        // need not look at any of their parts.
+        if (footprint && footprint->metBodies() && physics::placeAlong(bullet, filter, whole))
+            return std::optional<physics::Footprint>();
+        return footprint;
     };
     return answer(world, memo_, RayKey{origin, direction, maxDistance, layerMask, triggers}, ask,
                   meet);

@@ -196,5 +196,41 @@ TEST_F(CharacterScene, IgnoresCollidersOnItsOwnObjectAndChildren) {
     EXPECT_NEAR(feet().z, 2.0f, 0.05f);
 }
 
+// A standing figure whose hit boxes sit on layers the player passes through is walked through,
+// and a single box on a layer it collides with still stops it, however the figure places them.
+TEST_F(CharacterScene, WalksThroughABodyOnlyWhereNoneOfItsPartsBlocks) {
+    constexpr int HitBoxes = 5;
+    struct Case {
+        const char* name;
+        int blockingParts; // the last parts, on the player's own layer
+        float reach;       // 0: placed every step
+    };
+    for (const Case c : {Case{"all pass", 0, 0.0f}, Case{"all pass, on demand", 0, 3.0f},
+                         Case{"one blocks", 1, 0.0f}, Case{"one blocks, on demand", 1, 3.0f}}) {
+        SCOPED_TRACE(c.name);
+        physics.setLayerCollision(0, HitBoxes, false);
+        GameObject* figure = object("Figure", {0, 0, 2});
+        auto* body = figure->addComponent<Rigidbody>();
+        body->setKinematic(true);
+        body->setUseGravity(false);
+        body->setPartsReach(c.reach);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* part = world.createObject("Part", &figure->transform());
+            part->layer = i >= 3 - c.blockingParts ? 0 : HitBoxes;
+            part->transform().setLocalPosition({0, 0.4f + 0.5f * float(i), 0});
+            part->addComponent<BoxCollider>()->setSize({1.0f, 0.4f, 0.4f}); // near face z = 1.8
+        }
+        player->transform().setPosition({0, 0, 0});
+        walker->velocity = {0, 0, 2};
+        seconds(2.0f);
+        if (c.blockingParts == 0)
+            EXPECT_NEAR(feet().z, 4.0f, 0.1f);
+        else
+            EXPECT_NEAR(feet().z, 1.8f - controller->radius() - controller->skinWidth, 0.02f);
+        world.destroy(figure);
+        seconds(0.05f);
+    }
+}
+
 } // namespace
 } // namespace rl::test

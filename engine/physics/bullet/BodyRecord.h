@@ -11,6 +11,7 @@
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/ColliderShape.h"
 #include "engine/physics/bullet/PartsOnDemand.h"
+#include "engine/physics/bullet/StillKinematics.h"
 
 namespace rl {
 class Collider;
@@ -67,7 +68,8 @@ struct BodyRecord {
     bool upright = false; // a character's capsule does not turn
     Pose writtenPose;     // the simulated pose last written to the transform
     Vec3 velocityBeforeStep{0.0f};
-    std::size_t index = 0; // in the simulation's lists
+    StillKinematic kinematic; // a kinematic object's velocity while it stands still
+    std::size_t index = 0;    // in the simulation's lists
 
     bool moves() const { return kind != BodyKind::Static; }
     bool isDynamic() const { return kind == BodyKind::Rigid && !rigidbody->isKinematic(); }

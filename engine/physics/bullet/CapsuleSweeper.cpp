@@ -16,6 +16,8 @@ constexpr float PenetrationTolerance = 0.001f;
 constexpr int MaxRecoverySteps = 4;
 
 struct CharacterFilter {
+    // A soldier's hit boxes round the player are on layers the capsule passes through.
+    static constexpr bool SkipsRefusedBodies = true;
     const ColliderSlot* character;
     const PairRules* rules;
 

@@ -28,17 +28,28 @@ std::optional<Footprint> Footprint::finish(bool stillOnly) {
     return std::move(*this);
 }
 
+void Footprint::addBody(const btCollisionObject& object) {
+    entries_.push_back({&object, nullptr, 0, btTransform::getIdentity(), 0, false, false});
+    metBodies_ = true;
+}
+
 std::optional<Footprint> Footprint::ofSegment(btCollisionWorld& world, const btVector3& from,
-                                              const btVector3& to) {
+                                              const btVector3& to, bool keepBodies) {
     struct Collect : btBroadphaseRayCallback {
         Footprint found;
+        bool keepBodies = false;
         bool still = true;
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (!found.add(*object, true)) still = false;
+            if (found.add(*object, true)) return true;
+            if (keepBodies)
+                found.addBody(*object);
+            else
+                still = false;
             return true;
         }
     } collect;
+    collect.keepBodies = keepBodies;
     btVector3 direction = to - from;
     const btScalar length = direction.length();
     if (length > 0.0f) direction /= length;

@@ -3,9 +3,11 @@
 // with everything about it the query's answer depends on. The same query asked again with an
 // equal footprint gives the same answer, so it need not be asked. Only still objects (colliders
 // without a Rigidbody) and character capsules may be met: a body's parts can change without its
-// object knowing, so a footprint that meets one is refused. A still object that is moved,
-// reshaped, put on another layer or made anew compares unequal, and so does a capsule placed
-// anywhere but where it was.
+// object knowing, so a footprint that meets one is refused, unless the asking query keeps bodies
+// and makes sure itself that it looks at none of their parts (a soldier whose placed hit boxes
+// the ray misses, or whose layers it ignores adds nothing to the answer). A still object that is
+// moved, reshaped, put on another layer or made anew compares unequal, and so does a capsule
+// placed anywhere but where it was.
 #include <optional>
 #include <vector>
 
@@ -23,9 +25,13 @@ public:
     static std::optional<Footprint> ofBox(btCollisionWorld& world, const btVector3& lo,
                                           const btVector3& hi, const btCollisionObject* self,
                                           const Accepts& accepts);
-    // Null when something that moves meets the segment.
+    // Null when something that moves meets the segment, unless `keepBodies`: then a body met is
+    // kept by its object alone.
     static std::optional<Footprint> ofSegment(btCollisionWorld& world, const btVector3& from,
-                                              const btVector3& to);
+                                              const btVector3& to, bool keepBodies = false);
+
+    // Whether a body was met (and kept).
+    bool metBodies() const { return metBodies_; }
 
     bool operator==(const Footprint& other) const = default;
 
@@ -43,9 +49,11 @@ private:
 
     // False for a body.
     bool add(const btCollisionObject& object, bool accepted);
+    void addBody(const btCollisionObject& object);
     std::optional<Footprint> finish(bool stillOnly);
 
     std::vector<Entry> entries_;
+    bool metBodies_ = false;
 };
 
 template <class Accepts>

@@ -60,4 +60,19 @@ void PlacingWorld::performDiscreteCollisionDetection() {
         m_dispatcher1->dispatchAllCollisionPairs(pairs, getDispatchInfo(), m_dispatcher1);
 }
 
+// Bullet's own loop, with the bodies that stood still left as they are.
+void PlacingWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            continue;
+        BodyRecord* record = recordOf(body);
+        if (!record) {
+            body->saveKinematicState(timeStep);
+        } else if (!record->kinematic.unchanged(*body, timeStep)) {
+            record->kinematic.save(*body, timeStep);
+        }
+    }
+}
+
 } // namespace rl::physics

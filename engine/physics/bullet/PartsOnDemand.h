@@ -46,11 +46,15 @@ protected:
 void placeIfStale(BodyRecord& record);
 void placeIfStale(const btCollisionObject* object);
 
-// Places the stale bodies of every pair between finding the pairs and dispatching them.
+// Places the stale bodies of every pair between finding the pairs and dispatching them; and
+// does not work out again the velocity of a kinematic body that stood still (StillKinematic).
 class PlacingWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void performDiscreteCollisionDetection() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 } // namespace rl::physics

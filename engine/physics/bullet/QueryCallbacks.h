@@ -3,7 +3,11 @@
 // a part of a compound body is judged by its own layer and trigger flag.
 //
 // A Filter has `bool acceptsBody(const BodyRecord&) const` (a cheap test per Bullet object) and
-// `bool accepts(const ColliderSlot&) const`.
+// `bool accepts(const ColliderSlot&) const`. One whose acceptsBody does not look at the parts
+// says `static constexpr bool SkipsRefusedBodies = true`: a body it lets through still has its
+// parts placed, as any query it meets would have them, but one with no part it accepts goes no
+// further, since Bullet would test every part only for the filter to turn each hit down.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -59,7 +63,37 @@ bool passes(const Filter& filter, const btBroadphaseProxy* proxy,
     BodyRecord* body = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body || !filter.acceptsBody(*body)) return false;
     placeIfStale(*body);
-    return !(segment && missesParts(proxy, *segment));
+    if (segment && missesParts(proxy, *segment)) return false;
+    if constexpr (requires { Filter::SkipsRefusedBodies; })
+        return std::any_of(body->colliders.begin(), body->colliders.end(),
+                           [&](const ColliderSlot* part) { return filter.accepts(*part); });
+    return true;
+}
+
+// Places the stale bodies a ray with this filter would look at, as casting it would, and says
+// whether it would look at the parts of any body (a Rigidbody or what rides on one).
+template <class Filter>
+bool placeAlong(btCollisionWorld& world, const Filter& filter, const RaySegment& ray) {
+    struct Visit : btCollisionWorld::RayResultCallback {
+        const Filter* filter;
+        const RaySegment* ray;
+        mutable bool looksAtBodies = false;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (passes(*filter, proxy, *ray)) {
+                const BodyRecord* body =
+                    recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (body->moves() && body->kind != BodyKind::Character) looksAtBodies = true;
+            }
+            return false;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override {
+            return m_closestHitFraction;
+        }
+    } visit;
+    visit.filter = &filter;
+    visit.ray = &ray;
+    world.rayTest(ray.from, ray.to, visit);
+    return visit.looksAtBodies;
 }
 
 inline btVector3 worldNormal(const btCollisionObject* object, const btVector3& normal,

@@ -79,7 +79,8 @@ Simulation::~Simulation() {
 BodyRecord& Simulation::addRecord(std::unique_ptr<BodyRecord> record) {
     record->index = bodies_.size();
     record->object->setUserPointer(record.get());
-    watches_.push_back({record.get(), record->owner, 0, record->owner->layer});
+    watches_.push_back(
+        {record.get(), record->owner, 0, record->owner->layer, record->kind == BodyKind::Rigid});
     if (record->kind == BodyKind::Rigid) rigids_.push_back(record.get());
     bodies_.push_back(std::move(record));
     return *bodies_.back();
@@ -483,17 +484,19 @@ void Simulation::syncTransforms() {
         changed.clear();
     }
     // Records come and go only in the re-attach after the scan. The objects a few watches
-    // ahead are asked for early: they lie apart in memory.
+    // ahead are asked for early: they lie apart in memory. Most watches are of still
+    // colliders, whose records are only read when they moved.
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < watches_.size(); ++i) {
         if (i + Ahead < watches_.size()) {
-            __builtin_prefetch(watches_[i + Ahead].owner);
-            __builtin_prefetch(&watches_[i + Ahead].owner->transform());
-            __builtin_prefetch(watches_[i + Ahead].record);
+            const Watch& ahead = watches_[i + Ahead];
+            __builtin_prefetch(ahead.owner);
+            __builtin_prefetch(&ahead.owner->transform());
+            if (ahead.rigid) __builtin_prefetch(ahead.record);
         }
         Watch& watch = watches_[i];
         followLayer(watch);
-        if (watch.record->kind == BodyKind::Rigid)
+        if (watch.rigid)
             syncRigid(watch, changed);
         else
             syncStandalone(watch, changed);

@@ -74,6 +74,8 @@ private:
         const GameObject* owner;
         std::uint64_t version; // the owner transform's world version at the record's seenPose
         int layer;             // as last seen, to notice changes
+        bool rigid;            // a Rigidbody's record, looked into at every sync; the others
+                               // only when their transform moved
     };
     void followLayer(Watch& watch);
     void syncStandalone(Watch& watch, std::vector<ColliderSlot*>& rescaled);
