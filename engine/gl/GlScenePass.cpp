@@ -93,7 +93,7 @@ Program* ScenePass::shadingFor(bool withLocalLights) {
                                     (withLocalLights ? shaders::LocalLightsOption : "");
         const std::string name = "mesh, " + std::to_string(taps) + " shadow taps" +
                                  (withLocalLights ? ", local lights" : "");
-        program->build(name, shaders::MeshVertex, options + shaders::MeshFragment);
+        program->build(name, options + shaders::MeshVertex, options + shaders::MeshFragment);
     }
     return program->valid() ? program.get() : nullptr;
 }
