@@ -190,9 +190,9 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         instanceData_[i].setModel(*models[static_cast<size_t>(order[i])]);
-    instances_.upload(instanceData_);
+    shadowInstances_.upload(instanceData_);
     for (const InstanceRun& run : runs_)
-        instances_.draw(run);
+        shadowInstances_.draw(run);
     casters_ = static_cast<int>(order.size());
     BindVertexArray(0);
     Disable(GL_CULL_FACE);
@@ -268,7 +268,8 @@ bool ScenePass::useShading(const FrameScene& frame, const View& view) {
     return true;
 }
 
-void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cull) {
+void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cull,
+                          InstanceBuffer& instances) {
     std::vector<RunKey> keys(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
@@ -290,9 +291,9 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cu
         instance.switches =
             Vec4(r.material.unlit ? 1.0f : 0.0f, r.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
     }
-    instances_.upload(instanceData_);
+    instances.upload(instanceData_);
     for (const InstanceRun& run : runs_) {
-        instances_.draw(run);
+        instances.draw(run);
         triangles_ += static_cast<long>(run.key.shape->indexCount / 3) * run.count;
     }
     drawn_ += static_cast<int>(order.size());
@@ -320,7 +321,7 @@ void ScenePass::drawOpaque(const FrameScene& frame, const View& view) {
     DepthMask(GL_TRUE);
     FrontFace(frontFaceFor(view.viewProjection, view.position, view.forward,
                            std::max(1.0f, 2.0f * view.camera->nearClip)));
-    drawItems(items, true, true);
+    drawItems(items, true, true, opaqueInstances_);
 }
 
 void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
@@ -333,7 +334,7 @@ void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    drawItems(transparent_, false, false);
+    drawItems(transparent_, false, false, overInstances_);
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);
 }
@@ -351,7 +352,7 @@ void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::u
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawItems(items, false, false);
+    drawItems(items, false, false, overInstances_);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
     Enable(GL_DEPTH_TEST);

@@ -77,7 +77,8 @@ private:
     // Draws the items, each run of one mesh at once: gathered from the whole list when
     // `anyOrder`, else only where they follow each other. With `cull`, faces that closed
     // meshes turn away are left out (what is drawn over depth-tested opaque surfaces).
-    void drawItems(const std::vector<Item>& items, bool anyOrder, bool cull);
+    void drawItems(const std::vector<Item>& items, bool anyOrder, bool cull,
+                   InstanceBuffer& instances);
 
     struct LocalLightUniforms {
         std::array<Vec4, MaxLocalLights> positions; // w: 1 / range squared
@@ -93,7 +94,9 @@ private:
     LocalLightUniforms localLights_;
     MeshCache meshes_;
     std::vector<Placed> placed_; // of the frame place() last saw
-    InstanceBuffer instances_;
+    // One buffer a pass: writing into a buffer that draws still waiting to be rasterised read
+    // makes a software driver finish them first, so each pass would wait for the one before.
+    InstanceBuffer shadowInstances_, opaqueInstances_, overInstances_;
     std::vector<Instance> instanceData_;
     std::vector<InstanceRun> runs_;
     std::vector<Item> transparent_; // of the view drawOpaque last drew
