@@ -19,14 +19,15 @@ void BoxBatch::clear() {
 
 void BoxBatch::add(const GpuShape& box, const Mat4& model, const Vec4& colour, const Vec4& eye) {
     // A side shows when the eye is on its outer side; that holds in the box's own space too.
-    const Mat4 toBox = glm::inverse(model);
-    const Vec4 eyeInBox = toBox * eye;
+    // Models are affine (their last row is 0 0 0 1): the inverse of their 3 x 3 part will do.
+    const glm::mat3 toBox = glm::inverse(glm::mat3(model));
+    const Vec3 eyeInBox = toBox * (Vec3(eye) - Vec3(model[3]) * eye.w);
     // Normals go by the inverse transpose, so they stay square to the sides however the
     // model stretches or mirrors them.
-    const glm::mat3 normalMatrix = glm::transpose(glm::mat3(toBox));
+    const glm::mat3 normalMatrix = glm::transpose(toBox);
     ++boxes_;
     for (const BoxSide& side : box.sides) {
-        const Vec3 towardsEye = Vec3(eyeInBox) - side.corners[0] * eyeInBox.w;
+        const Vec3 towardsEye = eyeInBox - side.corners[0] * eye.w;
         if (glm::dot(towardsEye, side.normal) <= 0.0f) continue;
         const Vec3 normal = normalMatrix * side.normal;
         const Vec4 c = side.colour * colour;
