@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/geometric.hpp>
 #include <numeric>
 #include <vector>
@@ -12,14 +13,8 @@ namespace rl::gl {
 
 namespace {
 
-struct Vertex {
-    Vec3 position;
-    Vec3 normal;
-    Vec4 colour;
-};
-
-std::vector<Vertex> interleave(const Mesh& mesh) {
-    std::vector<Vertex> out(mesh.positions.size());
+std::vector<GpuVertex> interleave(const Mesh& mesh) {
+    std::vector<GpuVertex> out(mesh.positions.size());
     for (size_t i = 0; i < out.size(); ++i) {
         out[i].position = mesh.positions[i];
         out[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
@@ -40,6 +35,30 @@ constexpr size_t FewestTriangles = 24;
 constexpr size_t TileTriangles = 2048;
 
 } // namespace
+
+std::vector<BoxSide> sidesOfBox(const Mesh& box) {
+    std::vector<BoxSide> sides(box.positions.size() / 4);
+    for (size_t s = 0; s < sides.size(); ++s) {
+        for (size_t k = 0; k < 4; ++k)
+            sides[s].corners[k] = box.positions[s * 4 + k];
+        sides[s].normal = box.normals[s * 4];
+        sides[s].colour = box.colours[s * 4];
+    }
+    return sides;
+}
+
+void bindVertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    EnableVertexAttribArray(0);
+    VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
+    EnableVertexAttribArray(1);
+    VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
+    EnableVertexAttribArray(2);
+    VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GpuVertex, colour)));
+}
 
 const GpuShape& GpuPiece::levelFor(float detail) const {
     const GpuShape* chosen = &levels.front();
@@ -111,14 +130,16 @@ GpuPiece MeshCache::uploadPiece(const Mesh& mesh, bool withCoarserCopies) {
         piece.levels.push_back(uploadShape(coarser));
         piece.levels.back().cell = share * piece.radius;
     }
-    piece.levels.push_back(uploadShape(boxOfMesh(mesh)));
+    const Mesh box = boxOfMesh(mesh);
+    piece.levels.push_back(uploadShape(box));
     piece.levels.back().cell = BoxCell * piece.radius;
+    piece.levels.back().sides = sidesOfBox(box);
     return piece;
 }
 
 GpuShape MeshCache::uploadShape(const Mesh& mesh) {
     GpuShape gpu;
-    const std::vector<Vertex> vertices = interleave(mesh);
+    const std::vector<GpuVertex> vertices = interleave(mesh);
     std::vector<uint32_t> indices = mesh.indices;
     if (indices.empty()) {
         indices.resize(vertices.size());
@@ -132,22 +153,13 @@ GpuShape MeshCache::uploadShape(const Mesh& mesh) {
     BindVertexArray(gpu.vertexArray);
     GenBuffers(1, &gpu.vertices);
     BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
                vertices.data(), GL_STATIC_DRAW);
     GenBuffers(1, &gpu.indices);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    EnableVertexAttribArray(0);
-    VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    EnableVertexAttribArray(1);
-    VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    EnableVertexAttribArray(2);
-    VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    bindVertexLayout();
     BindVertexArray(0);
     return gpu;
 }

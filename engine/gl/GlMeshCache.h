@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of meshes, keyed by the mesh's identity (a MeshPtr is immutable once shared).
 // An entry whose mesh has been freed is dropped by collectUnused().
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,24 @@
 
 namespace rl::gl {
 
+// A corner as the mesh shaders read it (attribute locations 0 to 2).
+struct GpuVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec4 colour;
+};
+// Points attributes 0 to 2 of the bound vertex array at GpuVertex corners in the bound buffer.
+void bindVertexLayout();
+
+// One side of a box copy, counter-clockwise seen from outside.
+struct BoxSide {
+    std::array<Vec3, 4> corners;
+    Vec3 normal;
+    Vec4 colour;
+};
+// The sides of a box made by boxOfMesh (MeshDetail.h): four corners a side.
+std::vector<BoxSide> sidesOfBox(const Mesh& box);
+
 // One set of triangles on the GPU.
 struct GpuShape {
     GLuint vertexArray = 0, vertices = 0, indices = 0;
@@ -18,6 +37,9 @@ struct GpuShape {
     // Closed shells wound outward (MeshDetail.h): seen from outside, the faces turned away
     // from the eye need not be drawn.
     bool closed = false;
+    // A box copy keeps its six sides here too, so that many far boxes can be drawn at once from
+    // only the sides turned to the eye (GlBoxBatch.h). Empty for every other shape.
+    std::vector<BoxSide> sides;
 };
 
 // A part of a mesh that is culled on its own.

@@ -93,7 +93,7 @@ Program* ScenePass::shadingFor(bool withLocalLights) {
                                     (withLocalLights ? shaders::LocalLightsOption : "");
         const std::string name = "mesh, " + std::to_string(taps) + " shadow taps" +
                                  (withLocalLights ? ", local lights" : "");
-        program->build(name, shaders::MeshVertex, options + shaders::MeshFragment);
+        program->build(name, options + shaders::MeshVertex, options + shaders::MeshFragment);
     }
     return program->valid() ? program.get() : nullptr;
 }
@@ -174,6 +174,7 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     const Frustum box = frustumPlanes(lightViewProjection_);
     std::vector<RunKey> keys;
     std::vector<const Mat4*> models;
+    shadowBoxes_.clear();
     for (const Placed& p : placed_) {
         const Sphere s{p.centre, p.radius};
         if (!p.renderer->castShadows || !inFrustum(box, s)) continue;
@@ -182,7 +183,12 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
         const GpuShape& shape = shapeAt(p, distance, view, 2.0f * q.coarseDetailPixels);
         // The nearest faces to the sun are the ones turned to it, so a closed caster's others
         // leave the map as it is.
-        keys.push_back({&shape, cullable(shape, p.mirrored, pastNearPlane(box, s))});
+        const bool oneSided = cullable(shape, p.mirrored, pastNearPlane(box, s));
+        if (oneSided && !shape.sides.empty()) {
+            shadowBoxes_.add(shape, p.model, Vec4(1.0f), Vec4(-light, 0.0f));
+            continue;
+        }
+        keys.push_back({&shape, oneSided});
         models.push_back(&p.model);
     }
     std::vector<int> order;
@@ -190,10 +196,11 @@ void ScenePass::renderShadows(const FrameScene& frame, const View& view) {
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         instanceData_[i].setModel(*models[static_cast<size_t>(order[i])]);
-    instances_.upload(instanceData_);
+    addBoxRun(shadowBoxes_, Instance{});
+    shadowInstances_.upload(instanceData_);
     for (const InstanceRun& run : runs_)
-        instances_.draw(run);
-    casters_ = static_cast<int>(order.size());
+        shadowInstances_.draw(run);
+    casters_ = static_cast<int>(order.size()) + shadowBoxes_.boxes();
     BindVertexArray(0);
     Disable(GL_CULL_FACE);
     Disable(GL_POLYGON_OFFSET_FILL);
@@ -268,20 +275,45 @@ bool ScenePass::useShading(const FrameScene& frame, const View& view) {
     return true;
 }
 
-void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cull) {
-    std::vector<RunKey> keys(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
-        keys[i] = {item.shape,
-                   cull && cullable(*item.shape, item.placed->mirrored, item.inFrontOfEye)};
+void ScenePass::addBoxRun(BoxBatch& boxes, const Instance& identity) {
+    boxes.upload();
+    if (boxes.shape().indexCount == 0) return;
+    runs_.push_back({{&boxes.shape(), false}, static_cast<int>(instanceData_.size()), 1});
+    instanceData_.push_back(identity);
+}
+
+bool ScenePass::goesInBoxBatch(const Item& item, bool oneSided) {
+    const MeshRenderer& r = item.renderer();
+    // The batch's one instance is lit and takes shadows, like nearly everything far away.
+    return oneSided && !item.shape->sides.empty() && !r.material.unlit && r.receiveShadows;
+}
+
+void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cull,
+                          InstanceBuffer& instances, const Vec3* batchSeenFrom) {
+    std::vector<RunKey> keys;
+    std::vector<const Item*> instanced;
+    keys.reserve(items.size());
+    instanced.reserve(items.size());
+    viewBoxes_.clear();
+    for (const Item& item : items) {
+        const bool oneSided =
+            cull && cullable(*item.shape, item.placed->mirrored, item.inFrontOfEye);
         coarse_ += item.shape->cell > 0.0f;
-        oneSided_ += keys[i].cullBackFaces;
+        oneSided_ += oneSided;
+        if (batchSeenFrom && goesInBoxBatch(item, oneSided)) {
+            const Colour c = item.renderer().material.finalColour();
+            viewBoxes_.add(*item.shape, item.placed->model, Vec4(c.r, c.g, c.b, c.a),
+                           Vec4(*batchSeenFrom, 1.0f));
+            continue;
+        }
+        keys.push_back({item.shape, oneSided});
+        instanced.push_back(&item);
     }
     std::vector<int> order;
     orderInRuns(keys, anyOrder, order, runs_);
     instanceData_.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
-        const Item& item = items[static_cast<size_t>(order[i])];
+        const Item& item = *instanced[static_cast<size_t>(order[i])];
         const MeshRenderer& r = item.renderer();
         const Colour c = r.material.finalColour();
         Instance& instance = instanceData_[i];
@@ -290,12 +322,16 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cu
         instance.switches =
             Vec4(r.material.unlit ? 1.0f : 0.0f, r.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
     }
-    instances_.upload(instanceData_);
+    Instance litAndShadowed;
+    litAndShadowed.switches = Vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    // Far boxes last: the nearer meshes drawn before hide what they cover.
+    if (batchSeenFrom) addBoxRun(viewBoxes_, litAndShadowed);
+    instances.upload(instanceData_);
     for (const InstanceRun& run : runs_) {
-        instances_.draw(run);
+        instances.draw(run);
         triangles_ += static_cast<long>(run.key.shape->indexCount / 3) * run.count;
     }
-    drawn_ += static_cast<int>(order.size());
+    drawn_ += static_cast<int>(items.size());
     draws_ += static_cast<int>(runs_.size());
     BindVertexArray(0);
     Disable(GL_CULL_FACE);
@@ -320,7 +356,7 @@ void ScenePass::drawOpaque(const FrameScene& frame, const View& view) {
     DepthMask(GL_TRUE);
     FrontFace(frontFaceFor(view.viewProjection, view.position, view.forward,
                            std::max(1.0f, 2.0f * view.camera->nearClip)));
-    drawItems(items, true, true);
+    drawItems(items, true, true, opaqueInstances_, &view.position);
 }
 
 void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
@@ -333,7 +369,7 @@ void ScenePass::drawTransparent(const FrameScene& frame, const View& view) {
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DepthMask(GL_FALSE);
-    drawItems(transparent_, false, false);
+    drawItems(transparent_, false, false, overInstances_);
     DepthMask(GL_TRUE);
     Disable(GL_BLEND);
 }
@@ -351,7 +387,7 @@ void ScenePass::drawLayersOver(const FrameScene& frame, const View& view, std::u
     Disable(GL_CULL_FACE);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawItems(items, false, false);
+    drawItems(items, false, false, overInstances_);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
     Enable(GL_DEPTH_TEST);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gl/GlBoxBatch.h"
 #include "engine/gl/GlFrame.h"
 #include "engine/gl/GlInstances.h"
 #include "engine/gl/GlMeshCache.h"
@@ -76,8 +77,13 @@ private:
     void setLocalLights();
     // Draws the items, each run of one mesh at once: gathered from the whole list when
     // `anyOrder`, else only where they follow each other. With `cull`, faces that closed
-    // meshes turn away are left out (what is drawn over depth-tested opaque surfaces).
-    void drawItems(const std::vector<Item>& items, bool anyOrder, bool cull);
+    // meshes turn away are left out (what is drawn over depth-tested opaque surfaces). With
+    // `batchSeenFrom`, far boxes go into one batch of the sides turned to that point, drawn last.
+    void drawItems(const std::vector<Item>& items, bool anyOrder, bool cull,
+                   InstanceBuffer& instances, const Vec3* batchSeenFrom = nullptr);
+    static bool goesInBoxBatch(const Item& item, bool oneSided);
+    // Sends the batch and, unless it is empty, adds a run drawing it with `identity`.
+    void addBoxRun(BoxBatch& boxes, const Instance& identity);
 
     struct LocalLightUniforms {
         std::array<Vec4, MaxLocalLights> positions; // w: 1 / range squared
@@ -93,7 +99,10 @@ private:
     LocalLightUniforms localLights_;
     MeshCache meshes_;
     std::vector<Placed> placed_; // of the frame place() last saw
-    InstanceBuffer instances_;
+    // One buffer a pass: writing into a buffer that draws still waiting to be rasterised read
+    // makes a software driver finish them first, so each pass would wait for the one before.
+    InstanceBuffer shadowInstances_, opaqueInstances_, overInstances_;
+    BoxBatch shadowBoxes_, viewBoxes_;
     std::vector<Instance> instanceData_;
     std::vector<InstanceRun> runs_;
     std::vector<Item> transparent_; // of the view drawOpaque last drew

@@ -18,6 +18,10 @@ static_assert(MaxLocalLights == 8, "the light arrays of MeshFragment hold MaxLoc
     "}\n"
 
 // Drawn instanced: each instance brings its model matrix, colour and switches.
+// Every mesh is flat-shaded, so the sun and the sky light a face alike all over: they are
+// worked out here, per corner, and the pixels only add the shadow, the local lights and the fog.
+// A software rasteriser sets up every output of every triangle, so there are as few as the
+// preset needs (RL_SHADOW_TAPS and RL_LOCAL_LIGHTS are defined in front, as for MeshFragment).
 const char* const MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,13 +32,22 @@ layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_colour;
 layout(location = 7) in vec2 i_switches; // x: unlit, y: receives shadows
 uniform mat4 u_viewProjection;
-uniform mat4 u_lightViewProjection;
+uniform mat4 u_lightViewProjection; // the sun's box is orthographic: w stays 1
 uniform float u_normalOffset;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColour;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
 out vec3 v_world;
+out vec4 v_colour; // all but the sun's direct light (all of it without shadows); a: alpha
+#if RL_SHADOW_TAPS > 0
+out vec3 v_sun;   // the sun's direct light where nothing shadows it
+out vec3 v_light; // where the surface is in the shadow map, 0..1; z past 1 takes no shadow
+#endif
+#ifdef RL_LOCAL_LIGHTS
 out vec3 v_normal;
-out vec4 v_colour;
-out vec4 v_light;
-out vec2 v_switches;
+out vec3 v_albedo; // what the local lights' light is multiplied by
+#endif
 void main() {
     vec4 p = vec4(a_position, 1.0);
     vec4 world = vec4(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p), 1.0);
@@ -44,31 +57,43 @@ void main() {
                             i_row2.xyz * i_row2.xyz, vec3(1e-12));
     vec3 s = a_normal / squaredScale;
     vec3 n = normalize(vec3(dot(i_row0.xyz, s), dot(i_row1.xyz, s), dot(i_row2.xyz, s)));
+    vec4 base = a_colour * i_colour;
+    float lit = 1.0 - i_switches.x;
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    // Vertex colours are albedo: keep lit ground near its colour instead of washing it out.
+    vec3 sun = base.rgb * u_sunColour * (max(dot(n, -u_sunDirection), 0.0) * 0.7 * lit);
     v_world = world.xyz;
-    v_normal = n;
-    v_colour = a_colour * i_colour;
-    v_switches = i_switches;
+    v_colour = vec4(base.rgb * (ambient * (0.45 * lit) + i_switches.x), base.a);
+#if RL_SHADOW_TAPS > 0
+    v_sun = sun;
     // Sampling the shadow a little off the surface keeps lit faces free of acne.
-    v_light = u_lightViewProjection * vec4(world.xyz + n * u_normalOffset, 1.0);
+    vec3 light = (u_lightViewProjection * vec4(world.xyz + n * u_normalOffset, 1.0)).xyz;
+    v_light = i_switches.y > 0.5 ? light * 0.5 + 0.5 : vec3(0.5, 0.5, 2.0);
+#else
+    v_colour.rgb += sun;
+#endif
+#ifdef RL_LOCAL_LIGHTS
+    v_normal = n;
+    v_albedo = base.rgb * (0.7 * lit);
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
 
-// RL_SHADOW_TAPS (0, 1, 4 or 9) is defined in front: each preset gets a shader that does only
-// its own filtering, since a software rasteriser pays for every branch it is handed.
+// Each preset gets a shader that does only its own shadow filtering (RL_SHADOW_TAPS 0, 1, 4
+// or 9), since a software rasteriser pays for every branch it is handed.
 const char* const MeshFragment = RL_FOG_FUNCTION R"(
 in vec3 v_world;
-in vec3 v_normal;
 in vec4 v_colour;
-in vec4 v_light;
-in vec2 v_switches;
-uniform vec3 u_sunDirection;
-uniform vec3 u_sunColour;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
+#if RL_SHADOW_TAPS > 0
+in vec3 v_sun;
+in vec3 v_light;
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
+#endif
 #ifdef RL_LOCAL_LIGHTS
+in vec3 v_normal;
+in vec3 v_albedo;
 // Point and spot lights, nearest to the camera first.
 uniform int u_localLightCount;
 uniform vec4 u_localLightPosition[8]; // w: 1 / range squared
@@ -78,11 +103,9 @@ uniform vec2 u_localLightCone[8];     // cosines of the outer and inner half-ang
 #endif
 out vec4 o_colour;
 
+#if RL_SHADOW_TAPS > 0
 float sunVisibility() {
-#if RL_SHADOW_TAPS == 0
-    return 1.0;
-#else
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    vec3 p = v_light;
     float t = u_shadowTexel;
 #if RL_SHADOW_TAPS == 1
     float sum = texture(u_shadowMap, p);
@@ -103,8 +126,8 @@ float sunVisibility() {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float outside = max(smoothstep(0.85, 1.0, max(edge.x, edge.y)), step(1.0, p.z));
     return mix(sum, 1.0, outside);
-#endif
 }
+#endif
 
 #ifdef RL_LOCAL_LIGHTS
 // Fades smoothly to nothing at each light's range, and across a spot's soft edge.
@@ -124,18 +147,14 @@ vec3 localLighting(vec3 n) {
 #endif
 
 void main() {
-    vec4 base = v_colour;
-    vec3 n = normalize(v_normal);
-    float facing = max(dot(n, -u_sunDirection), 0.0);
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    // Vertex colours are albedo: keep lit ground near its colour instead of washing it out.
-    float shadow = mix(1.0, sunVisibility(), v_switches.y);
-    vec3 direct = u_sunColour * (facing * shadow);
-#ifdef RL_LOCAL_LIGHTS
-    direct += localLighting(n);
+    vec3 colour = v_colour.rgb;
+#if RL_SHADOW_TAPS > 0
+    colour += v_sun * sunVisibility();
 #endif
-    vec3 lit = base.rgb * (ambient * 0.45 + direct * 0.7);
-    o_colour = vec4(applyFog(mix(lit, base.rgb, v_switches.x), v_world), base.a);
+#ifdef RL_LOCAL_LIGHTS
+    colour += v_albedo * localLighting(normalize(v_normal));
+#endif
+    o_colour = vec4(applyFog(colour, v_world), v_colour.a);
 }
 )";
 

@@ -4,9 +4,10 @@
 
 namespace rl::gl::shaders {
 
+// Both need RL_SHADOW_TAPS defined in front.
 extern const char* const MeshVertex;
-extern const char* const MeshFragment; // needs RL_SHADOW_TAPS defined in front
-// Put in front of MeshFragment, adds the point and spot lights; without it a frame that has
+extern const char* const MeshFragment;
+// Put in front of both mesh stages, adds the point and spot lights; without it a frame that has
 // none shades as cheaply as before they existed.
 extern const char* const LocalLightsOption;
 extern const char* const DepthVertex;

@@ -23,7 +23,7 @@ QualityPreset QualitySettings::preset(int level) {
     // valley and smooth edges at the top. Four blended shadow taps look as soft as nine on
     // these flat faces at less than half the cost.
     case 0:
-        return {512, 1, 25.0f, 160.0f, 0.4f, false, 60.0f, 1.0f, 3.0f};
+        return {512, 1, 25.0f, 160.0f, 0.4f, false, 60.0f, 1.0f, 4.0f};
     case 1:
         return {1024, 4, 40.0f, 300.0f, 1.0f, true, 110.0f, 1.0f, 1.5f};
     default:

@@ -4,6 +4,8 @@
 // boxes exactly where their colliders are.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -171,6 +173,55 @@ INSTANTIATE_TEST_SUITE_P(
                       // shows through the cut.
                       FacingCase{"cutByTheNearPlane", {0, 0, 1.1f}, {3, 3, 2}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Three red-faced boxes stacked: enough faces to get far copies, lit by a white sky. Far off
+// it is drawn from its box, whose side turned to -z is red too.
+struct FarFacingCase {
+    const char* name;
+    float yawDegrees;
+    Vec3 scale;
+    bool redSeen; // else green
+};
+
+void PrintTo(const FarFacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FarFacingCases : public CullingTest, public ::testing::WithParamInterface<FarFacingCase> {};
+
+TEST_P(FarFacingCases, AFarFigureDrawnAsItsBoxShowsTheSideTurnedToTheEye) {
+    const FarFacingCase& c = GetParam();
+    auto* settings = world.findObjectOfType<RenderSettings>();
+    settings->ambientSky = settings->ambientGround = {1, 1, 1, 1};
+    auto stack = std::make_shared<Mesh>();
+    for (float y : {-1.0f, 0.0f, 1.0f})
+        stack->append(*redFacedBox(), glm::translate(Mat4(1.0f), Vec3(0, y, 0)));
+    GameObject* figure = addBox({0, 0, 140}, c.scale);
+    figure->transform().setEulerAngles({0, c.yawDegrees, 0});
+    auto* look = figure->getComponent<MeshRenderer>();
+    look->mesh = stack;
+    look->material.unlit = false;
+    const Screenshot shot = frames(2);
+    window.saveScreenshot(std::string("culling_far_facing_") + c.name + ".png");
+    const test::Rgb seen = pixel(shot, Width / 2, Height / 2);
+    if (c.redSeen) {
+        EXPECT_GT(seen.r, 80.0f);
+        EXPECT_LT(seen.g, 20.0f);
+    } else {
+        EXPECT_GT(seen.g, 80.0f);
+        EXPECT_LT(seen.r, 20.0f);
+    }
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+    EXPECT_EQ(renderer->lastFrame().coarseMeshes, 1) << "drawn from its box";
+}
+
+INSTANTIATE_TEST_SUITE_P(FarFacing, FarFacingCases,
+                         ::testing::Values(FarFacingCase{"facingTheEye", 0, {1, 1, 1}, true},
+                                           FarFacingCase{"turnedAway", 180, {1, 1, 1}, false},
+                                           FarFacingCase{"turnedSideways", 90, {1, 1, 1}, false},
+                                           FarFacingCase{"turnedALittle", 30, {1, 1, 1}, true},
+                                           FarFacingCase{"mirrored", 0, {-1, 1, 1}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A soldier standing in the open, `distance` metres in front of a camera at eye height.
 GameObject* soldierAt(World& world, float distance) {

@@ -1,5 +1,5 @@
-// Point and spot lights, and turned UI, drawn in a real window (under Xvfb in the test
-// command) and read back pixel by pixel.
+// Point and spot lights, the sun's shadows, and turned UI, drawn in a real window (under Xvfb in
+// the test command) and read back pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +128,75 @@ TEST_F(LightTest, TheLightsNearestTheCameraAreUsedUpToTheLimit) {
     EXPECT_LE(floorAt(shot, farthest.x, farthest.z), Dark) << "the ninth, farthest light";
     EXPECT_EQ(renderer->lastFrame().localLights, gl::MaxLocalLights);
 }
+
+// The sun's shadows and the switches that keep a surface out of them, at every preset, with
+// and without a local light (each combination is its own shader). The sun shines down at 45
+// degrees along +x, so a box 3 m up casts its shadow 3 m further along x, where the camera
+// above sees it beside the box. The left floor takes shadows, the right one does not.
+struct ShadowCase {
+    const char* name;
+    int quality;
+    bool localLight;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShadowCases : public LightTest, public ::testing::WithParamInterface<ShadowCase> {
+protected:
+    GameObject* addBox(const char* name, Vec3 at, Vec3 size) {
+        GameObject* box = world.createObject(name);
+        box->transform().setPosition(at);
+        box->transform().setLocalScale(size);
+        box->addComponent<MeshRenderer>()->mesh = demo::boxMesh();
+        return box;
+    }
+};
+
+TEST_P(ShadowCases, ShadowsFallOnlyOnWhatTakesThemAndNeverOnUnlitSurfaces) {
+    const ShadowCase& c = GetParam();
+    QualitySettings::setLevel(c.quality);
+    world.find("Floor")->setActive(false);
+    addBox("Takes", {-5, -0.1f, 0}, {10, 0.2f, 20});
+    addBox("Keeps", {5, -0.1f, 0}, {10, 0.2f, 20})->getComponent<MeshRenderer>()->receiveShadows =
+        false;
+    for (const Vec3 at : {Vec3(-7, 3, 0), Vec3(2, 3, 0), Vec3(-7, 3, -4)})
+        addBox("Caster", at, {1, 1, 1});
+    const Colour red{0.8f, 0.2f, 0.1f, 1.0f};
+    for (const float z : {-4.0f, 4.0f}) {
+        auto* tile = addBox("Unlit", {-4, 0.05f, z}, {1, 0.1f, 1})->getComponent<MeshRenderer>();
+        tile->material.unlit = true;
+        tile->material.colour = red;
+    }
+    if (c.localLight) addLight(LightType::Point, {-9, 0.5f, -5}, 0.5f);
+    GameObject* sun = world.createObject("Sun");
+    sun->transform().setForward(glm::normalize(Vec3(1, -1, 0)));
+    sun->addComponent<Light>();
+    const Screenshot shot = frame(std::string("render_shadows_") + c.name + ".png");
+
+    const float open = floorAt(shot, -1, 5);
+    EXPECT_GT(open, Lit) << "the sun lights the floor that takes shadows";
+    EXPECT_LE(floorAt(shot, -4, 0), Dark) << "the caster's shadow on it";
+    EXPECT_NEAR(floorAt(shot, 5, 5), open, 2.0f) << "the other floor in the sun";
+    EXPECT_NEAR(floorAt(shot, 5, 0), open, 2.0f) << "the other floor where a shadow falls";
+    for (const float z : {-4.0f, 4.0f}) {
+        const Vec3 v = camera->worldToViewportPoint({-4, 0.1f, z});
+        const test::Rgb shown = pixel(shot, int(v.x * Width), int((1.0f - v.y) * Height));
+        EXPECT_LE(shown.distance(test::rgb(red)), 4.0f)
+            << "the unlit tile at z " << z << " shows its own colour, in the shadow or not";
+    }
+    EXPECT_EQ(renderer->lastFrame().localLights, c.localLight ? 1 : 0);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, ShadowCases,
+                         ::testing::Values(ShadowCase{"lowest", 0, false},
+                                           ShadowCase{"middle", 1, false},
+                                           ShadowCase{"highest", 2, false},
+                                           ShadowCase{"lowestWithALocalLight", 0, true},
+                                           ShadowCase{"highestWithALocalLight", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A canvas with a red bar 120 px above the centre of a 400 px square panel at the screen's
 // centre; the panel or the bar turns.
