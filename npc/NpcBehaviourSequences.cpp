@@ -415,10 +415,11 @@ Sequence NpcBehaviour::PlayFootSteps() {
             footstepsFx->volume = footStepVol;
             footstepsFx->playOneShot(pickAtRandom(footSteps));
         }
+        // Standing, it waits for the walk without being resumed every frame.
         if (stepInterval > 0.0f)
             co_await wait(stepInterval);
         else
-            co_await nextFrame();
+            co_await waitUntil([this] { return stepInterval > 0.0f; });
     }
 }
 

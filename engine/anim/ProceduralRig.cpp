@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -43,6 +44,7 @@ bool ProceduralRig::bindPart(std::string_view partName, Transform& part) {
     bound.transform = &part;
     bound.restPosition = part.localPosition();
     bound.restRotation = part.localRotation();
+    bound.turnKnown = false;
     return true;
 }
 
@@ -117,14 +119,24 @@ PoseInput ProceduralRig::inputFor(RigMotion motion, float stateSeconds,
     return in;
 }
 
+// The same bits as working the rotation out afresh: it is a function of the turn alone.
+const Quat& ProceduralRig::turnFor(BoundPart& part, const Vec3& degrees) {
+    if (!part.turnKnown || std::memcmp(&part.turnDegrees, &degrees, sizeof(Vec3)) != 0) {
+        part.turn = glm::normalize(part.restRotation * math::euler(degrees));
+        part.turnDegrees = degrees;
+        part.turnKnown = true;
+    }
+    return part.turn;
+}
+
 void ProceduralRig::apply(const RigPose& pose) {
     const Transform::Batch oneChange;
     for (size_t i = 0; i < partCount_; ++i) {
-        const BoundPart& part = parts_[i];
+        BoundPart& part = parts_[i];
         if (!part.object) continue;
         const BonePose& bone = pose[part.bone];
-        part.transform->setLocalPositionAndRotation(
-            part.restPosition + bone.offset, part.restRotation * math::euler(bone.eulerDegrees));
+        part.transform->setLocalPositionAndUnitRotation(part.restPosition + bone.offset,
+                                                        turnFor(part, bone.eulerDegrees));
     }
 }
 

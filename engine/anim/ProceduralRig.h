@@ -56,9 +56,15 @@ private:
         Vec3 restPosition{0.0f};
         Quat restRotation{1, 0, 0, 0};
         RigBone bone = RigBone::Count;
+        // The part's rotation for the turn last posed, kept because half the parts hold their
+        // turn from one pose to the next (the shoulders' set angles, a body standing in aim).
+        bool turnKnown = false;
+        Vec3 turnDegrees{0.0f};
+        Quat turn{1, 0, 0, 0}; // glm::normalize(restRotation * math::euler(turnDegrees))
     };
 
     const BoundPart* partFor(RigBone bone) const;
+    static const Quat& turnFor(BoundPart& part, const Vec3& degrees);
     Animator* findAnimator();
     void measureSpeed(float deltaSeconds);
     float gaitScale(RigMotion motion) const;

@@ -88,6 +88,7 @@ void Component::runSequenceStep(RunningSequence& running, bool force) {
 
 void Component::endSequence(RunningSequence& running) {
     running.stopped = true;
+    sequenceEnded_ = true;
     if (!running.executing) running.sequence.reset();
 }
 
@@ -107,6 +108,7 @@ void Component::tickSequences() {
 
 // One still executing (it stopped itself, or started this one) is dropped at a later call.
 void Component::dropEndedSequences() {
+    if (!sequenceEnded_) return;
     const auto ended = [](const auto& r) { return r->stopped && !r->executing; };
     size_t kept = static_cast<size_t>(std::find_if(sequences_.begin(), sequences_.end(), ended) -
                                       sequences_.begin());
@@ -118,6 +120,8 @@ void Component::dropEndedSequences() {
     }
     sequences_.resize(kept);
     awaited_.resize(kept);
+    sequenceEnded_ =
+        std::any_of(sequences_.begin(), sequences_.end(), [](const auto& r) { return r->stopped; });
 }
 
 void Component::stopSequence(std::string_view name) {

@@ -142,6 +142,7 @@ private:
     bool enabledCalled_ = false;      // onEnable ran without a matching onDisable
     bool awaitingEnable_ = false;     // unstarted, out of the World's start list until enabled
     bool tickingSequences_ = false;   // the list is being walked: ended ones stay till the end
+    bool sequenceEnded_ = false;      // one of sequences_ may have ended: the drop looks for it
     std::vector<NamedOperation> operations_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     // Beside each of sequences_: when what it awaits may end, as of its last step, so that the

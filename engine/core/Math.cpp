@@ -7,10 +7,20 @@
 
 namespace rl::math {
 
+namespace {
+// glm::angleAxis, without the sine and cosine of a zero half angle: they are the zero itself
+// (its sign kept) and one, exactly. Most turns are about one or two axes of the three.
+Quat turnAbout(float radians, const Vec3& axis) {
+    const float half = radians * 0.5f;
+    if (half == 0.0f) return Quat(1.0f, axis * half);
+    return glm::angleAxis(radians, axis);
+}
+} // namespace
+
 Quat euler(const Vec3& d) {
-    const Quat qx = glm::angleAxis(d.x * Deg2Rad, Right);
-    const Quat qy = glm::angleAxis(d.y * Deg2Rad, Up);
-    const Quat qz = glm::angleAxis(d.z * Deg2Rad, Forward);
+    const Quat qx = turnAbout(d.x * Deg2Rad, Right);
+    const Quat qy = turnAbout(d.y * Deg2Rad, Up);
+    const Quat qz = turnAbout(d.z * Deg2Rad, Forward);
     return qy * qx * qz;
 }
 

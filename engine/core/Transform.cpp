@@ -108,11 +108,14 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
-    const Quat rotation = glm::normalize(q);
+    setLocalPositionAndUnitRotation(p, glm::normalize(q));
+}
+
+void Transform::setLocalPositionAndUnitRotation(const Vec3& p, const Quat& unitRotation) {
     const bool changed = std::memcmp(&localPosition_, &p, sizeof(Vec3)) != 0 ||
-                         std::memcmp(&localRotation_, &rotation, sizeof(Quat)) != 0;
+                         std::memcmp(&localRotation_, &unitRotation, sizeof(Quat)) != 0;
     localPosition_ = p;
-    localRotation_ = rotation;
+    localRotation_ = unitRotation;
     if (changed) touch();
 }
 

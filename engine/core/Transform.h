@@ -43,6 +43,9 @@ public:
     void setLocalScale(const Vec3& s) { assign(localScale_, s); }
     // Both at once: what lies below is told of the change once, not twice.
     void setLocalPositionAndRotation(const Vec3& p, const Quat& q);
+    // The same with a rotation that glm::normalize has already given (a rig keeps its bones'
+    // turns from pose to pose): it is stored as it is.
+    void setLocalPositionAndUnitRotation(const Vec3& p, const Quat& unitRotation);
     Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vec3& degrees) { assign(localRotation_, math::euler(degrees)); }
 

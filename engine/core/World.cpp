@@ -54,7 +54,9 @@ World::~World() {
     compactComponents();
     scenes_.clear();
     persistentScene_.reset();
+    foundSystems_.clear();
     systems_.clear();
+    foundSystems_.clear();
     services.clear();
     std::erase(liveWorlds(), this);
 }

@@ -102,10 +102,18 @@ public:
         systems_.push_back(std::move(system));
         return raw;
     }
+    // The first system that is a T. Systems are only ever added, so each type's answer is
+    // looked for once, and again only while none was found and more were added since.
     template <class T> T* system() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const std::size_t slot = detail::serviceTypeNumber<T>();
+        if (slot >= foundSystems_.size()) foundSystems_.resize(slot + 1);
+        FoundSystem& found = foundSystems_[slot];
+        if (!found.system && found.scanned < systems_.size()) {
+            for (std::size_t i = found.scanned; i < systems_.size() && !found.system; ++i)
+                found.system = dynamic_cast<T*>(systems_[i].get());
+            found.scanned = systems_.size();
+        }
+        return static_cast<T*>(found.system);
     }
 
     // The frame
@@ -194,6 +202,11 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<ScheduledCall> calls_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct FoundSystem {
+        void* system = nullptr;  // the T, cast from its WorldSystem
+        std::size_t scanned = 0; // systems_ before this were not a T
+    };
+    mutable std::vector<FoundSystem> foundSystems_; // by detail::serviceTypeNumber
     double fixedAccumulator_ = 0.0;
     uint64_t hierarchyVersion_ = 0;
 };

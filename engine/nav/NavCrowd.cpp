@@ -7,6 +7,7 @@
 #include <DetourCrowd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ struct NavCrowd::Impl {
         std::optional<Vec3> destination;
         bool stopped = false;
         bool avoiding = false; // steering round the others (see toDetour)
+        // The last destination snapped to the mesh and where it landed: soldiers send the same
+        // one again every look round, and the mesh does not change under a crowd.
+        std::optional<Vec3> snappedFrom;
+        std::optional<nav::MeshPoint> snappedTo;
         bool heading() const { return destination && !stopped; }
     };
 
@@ -99,6 +104,14 @@ struct NavCrowd::Impl {
 
     std::optional<nav::MeshPoint> snap(const Vec3& point) const {
         return nav::snap(*query, filter, point, mesh->searchExtents());
+    }
+
+    std::optional<nav::MeshPoint> snapDestination(Agent& agent, const Vec3& point) const {
+        if (!agent.snappedFrom || std::memcmp(&*agent.snappedFrom, &point, sizeof(Vec3)) != 0) {
+            agent.snappedTo = snap(point);
+            agent.snappedFrom = point;
+        }
+        return agent.snappedTo;
     }
 
     int place(const Vec3& position, const NavAgentParams& params) {
@@ -174,8 +187,8 @@ struct NavCrowd::Impl {
         return slot >= 0 || !grow() ? slot : place(position, params);
     }
 
-    void requestMove(const Agent& agent) {
-        if (const auto target = snap(*agent.destination))
+    void requestMove(Agent& agent) {
+        if (const auto target = snapDestination(agent, *agent.destination))
             crowd->requestMoveTarget(agent.slot, target->poly, nav::raw(target->position));
     }
 
@@ -234,7 +247,10 @@ NavAgentId NavCrowd::addAgent(const Vec3& position, const NavAgentParams& params
         return InvalidNavAgent;
     }
     const auto id = static_cast<NavAgentId>(impl_->agents.size());
-    impl_->agents.emplace_back(Impl::Agent{slot, params, std::nullopt, false});
+    Impl::Agent agent;
+    agent.slot = slot;
+    agent.params = params;
+    impl_->agents.emplace_back(std::move(agent));
     ++impl_->agentCount;
     return id;
 }
@@ -260,7 +276,7 @@ int NavCrowd::capacity() const {
 bool NavCrowd::setDestination(NavAgentId id, const Vec3& point) {
     Impl::Agent* agent = impl_->find(id);
     if (!agent || impl_->detour(*agent).state == DT_CROWDAGENT_STATE_INVALID) return false;
-    const auto target = impl_->snap(point);
+    const auto target = impl_->snapDestination(*agent, point);
     if (!target) return false;
     agent->destination = target->position;
     if (!agent->stopped)

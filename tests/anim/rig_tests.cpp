@@ -265,6 +265,54 @@ TEST_P(RigTest, PartsBoundInAnyOrderPoseTheSame) {
         << "the legs swing";
 }
 
+// A pose depends on the part's rest pose and the motion alone: not on what the part held
+// before. Parts given another rest pose and bound again mid-way (while idle, when many parts
+// hold their turn) pose exactly like a twin bound with that rest pose from the start, and a
+// part turned by someone else between poses is put back.
+TEST_P(RigTest, PosesDependOnTheRestPoseAndTheMotionAlone) {
+    const bool biped = GetParam().kind == RigKind::Biped;
+    const std::span<const PartSpec> parts =
+        biped ? std::span<const PartSpec>(BipedParts) : std::span<const PartSpec>(QuadrupedParts);
+    const auto otherRest = [](std::size_t i) {
+        const float k = static_cast<float>(i + 1);
+        return math::euler(7.0f * k, -3.0f * k, 5.0f * k);
+    };
+    GameObject* twin = world.createObject("Twin");
+    auto* twinAnimator = twin->addComponent<Animator>(biped ? soldierAnimatorController()
+                                                            : animalAnimatorController());
+    build(parts, twin->transform());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        findPart(twin->transform(), parts[i].name)->setLocalRotation(otherRest(i));
+    auto* twinRig = twin->addComponent<ProceduralRig>(GetParam().kind);
+    ASSERT_EQ(twinRig->bindHierarchy(twin->transform()), static_cast<int>(parts.size()));
+
+    const auto expectLikeTheTwin = [&](int frame) {
+        for (const PartSpec& p : parts) {
+            const Transform& own = *findPart(character->transform(), p.name);
+            const Transform& other = *findPart(twin->transform(), p.name);
+            ASSERT_EQ(own.localPosition(), other.localPosition()) << p.name << " frame " << frame;
+            ASSERT_EQ(own.localRotation(), other.localRotation()) << p.name << " frame " << frame;
+        }
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 30)
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                Transform& part = *findPart(character->transform(), parts[i].name);
+                part.setLocalPositionAndRotation(parts[i].joint, otherRest(i));
+                ASSERT_TRUE(rig->bindPart(parts[i].name, part));
+            }
+        if (frame == 60) {
+            animator->setInteger("AnimState", 1);
+            twinAnimator->setInteger("AnimState", 1);
+        }
+        if (frame > 30) // someone else turns a part between poses
+            findPart(character->transform(), parts[frame % parts.size()].name)
+                ->setLocalRotation(math::euler(0.0f, 10.0f, 0.0f));
+        world.step(Frame);
+        if (frame >= 30) expectLikeTheTwin(frame);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BodyPlans, RigTest,
     ::testing::Values(RigCase{RigKind::Biped, "UpperLegL", "UpperLegR", "Abdomen"},

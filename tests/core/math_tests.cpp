@@ -3,6 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+#include <cstring>
+#include <glm/ext/quaternion_trigonometric.hpp>
+#include <limits>
+
 using namespace rl;
 
 namespace {
@@ -18,6 +22,28 @@ TEST(MathTest, LeftHandedRotations) {
     expectNear(math::euler(90, 0, 0) * math::Forward, -math::Up); // positive pitch looks down
     expectNear(math::lookRotation(math::Right) * math::Forward, math::Right);
     EXPECT_NEAR(math::signedAngle(math::Forward, math::Right, math::Up), 90.0f, 1e-3f);
+}
+
+// Poses are compared bit for bit (hit boxes, replays), so euler() must give exactly the bits of
+// the three turns composed afresh, zero angles of either sign included.
+TEST(MathTest, EulerGivesTheBitsOfTheComposedTurns) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Vec3 cases[] = {
+        {0, 0, 0},       {-0.0f, 0, 0},    {0, -0.0f, 0},  {0, 0, -0.0f},  {-0.0f, -0.0f, -0.0f},
+        {28, 0, 0},      {0, -3, 0},       {0, 0, 5},      {-80, 25, 0},   {-0.0f, 12, -0.0f},
+        {45, -0.0f, 90}, {tiny, 0, -tiny}, {-tiny, 30, 0}, {1e-30f, 0, 0}, {350, 200, 5},
+        {-720, 0, 1e-7f}};
+    for (const Vec3& d : cases) {
+        const Quat qx = glm::angleAxis(d.x * math::Deg2Rad, math::Right);
+        const Quat qy = glm::angleAxis(d.y * math::Deg2Rad, math::Up);
+        const Quat qz = glm::angleAxis(d.z * math::Deg2Rad, math::Forward);
+        const Quat composed = qy * qx * qz;
+        const Quat fast = math::euler(d);
+        EXPECT_EQ(std::memcmp(&fast, &composed, sizeof(Quat)), 0)
+            << d.x << "," << d.y << "," << d.z << ": " << fast.w << " " << fast.x << " " << fast.y
+            << " " << fast.z << " against " << composed.w << " " << composed.x << " " << composed.y
+            << " " << composed.z;
+    }
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {

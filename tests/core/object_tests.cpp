@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,28 @@ TEST_F(ObjectTest, SendMessageReachesEveryComponentThatExposesIt) {
     EXPECT_EQ(o->sendMessage("ApplyDamage", 5), 2);
     EXPECT_EQ(a->got + b->got, 10);
     EXPECT_EQ(o->sendMessage("Nobody"), 0);
+}
+
+// A system is found by any type it is: the first added that is one, whether it was asked for
+// before it came (and none was found) or after.
+TEST(WorldSystems, EachTypeFindsTheFirstSystemThatIsOne) {
+    struct Sound : WorldSystem {};
+    struct Music : Sound {};
+    struct Nav : WorldSystem {};
+    World world;
+    EXPECT_EQ(world.system<Sound>(), nullptr);
+    EXPECT_EQ(world.system<Music>(), nullptr);
+    Nav* nav = world.addSystem(std::make_unique<Nav>());
+    EXPECT_EQ(world.system<Sound>(), nullptr);
+    EXPECT_EQ(world.system<Nav>(), nav);
+    Music* music = world.addSystem(std::make_unique<Music>());
+    Sound* sound = world.addSystem(std::make_unique<Sound>());
+    EXPECT_EQ(world.system<Sound>(), music) << "the first that is a Sound";
+    EXPECT_EQ(world.system<Music>(), music);
+    EXPECT_EQ(world.system<WorldSystem>(), nav);
+    EXPECT_NE(world.system<Sound>(), sound);
+    World other;
+    EXPECT_EQ(other.system<Music>(), nullptr) << "each world its own";
 }
 
 } // namespace

@@ -73,6 +73,27 @@ TEST_F(NavCrowdTest, DestinationMustBeNearTheMesh) {
     EXPECT_EQ(crowd->remainingDistance(agent), 0.0f);
 }
 
+// An agent sent to the same places again, off the mesh among them, gets the answers and
+// destinations a fresh agent gets for each (a refused one leaves the last destination).
+TEST_F(NavCrowdTest, DestinationsAskedAgainAnswerAsTheFirstTime) {
+    const Vec3 near(10.0f, 0.0f, -1.0f), other(-5.0f, 0.0f, 4.0f), gap(27.0f, 0.0f, 0.0f);
+    const Vec3 asked[] = {near, near, gap, gap, other, near, gap, near, other, other};
+    const NavAgentId agent = crowd->addAgent(Vec3(-10.0f, 0.0f, 1.0f));
+    int refused = 0;
+    for (std::size_t i = 0; i < std::size(asked); ++i) {
+        SCOPED_TRACE(i);
+        const auto before = crowd->destination(agent);
+        const NavAgentId fresh = crowd->addAgent(Vec3(-10.0f, 0.0f, 1.0f));
+        const bool taken = crowd->setDestination(fresh, asked[i]);
+        ASSERT_EQ(crowd->setDestination(agent, asked[i]), taken);
+        EXPECT_EQ(crowd->destination(agent), taken ? crowd->destination(fresh) : before);
+        refused += !taken;
+        crowd->removeAgent(fresh);
+        run(0.2f);
+    }
+    EXPECT_EQ(refused, 3);
+}
+
 TEST_F(NavCrowdTest, AgentOffTheMeshStandsUntilWarpedOnto) {
     const Vec3 offMesh(27.0f, 0.0f, 0.0f);
     const NavAgentId agent = crowd->addAgent(offMesh);

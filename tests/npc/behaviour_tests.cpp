@@ -146,6 +146,27 @@ TEST_F(BehaviourTest, ATwoPointRouteIsWalkedBackAndForthAndPatrolOnceStopsAtItsE
     }
 }
 
+// A step sounds in the first frame the step interval is positive, then once per interval while
+// it stays so; none while it is not (the soldier stands). Here the test sets the interval
+// before frames 10 (walk), 40 (stand) and 50 (walk again); at 60 frames a second a quarter
+// second is 15 frames, so the steps fall on frames 10, 25, 50 and 65.
+TEST_F(BehaviourTest, FootstepsSoundWhileTheStepIntervalIsPositive) {
+    AI* soldier = addSoldier({{0, 0, 20}, 180, [](AI& s) { s.footSteps = {clip("step")}; }});
+    run(Frame);
+    soldier->stopSequence("Behaviour"); // only the test sets the interval from here on
+    soldier->stepInterval = -1.0f;
+    ASSERT_TRUE(soldier->footstepsFx);
+    std::vector<int> stepFrames;
+    for (int frame = 0; frame < 70; ++frame) {
+        if (frame == 10 || frame == 50) soldier->stepInterval = 0.25f;
+        if (frame == 40) soldier->stepInterval = -1.0f;
+        const int before = soldier->footstepsFx->playCount();
+        world.step(Frame);
+        if (soldier->footstepsFx->playCount() > before) stepFrames.push_back(frame);
+    }
+    EXPECT_EQ(stepFrames, (std::vector<int>{10, 25, 50, 65}));
+}
+
 TEST_F(BehaviourTest, AFollowerRunsWhenFarKeepsRunningTwoSecondsThenWalksAndStopsClose) {
     // Slow legs, so the distances stay as the test sets them.
     AI* partner = addSoldier({{0, 0, 0}, 0, [](AI& s) {
