@@ -141,6 +141,12 @@ void PrintTo(const FacingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The red faces show (else the green ones): the one colour above `bright`, the other below `dark`.
+void expectRedOrGreen(const test::Rgb& seen, bool redSeen, float bright, float dark) {
+    EXPECT_GT(redSeen ? seen.r : seen.g, bright);
+    EXPECT_LT(redSeen ? seen.g : seen.r, dark);
+}
+
 class FacingCases : public CullingTest, public ::testing::WithParamInterface<FacingCase> {};
 
 TEST_P(FacingCases, AClosedBoxShowsTheSideTurnedToTheEye) {
@@ -152,13 +158,7 @@ TEST_P(FacingCases, AClosedBoxShowsTheSideTurnedToTheEye) {
     box->getComponent<MeshRenderer>()->mesh = mesh;
     const Screenshot shot = frames(2);
     const test::Rgb seen = pixel(shot, Width / 2, Height / 2);
-    if (c.redSeen) {
-        EXPECT_GT(seen.r, 200.0f);
-        EXPECT_LT(seen.g, 50.0f);
-    } else {
-        EXPECT_GT(seen.g, 200.0f);
-        EXPECT_LT(seen.r, 50.0f);
-    }
+    expectRedOrGreen(seen, c.redSeen, 200.0f, 50.0f);
     EXPECT_EQ(renderer->lastFrame().oneSided, c.oneSided);
 }
 
@@ -204,13 +204,7 @@ TEST_P(FarFacingCases, AFarFigureDrawnAsItsBoxShowsTheSideTurnedToTheEye) {
     const Screenshot shot = frames(2);
     window.saveScreenshot(std::string("culling_far_facing_") + c.name + ".png");
     const test::Rgb seen = pixel(shot, Width / 2, Height / 2);
-    if (c.redSeen) {
-        EXPECT_GT(seen.r, 80.0f);
-        EXPECT_LT(seen.g, 20.0f);
-    } else {
-        EXPECT_GT(seen.g, 80.0f);
-        EXPECT_LT(seen.r, 20.0f);
-    }
+    expectRedOrGreen(seen, c.redSeen, 80.0f, 20.0f);
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
     EXPECT_EQ(renderer->lastFrame().coarseMeshes, 1) << "drawn from its box";
 }
