@@ -76,6 +76,14 @@ GLenum frontFaceFor(const Mat4& viewProjection, const Vec3& eye, const Vec3& for
 constexpr float ShadowDepthBias = 1.5f; // polygon offset units
 constexpr float ShadowNormalOffsetTexels = 1.5f;
 
+// The instance of the view's box batch: its corners are in the world, and what goes into it is
+// lit and takes shadows.
+Instance litAndShadowed() {
+    Instance instance;
+    instance.switches = Vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    return instance;
+}
+
 } // namespace
 
 bool ScenePass::init() {
@@ -294,7 +302,7 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cu
     std::vector<const Item*> instanced;
     keys.reserve(items.size());
     instanced.reserve(items.size());
-    viewBoxes_.clear();
+    if (batchSeenFrom) viewBoxes_.clear();
     for (const Item& item : items) {
         const bool oneSided =
             cull && cullable(*item.shape, item.placed->mirrored, item.inFrontOfEye);
@@ -322,10 +330,8 @@ void ScenePass::drawItems(const std::vector<Item>& items, bool anyOrder, bool cu
         instance.switches =
             Vec4(r.material.unlit ? 1.0f : 0.0f, r.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
     }
-    Instance litAndShadowed;
-    litAndShadowed.switches = Vec4(0.0f, 1.0f, 0.0f, 0.0f);
     // Far boxes last: the nearer meshes drawn before hide what they cover.
-    if (batchSeenFrom) addBoxRun(viewBoxes_, litAndShadowed);
+    if (batchSeenFrom) addBoxRun(viewBoxes_, litAndShadowed());
     instances.upload(instanceData_);
     for (const InstanceRun& run : runs_) {
         instances.draw(run);
